@@ -1,0 +1,26 @@
+// Numbers and booleans to text the way every log line and report of the game writes them:
+// the shortest text that reads back to the same value, '.' as the decimal point, "True"/"False".
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+template <typename Number>
+std::string ToText(Number value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+inline std::string ToText(bool value) { return value ? "True" : "False"; }
+
+// Reads a whole text as a float (surrounding spaces allowed); nothing when it is not one number.
+std::optional<float> ParseFloat(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
+std::optional<long long> ParseInteger(std::string_view text);
+
+}  // namespace hb

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Hopbeat needs to build, run and test, when any is missing.
+# As root it runs `apt-get update` once and `apt-get install -y` for what is missing; as another
+# user it names the missing packages and exits 1. With everything present it installs nothing.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  # libraries
+  libssl-dev nlohmann-json3-dev libsqlite3-dev
+  # tests and benchmarks (libsmf is the reference MIDI reader the tests compare against)
+  libgtest-dev libgmock-dev libbenchmark-dev libsmf-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "hopbeat setup: these Debian packages are missing: ${missing[*]}" >&2
+  echo "hopbeat setup: install them as root: apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "hopbeat setup: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"
