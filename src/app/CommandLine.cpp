@@ -1,1 +1,100 @@
+#include "app/CommandLine.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Text.h"
+
+namespace App {
+namespace {
+
+// Splits "--name=value" and takes "--name value" from the next argument.
+bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
+               std::string& error) {
+  const std::string& arg = args[i];
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (arg != name) return false;
+  if (i + 1 >= args.size()) {
+    error = "option " + name + " needs a value";
+    return true;
+  }
+  value = args[++i];
+  return true;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (TakeValue(args, i, "--scene", value, result.error)) {
+      o.scene = value;
+    } else if (TakeValue(args, i, "--frames", value, result.error)) {
+      auto frames = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!frames || *frames < 0) result.error = "--frames needs a whole number of frames, not '" + value + "'";
+      else o.frames = *frames;
+    } else if (TakeValue(args, i, "--seed", value, result.error)) {
+      auto seed = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!seed || *seed < 0 || *seed > 0xFFFFFFFFll) result.error = "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+      else o.seed = static_cast<std::uint32_t>(*seed);
+    } else if (TakeValue(args, i, "--data-dir", value, result.error)) {
+      if (result.error.empty() && value.empty()) result.error = "--data-dir needs a folder";
+      o.dataDir = value;
+    } else if (TakeValue(args, i, "--assets-dir", value, result.error)) {
+      if (result.error.empty() && value.empty()) result.error = "--assets-dir needs a folder";
+      o.assetsDir = value;
+    } else if (result.error.empty()) {
+      result.error = "unknown option '" + arg + "'";
+    }
+  }
+  return result;
+}
+
+std::string HelpText(const std::vector<std::string>& sceneNames) {
+  std::string scenes;
+  for (const std::string& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
+  return "Usage: hopbeat [OPTION]...\n"
+         "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
+         "\n"
+         "  --headless         run without a window or sound device (fixed 60 frames a second)\n"
+         "  --scene NAME       start in scene NAME instead of the game's first scene\n"
+         "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
+         "  --frames N         stop after N frames\n"
+         "  --seed N           seed of the game's random numbers (default 5489)\n"
+         "  --data-dir DIR     the player's data folder\n"
+         "                     (default $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat)\n"
+         "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
+         "  -h, --help         show this help and exit\n"
+         "\n"
+         "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"
+         "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line.\n";
+}
+
+std::string ResolveDataDir(const Options& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/hopbeat";
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/hopbeat";
+  return (std::filesystem::temp_directory_path() / "hopbeat").string();
+}
+
+std::string ResolveAssetsDir(const Options& options) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "assets/StreamingAssets";
+  return (exe.parent_path() / "assets" / "StreamingAssets").string();
+}
+
+}  // namespace App

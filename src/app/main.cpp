@@ -1,1 +1,56 @@
-int main() { return 0; }
+// hopbeat: reads the command line, prepares the player's data folder and the log, starts the
+// engine on the chosen backend at the chosen scene, and runs it until the game quits.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SampleDriver.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Log.h"
+#include "scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  App::ParseResult parsed = App::ParseCommandLine(arguments);
+  hb::SceneRegistry scenesForHelp;
+  Scenes::RegisterAll(scenesForHelp);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "hopbeat: %s\nTry 'hopbeat --help' for more information.\n", parsed.error.c_str());
+    return 2;
+  }
+  const App::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(App::HelpText(scenesForHelp.Names()).c_str(), stdout);
+    return 0;
+  }
+
+  std::string dataDir = App::ResolveDataDir(options);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) std::fprintf(stderr, "hopbeat: cannot create the data folder %s (%s)\n", dataDir.c_str(), ec.message().c_str());
+
+  hb::TerminalLogSink terminal;
+  hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
+  if (!options.headless) hb::Log::Info("This build has no window yet; running headless.");
+
+  hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
+                     .persistentDataPath = dataDir,
+                     .seed = options.seed,
+                     .backend = std::make_unique<hb::HeadlessBackend>()});
+  Scenes::RegisterAll(engine.Scenes());
+
+  std::string scene = options.scene.empty() ? "Sample" : options.scene;
+  if (!engine.LoadScene(scene)) {
+    std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
+    return 2;
+  }
+  if (scene == "Sample") {
+    hb::GameObject& driver = hb::GameObject::Create("[SampleDriver]");
+    driver.AddComponent<App::SampleDriver>();
+    engine.DontDestroyOnLoad(driver);
+  }
+  return engine.Run(options.frames ? *options.frames : -1);
+}

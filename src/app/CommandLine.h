@@ -1,0 +1,35 @@
+// The command line of `hopbeat`, in the usual GNU form. Parse() never exits: it reports --help and
+// errors in its result so main() decides what to print and which status to return.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+  bool headless = false;
+  std::string scene;                 // empty: the game's first scene
+  std::optional<std::int64_t> frames;
+  std::uint32_t seed = 5489u;
+  std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
+  std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty when the command line is wrong
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string HelpText(const std::vector<std::string>& sceneNames);
+
+// The player's data folder for these options and this environment.
+std::string ResolveDataDir(const Options& options);
+// The streaming-assets folder for these options and the running executable.
+std::string ResolveAssetsDir(const Options& options);
+
+}  // namespace App

@@ -1,0 +1,16 @@
+#include "scenes/GameScenes.h"
+
+#include "menu/SampleReadContents.h"
+#include "platform/GameObject.h"
+
+namespace Scenes {
+
+void RegisterAll(hb::SceneRegistry& registry) {
+  registry.AddDeveloperScene("Sample", BuildSample);
+}
+
+void BuildSample(hb::Scene& scene) {
+  scene.CreateObject("ContentSample").AddComponent<SampleReadContents>();
+}
+
+}  // namespace Scenes

@@ -1,0 +1,14 @@
+// Every scene of the game, authored in code: the build order first, then the developer scenes
+// that load by name only (--scene NAME).
+#pragma once
+
+#include "platform/SceneRegistry.h"
+
+namespace Scenes {
+
+void RegisterAll(hb::SceneRegistry& registry);
+
+// The content sample: one object carrying SampleReadContents.
+void BuildSample(hb::Scene& scene);
+
+}  // namespace Scenes

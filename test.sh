@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test. The argument names the build preset:
+# release (default), asan (AddressSanitizer + UndefinedBehaviorSanitizer) or tsan (the
+# concurrency tests under ThreadSanitizer).
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${1:-release}"
+tools/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
