@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
@@ -83,6 +84,14 @@ int Engine::Run(std::int64_t maxFrames) {
 void Engine::RunFor(double seconds) {
   double until = clock_.Time() + seconds;
   while (!quitRequested_ && clock_.Time() < until - 1e-9) Frame();
+}
+
+Preferences& Engine::Prefs() {
+  if (!prefs_)
+    prefs_ = config_.persistentDataPath.empty()
+                 ? std::make_unique<Preferences>(Preferences::InMemory())
+                 : std::make_unique<Preferences>(std::filesystem::path(config_.persistentDataPath) / "prefs.db");
+  return *prefs_;
 }
 
 void Engine::Quit(int exitCode) {

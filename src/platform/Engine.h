@@ -16,6 +16,7 @@
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
+#include "platform/Preferences.h"
 #include "platform/RandomStream.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
@@ -81,6 +82,9 @@ class Engine {
   InputState& Input() { return input_; }
   WebRequestQueue& Requests() { return requests_; }
   Backend& GetBackend() { return *backend_; }
+  // The player's preference store, opened on first use from "prefs.db" in the data folder (held in
+  // memory only when the engine has no data folder, as in most tests).
+  Preferences& Prefs();
   const std::string& StreamingAssetsPath() const { return config_.streamingAssetsPath; }
   const std::string& PersistentDataPath() const { return config_.persistentDataPath; }
   int TargetFrameRate() const { return targetFrameRate_; }
@@ -124,6 +128,7 @@ class Engine {
   InputState input_;
   WebRequestQueue requests_;
   SceneRegistry registry_;
+  std::unique_ptr<Preferences> prefs_;
 
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
