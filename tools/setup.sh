@@ -9,8 +9,15 @@ packages=(
   cmake ninja-build g++ pkg-config
   # libraries
   libssl-dev nlohmann-json3-dev libsqlite3-dev
-  # tests and benchmarks (libsmf is the reference MIDI reader the tests compare against)
-  libgtest-dev libgmock-dev libbenchmark-dev libsmf-dev
+  # window, sound and music: SDL2 with SDL_ttf and a Debian font, FluidSynth with a GM SoundFont
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfluidsynth-dev timgm6mb-soundfont
+  # downloads and images
+  libcurl4-openssl-dev libstb-dev
+  # developer console
+  libimgui-dev
+  # tests and benchmarks (libsmf is the reference MIDI reader the tests compare against; the
+  # download tests serve files with Python's HTTP server)
+  libgtest-dev libgmock-dev libbenchmark-dev libsmf-dev python3
 )
 
 missing=()
