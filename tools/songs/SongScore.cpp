@@ -131,6 +131,7 @@ struct VoiceLines {
 
 struct Section {
   int line = 0;
+  double tempo = 0;  // 0: keeps the tempo it starts with
   std::map<std::string, VoiceLines> voices;
 };
 
@@ -141,6 +142,7 @@ std::pair<std::vector<ScoreNote>, std::uint32_t> ReadVoiceSection(const VoiceLin
   std::vector<ScoreNote> notes;
   std::uint32_t time = 0;
   std::uint8_t velocity = voice.velocity;
+  bool tiePending = false;
   // Bar lengths, in order, and the line each bar ends on.
   std::vector<std::pair<std::uint32_t, int>> bars;
   std::uint32_t barStart = 0;
@@ -156,11 +158,20 @@ std::pair<std::vector<ScoreNote>, std::uint32_t> ReadVoiceSection(const VoiceLin
       velocity = static_cast<std::uint8_t>(ParseInt(line, std::string_view(word).substr(1), 1, 127, "a velocity"));
       continue;
     }
-    const Token token = ParseToken(line, word, key);
-    if (!token.pitches.empty()) notes.push_back({time, token.length, token.pitches, velocity});
+    const bool tie = word.size() > 1 && word.back() == '~';
+    const Token token = ParseToken(line, tie ? word.substr(0, word.size() - 1) : word, key);
+    if (tiePending && !notes.empty() && notes.back().pitches == token.pitches &&
+        notes.back().start + notes.back().length == time)
+      notes.back().length += token.length;
+    else if (tiePending)
+      Fail(line, "voice " + voice.id + ": '~' ties a note to the same pitches right after it");
+    else if (!token.pitches.empty())
+      notes.push_back({time, token.length, token.pitches, velocity});
+    tiePending = tie;
     time += token.length;
   }
   if (time > barStart) bars.push_back({time - barStart, lastLine});
+  if (tiePending) Fail(lastLine, "voice " + voice.id + ": the section ends inside a tie");
   for (std::size_t b = 0; b < bars.size(); ++b) {
     const bool edge = b == 0 || b + 1 == bars.size();
     if (bars[b].first > barLength || (!edge && bars[b].first != barLength))
@@ -176,7 +187,13 @@ SongScore SongScore::Parse(std::string_view text) {
   SongScore score;
   std::map<char, int> key;
   std::map<std::string, Section> sections;
-  std::vector<std::pair<std::string, int>> play;  // section name, line
+  struct Play {
+    std::string section;
+    int transpose;
+    double tempo;  // 0: the section's own tempo, if any
+    int line;
+  };
+  std::vector<Play> play;
   std::string current;
   bool timeGiven = false, tempoGiven = false;
 
@@ -228,10 +245,12 @@ SongScore SongScore::Parse(std::string_view text) {
       continue;
     }
     if (words[0] == "section") {
-      if (words.size() != 2) Fail(number, "expected: section NAME");
+      if (words.size() != 2 && !(words.size() == 4 && words[2] == "tempo"))
+        Fail(number, "expected: section NAME [tempo N]");
       current = words[1];
       if (sections.count(current)) Fail(number, "section " + current + " is defined twice");
       sections[current].line = number;
+      if (words.size() == 4) sections[current].tempo = ParseNumber(number, words[3], 20, 400, "tempo");
       continue;
     }
 
@@ -265,10 +284,20 @@ SongScore SongScore::Parse(std::string_view text) {
       }
     } else if (name == "play") {
       for (const std::string& word : Words(value)) {
-        const auto star = word.find('*');
-        const std::string section = word.substr(0, star);
-        const int times = star == std::string::npos ? 1 : ParseInt(number, word.substr(star + 1), 1, 64, "a repeat count");
-        for (int t = 0; t < times; ++t) play.push_back({section, number});
+        // NAME followed by markers in any order: *repeats ^semitones @tempo.
+        const auto first = word.find_first_of("*^@");
+        const std::string section = word.substr(0, first);
+        int times = 1, transpose = 0;
+        double tempo = 0;
+        for (auto at = first; at != std::string::npos;) {
+          const auto next = word.find_first_of("*^@", at + 1);
+          const std::string arg = word.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+          if (word[at] == '*') times = ParseInt(number, arg, 1, 64, "a repeat count");
+          else if (word[at] == '^') transpose = ParseInt(number, arg, -48, 48, "a transposition");
+          else tempo = ParseNumber(number, arg, 20, 400, "tempo");
+          at = next;
+        }
+        for (int t = 0; t < times; ++t) play.push_back({section, transpose, tempo, number});
       }
     } else {
       const auto voice = std::find_if(score.voices.begin(), score.voices.end(),
@@ -294,6 +323,7 @@ SongScore SongScore::Parse(std::string_view text) {
   const std::uint32_t barLength = static_cast<std::uint32_t>(score.beatsPerBar * 4 * kTicksPerQuarter / score.beatUnit);
   // Each section once: its voices' notes relative to its start, and its length.
   std::map<std::string, std::pair<std::vector<std::vector<ScoreNote>>, std::uint32_t>> built;
+  std::map<std::string, double> sectionTempo;
   for (const auto& [name, section] : sections) {
     std::vector<std::vector<ScoreNote>> voiceNotes(score.voices.size());
     std::vector<std::uint32_t> lengths(score.voices.size(), 0);
@@ -312,15 +342,26 @@ SongScore SongScore::Parse(std::string_view text) {
                                " ticks, the section " + std::to_string(longest));
     if (longest == 0) Fail(section.line, "section " + name + " is empty");
     built[name] = {std::move(voiceNotes), longest};
+    sectionTempo[name] = section.tempo;
   }
 
   std::uint32_t offset = 0;
-  for (const auto& [name, line] : play) {
-    const auto section = built.find(name);
-    if (section == built.end()) Fail(line, "play names an unknown section '" + name + "'");
+  score.tempos.push_back({0, score.tempo});
+  for (const Play& item : play) {
+    const auto section = built.find(item.section);
+    if (section == built.end()) Fail(item.line, "play names an unknown section '" + item.section + "'");
+    if (const double tempo = item.tempo > 0 ? item.tempo : sectionTempo[item.section]; tempo > 0 && tempo != score.tempos.back().second) {
+      if (score.tempos.back().first == offset) score.tempos.back().second = tempo;
+      else score.tempos.push_back({offset, tempo});
+    }
     for (std::size_t v = 0; v < score.voices.size(); ++v)
       for (ScoreNote note : section->second.first[v]) {
         note.start += offset;
+        for (std::uint8_t& pitch : note.pitches) {
+          const int moved = pitch + item.transpose;
+          if (moved < 0 || moved > 127) Fail(item.line, "transposing " + item.section + " leaves MIDI's 0-127");
+          pitch = static_cast<std::uint8_t>(moved);
+        }
         score.voices[v].notes.push_back(note);
       }
     offset += section->second.second;
@@ -338,9 +379,11 @@ Bytes SongScore::ToMidi() const {
   while ((1 << log2Unit) < beatUnit) ++log2Unit;
   midi.Meta(conductor, 0, 0x58,
             Bytes{static_cast<std::uint8_t>(beatsPerBar), static_cast<std::uint8_t>(log2Unit), 24, 8});
-  Bytes tempoBytes;
-  AppendBigEndian(tempoBytes, static_cast<std::uint32_t>(std::lround(60000000.0 / tempo)), 3);
-  midi.Meta(conductor, 0, 0x51, tempoBytes);
+  for (const auto& [tick, quarterNotesPerMinute] : tempos) {
+    Bytes tempoBytes;
+    AppendBigEndian(tempoBytes, static_cast<std::uint32_t>(std::lround(60000000.0 / quarterNotesPerMinute)), 3);
+    midi.Meta(conductor, tick, 0x51, tempoBytes);
+  }
   midi.Meta(conductor, lengthTicks, 0x06, std::string_view("End"));  // the song lasts to its last bar line
 
   for (const ScoreVoice& voice : voices) {

@@ -12,13 +12,16 @@
 //   key: F# C#                           letters sharpened or flattened unless marked natural
 //   voice melody "Melody" program 73 channel 0 velocity 96 gate 0.9
 //   section A                            the following voice lines belong to section A
+//   section C tempo 132                  ... and the tempo changes when C is played
 //   melody: E5q E5q F5q G5q | G5q F5q E5q D5q |
-//   play: A A B A*2                      the order of the sections, "*N" repeats
+//   play: A A B A*2 C^12 A@140           the order of the sections: "*N" repeats, "^N" (or "^-N")
+//                                        transposes by N semitones, "@T" plays it at tempo T
 //
 // A note is pitches then a length: E5q, F#4e., Bb3h, C3+E3+G3w (a chord), rq (a rest). Pitch
 // letters are capitals with '#', 'b' or 'n' (natural) and an octave; C4 is middle C (60).
 // Lengths: w h q e s t (whole to thirty-second), '.' dotted, '3' triplet, '_' adds lengths
-// (a tie: q_e). "v70" sets the velocity of the voice's following notes. Inside a section every
+// (a tie: q_e); a note ending in '~' is tied to the same pitches right after it, across a bar
+// line. "v70" sets the velocity of the voice's following notes in the section. Inside a section every
 // bar between two bar lines must be exactly one bar long (the first and last may be shorter, for
 // pick-ups), and every voice must be as long as the section's longest; a voice with no line in a
 // section rests through it. Notes sound for `gate` of their written length.
@@ -28,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "MidiFileWriter.h"
@@ -64,7 +68,8 @@ class SongScore {
 
   std::string title;
   std::string credit;
-  double tempo = 120;  // quarter notes per minute
+  double tempo = 120;  // quarter notes per minute at the start
+  std::vector<std::pair<std::uint32_t, double>> tempos;  // (tick, quarter notes per minute), from tick 0
   int beatsPerBar = 4;
   int beatUnit = 4;
   std::uint32_t lengthTicks = 0;
