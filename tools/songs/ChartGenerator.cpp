@@ -69,8 +69,29 @@ std::uint32_t GapTicks(double seconds) {
   return static_cast<std::uint32_t>(std::ceil(seconds * ChartGenerator::kTicksPerSecond)) + 1;
 }
 
+std::uint32_t Word(const Bytes& bytes, std::size_t at) {
+  return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) | (std::uint32_t(bytes[at + 2]) << 8) |
+         bytes[at + 3];
+}
+
+// The chunk structure, checked before libsmf sees the bytes: its error paths are noisy, and
+// leak on a broken header.
+void CheckChunks(const Bytes& bytes) {
+  const auto fail = [](const std::string& why) { throw ChartError("not a readable Standard MIDI File: " + why); };
+  if (bytes.size() < 14 || !std::equal(bytes.begin(), bytes.begin() + 4, "MThd")) fail("it does not start with MThd");
+  if (Word(bytes, 4) != 6) fail("its header is not 6 bytes long");
+  std::size_t tracks = 0;
+  for (std::size_t at = 14; at < bytes.size();) {
+    if (bytes.size() - at < 8 || bytes.size() - at - 8 < Word(bytes, at + 4)) fail("a chunk runs past the end of the file");
+    tracks += std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
+    at += 8 + Word(bytes, at + 4);
+  }
+  if (tracks != ((std::size_t(bytes[10]) << 8) | bytes[11])) fail("its track count does not match its tracks");
+}
+
 Music ReadMusic(const Bytes& bytes) {
   if (bytes.empty()) throw ChartError("the MIDI file is empty");
+  CheckChunks(bytes);
   std::unique_ptr<smf_t, SmfDelete> smf(smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size())));
   if (!smf) throw ChartError("not a readable Standard MIDI File");
   if (smf->ppqn <= 0) throw ChartError("the file is timed in frames per second; it needs ticks per quarter note");
@@ -343,10 +364,7 @@ Bytes ChartGenerator::ContentMidi(std::string_view name) const {
 Bytes ChartGenerator::MusicMidi() const {
   if (chartTracks_.empty()) return music_;
   // Drop the chart tracks' chunks and lower the track count; every other byte stays as it was.
-  const auto word = [&](std::size_t at) {
-    return (std::uint32_t(music_[at]) << 24) | (std::uint32_t(music_[at + 1]) << 16) | (std::uint32_t(music_[at + 2]) << 8) |
-           music_[at + 3];
-  };
+  const auto word = [&](std::size_t at) { return Word(music_, at); };
   const std::size_t headerEnd = 8 + word(4);
   Bytes out(music_.begin(), music_.begin() + static_cast<std::ptrdiff_t>(headerEnd));
   const std::uint32_t tracks = ((std::uint32_t(out[10]) << 8) | out[11]) - static_cast<std::uint32_t>(chartTracks_.size());
