@@ -190,6 +190,7 @@ std::map<int, Note> Onsets(const Music& music, const std::vector<int>& tracks) {
   std::map<int, Note> onsets;
   for (int t : tracks)
     for (const Note& note : music.tracks[t].notes) {
+      if (note.channel == 9) continue;  // drums have no pitch to follow
       auto [at, inserted] = onsets.try_emplace(note.pulse, note);
       if (!inserted && note.pitch > at->second.pitch) at->second = note;
     }
