@@ -30,13 +30,17 @@ using Velvora::Data::NoteDataType;
 const fs::path kSongs = fs::path(HB_SOURCE_DIR) / "assets/songs";
 const fs::path kPacked = fs::path(HB_BUILD_DIR) / "assets/StreamingAssets";
 
-// The music files in assets/songs; Content_Sample is charts only and has tests of its own.
+std::string Text(const fs::path& path) {
+  const Bytes bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+nlohmann::json Manifest() { return nlohmann::json::parse(Text(kSongs / "songs.json")); }
+
+// The songs of the catalogue, in its order: the music the build charts.
 std::vector<std::string> Shipped() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kSongs))
-    if (entry.path().extension() == ".mid" && entry.path().stem() != "Content_Sample")
-      names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  for (const nlohmann::json& song : Manifest()) names.push_back(song.at("name").get<std::string>());
   return names;
 }
 
@@ -81,11 +85,6 @@ std::vector<NoteData> GameChart(const Bytes& packed, Difficulty difficulty) {
   std::vector<NoteData> notes;
   Velvora::Data::NoteGeneration::LoadFileContent(packed, difficulty, [&](std::vector<NoteData> n) { notes = std::move(n); }, {});
   return notes;
-}
-
-std::string Text(const fs::path& path) {
-  const Bytes bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
 }
 
 TEST(ShippedSongs, EachIsItsScoreAsMusicOfOneToTwoAndAHalfMinutesOnTwoInstrumentsOrMore) {
@@ -140,22 +139,25 @@ TEST(ShippedSongs, EachPackedChartLoadsForEveryDifficultyAndEasyIsPlayable) {
   }
 }
 
-TEST(ShippedSongs, TheManifestListsEverySongOnceWithItsTitleAndAPreviewInsideIt) {
-  const nlohmann::json manifest = nlohmann::json::parse(Text(kSongs / "songs.json"));
+TEST(ShippedSongs, TheManifestListsEveryMusicFileOnceWithItsTitleAndAPreviewInsideIt) {
+  const nlohmann::json manifest = Manifest();
   ASSERT_TRUE(manifest.is_array());
-  std::vector<std::string> listed;
+  std::set<std::string> listed;
   for (const nlohmann::json& song : manifest) {
     const std::string name = song.at("name").get<std::string>();
     SCOPED_TRACE(name);
-    listed.push_back(name);
+    EXPECT_TRUE(listed.insert(name).second) << "listed twice";
     const MusicFacts music = ReadMusic(kSongs / (name + ".mid"));
     EXPECT_EQ(song.at("title").get<std::string>(), music.title) << "the player sees the title the music carries";
     const double preview = song.at("preview").get<double>();
     EXPECT_GE(preview, 0.0);
     EXPECT_LT(preview, music.seconds);
   }
-  std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(listed, Shipped());
+  // Music left out of the manifest would be packed as if its notes were charts.
+  for (const auto& entry : fs::directory_iterator(kSongs))
+    if (entry.path().extension() == ".mid" && ReadMusic(entry.path()).instrumentTracks > 0) {
+      EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path() << " is music missing from songs.json";
+    }
   EXPECT_EQ(Text(kPacked / "songs.json"), Text(kSongs / "songs.json"));
 }
 
