@@ -122,7 +122,13 @@ bool AdHelper::CanShowInterstitial() {
 }
 
 void AdHelper::OnApplicationPause(bool paused) {
+  providersPaused = paused;
   for (auto& [name, provider] : adsProvidersMap) provider->OnApplicationPaused(paused);
+}
+
+void AdHelper::OnApplicationFocus(bool focused) {
+  if (providersPaused == !focused) return;
+  OnApplicationPause(!focused);
 }
 
 // --- Interstitials ---

@@ -110,6 +110,9 @@ class AdHelper : public hb::Component {
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;
+  // On the desktop a window that loses focus is a paused application: the change goes to the
+  // providers as a pause or resume, unless it repeats the state they were last given.
+  void OnApplicationFocus(bool focused) override;
 
  protected:
   // Makes the provider registered under `name`; null for names that have no provider ("IronSource"
@@ -174,6 +177,7 @@ class AdHelper : public hb::Component {
   int indexIntertitialAdsRetry = 0;
   hb::ValueMap allParamsDics;  // reused by the two-parameter video reports
   std::vector<hb::EventToken> providerSubscriptions;
+  bool providersPaused = false;  // the last pause state handed to the providers
 };
 
 }  // namespace Velvora::Utils

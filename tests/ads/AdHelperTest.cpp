@@ -197,7 +197,12 @@ TEST(AdHelperSetUp, InstanceIsTheFirstCoordinatorAndPauseReachesItsProviders) {
   engine.NotifyApplicationPause(true);  // while set-up still runs
   engine.Frame();
   engine.NotifyApplicationPause(false);
-  EXPECT_EQ(first.made.at("P")->calls, (std::vector<std::string>{"OnApplicationPaused:True", "OnApplicationPaused:False"}));
+  engine.NotifyApplicationFocus(false);
+  engine.NotifyApplicationPause(true);  // the platform may report both for one switch away
+  engine.NotifyApplicationFocus(true);
+  EXPECT_EQ(first.made.at("P")->calls,
+            (std::vector<std::string>{"OnApplicationPaused:True", "OnApplicationPaused:False", "OnApplicationPaused:True",
+                                      "OnApplicationPaused:True", "OnApplicationPaused:False"}));
 }
 
 // --- Rewarded videos ---
