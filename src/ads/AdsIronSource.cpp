@@ -45,7 +45,7 @@ IronSourceBannerPosition ToSdkPosition(AdsBannerPosition position) {
 }  // namespace
 
 hb::Routine AdsIronSource::Initialize(std::string keyIronsource,
-                                      Velvora::Utils::UserPropertiesTracker* userPropertiesTracker) {
+                                      ::UserPropertiesTracker* userPropertiesTracker) {
   APP_KEY = keyIronsource;
   Development::Log("Ads - Initializing IronSource:", hb::LogType::Warning);
   initialized = false;
