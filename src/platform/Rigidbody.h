@@ -26,8 +26,8 @@ class Rigidbody : public Component {
   bool IsKinematic() const { return isKinematic_; }
   void SetIsKinematic(bool on) { isKinematic_ = on; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   friend class PhysicsWorld;

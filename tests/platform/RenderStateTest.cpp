@@ -42,6 +42,9 @@ TEST(RenderState, ParticlesBurstAgeThroughTheirGradientAndDie) {
   EXPECT_EQ(particles.Particles().size(), 12u);
   particles.Stop(true);
   EXPECT_FALSE(particles.IsAlive());
+  effect.SetActive(false);
+  effect.SetActive(true);  // switched on again: plays again
+  EXPECT_EQ(particles.Particles().size(), 12u);
 }
 
 TEST(RenderState, SharedMaterialChangesEveryUserButAnOwnCopyOnlyOne) {
