@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -178,6 +179,18 @@ TEST(Ui, ScrollContentStopsAtItsEdgesAndReportsItsNormalisedPosition) {
   ui.scroll.SetNormalizedPosition({0.5f, 0});
   EXPECT_FLOAT_EQ(ui.ContentX(), 0);
   ui.Tap({540, 960}, {540, 960});  // a tap without a drag still clicks the row
+  EXPECT_EQ(ui.rowButton->ClickCount(), 1);
+}
+
+TEST(Ui, AMaskedViewportKeepsContentOutsideItFromTakingClicks) {
+  ScrollScene ui;
+  auto& mask = ui.view.AddComponent<hb::RectMask2D>();
+  ui.rowButton->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 350});  // above the view
+  const Vec2 onRow{540, 1310};
+  ui.Tap(onRow, onRow);
+  EXPECT_EQ(ui.rowButton->ClickCount(), 0);
+  mask.SetEnabled(false);
+  ui.Tap(onRow, onRow);
   EXPECT_EQ(ui.rowButton->ClickCount(), 1);
 }
 
