@@ -73,6 +73,11 @@ TEST(Ui, RectanglesFollowAnchorsPivotAndCanvasScale) {
   EXPECT_EQ(fill.GetComponent<RectTransform>()->ScreenRect(), (hb::Rect{440, 910, 90, 40}));
   corner.GetTransform().SetLocalScale({2, 2, 1});  // grows about its pivot, the top-right corner
   EXPECT_EQ(rect.ScreenRect(), (hb::Rect{335, 855, 200, 100}));
+
+  auto texture = std::make_shared<hb::Texture2D>(64, 32);
+  auto& icon = fill.AddComponent<hb::Image>(hb::Sprite::Create(texture));
+  icon.SetNativeSize();  // the sprite's pixels, in canvas units: fixed size, no longer stretched
+  EXPECT_EQ(fill.GetComponent<RectTransform>()->LocalRect(), (hb::Rect{-32, -16, 64, 32}));
 }
 
 TEST(Ui, InjectedTapClicksTheButtonUnderThePointerWithItsObject) {
