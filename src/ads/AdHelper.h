@@ -29,9 +29,9 @@
 #include "platform/Value.h"
 #include "platform/sdk/IronSourceTypes.h"
 
-namespace Velvora::Utils {
-
 class UserPropertiesTracker;
+
+namespace Velvora::Utils {
 
 class AdHelper : public hb::Component {
  public:
@@ -181,3 +181,6 @@ class AdHelper : public hb::Component {
 };
 
 }  // namespace Velvora::Utils
+
+// The service layer's start-up names the coordinator without its namespace.
+using Velvora::Utils::AdHelper;
