@@ -181,6 +181,3 @@ class AdHelper : public hb::Component {
 };
 
 }  // namespace Velvora::Utils
-
-// The service layer's start-up names the coordinator without its namespace.
-using Velvora::Utils::AdHelper;

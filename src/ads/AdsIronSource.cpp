@@ -44,7 +44,7 @@ IronSourceBannerPosition ToSdkPosition(AdsBannerPosition position) {
 }  // namespace
 
 hb::Routine AdsIronSource::Initialize(std::string keyIronsource,
-                                      UserPropertiesTracker* userPropertiesTracker) {
+                                      ::UserPropertiesTracker* userPropertiesTracker) {
   APP_KEY = keyIronsource;
   Development::Log("Ads - Initializing IronSource:", hb::LogType::Warning);
   initialized = false;

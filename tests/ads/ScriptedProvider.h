@@ -32,7 +32,7 @@ class ScriptedProvider final : public AdsProvider {
   std::vector<std::string> calls;        // every other request, in order
 
   std::string Name() override { return name_; }
-  hb::Routine Initialize(std::string key, UserPropertiesTracker*) override {
+  hb::Routine Initialize(std::string key, ::UserPropertiesTracker*) override {
     keys.push_back(key);
     co_await hb::NextFrame{};
     interstitialReady = videoReady = setupSucceeds_;
