@@ -12,6 +12,8 @@
 #include "ads/AdsIronSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/sdk/EngineAnalytics.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"
@@ -196,6 +198,28 @@ TEST(AdsIronSource, InterstitialPlayedThroughCallsSuccessAndPreloadsWithoutShowi
   EXPECT_EQ(run.CallCount("showInterstitial"), 1);
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(watched, 1);
+}
+
+TEST(AdsIronSource, NetworkThatNeverAnswersEndsInOneFailureAfterTheLastReshow) {
+  IronSourceRun run([](auto& s) { s.neverAnswers = true; });
+  run.engine.RunFor(2);  // the preload is still waiting
+  int watched = 0, failed = 0;
+  double failedAt = -1;
+  const double start = hb::Time::Now();
+  run.ads->ShowInterstitial([&] { ++watched; },
+                            [&] {
+                              ++failed;
+                              failedAt = hb::Time::Now() - start;
+                            },
+                            ClickShowAdsType::IntertitialAds);
+  run.engine.RunFor(20);
+  EXPECT_EQ(failed, 1);
+  EXPECT_NEAR(failedAt, 12.0, 2.0 / 60);
+  EXPECT_EQ(watched, 0);
+  EXPECT_EQ(run.CallCount("loadInterstitial"), 1) << "re-shows during a load are ignored by the provider";
+  const auto events = hb::sdk::EngineAnalytics::Current().Record().Lines();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "fullads_fail_load"; }),
+            1);
 }
 
 TEST(AdsIronSource, RewardedVideoPlayedThroughRewardsOnce) {
