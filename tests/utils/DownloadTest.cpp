@@ -73,7 +73,10 @@ TEST_F(Downloads, StallFailsAfterTenChecksPerTimeoutUnitThenRetriesThenGivesNull
           progressTimes.push_back(engine.Clock().Time());
         },
         c.secondTimeout, true, c.maxRetry, 0);
-    ASSERT_TRUE(Pump([&] { return !results.empty(); })) << c.path;
+    // Slower frames than elsewhere, so that even the shortest attempt has reached the server.
+    ASSERT_TRUE(hbtest::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(10),
+                                  std::chrono::milliseconds(5)))
+        << c.path;
     PumpFrames(5);
     ASSERT_EQ(results.size(), 1u) << c.path;
     EXPECT_EQ(results[0], nullptr) << c.path;
