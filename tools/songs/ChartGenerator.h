@@ -3,7 +3,6 @@
 //   ChartGenerator charts(musicBytes);         reads a Standard MIDI File; throws ChartError
 //   Bytes content = charts.ContentMidi(name);  tempo + one chart track per difficulty
 //   Bytes music = charts.MusicMidi();          the source without its hand-written chart tracks
-//   charts.Chart(Difficulty::Easy)             the chart notes, for inspection
 //
 // Which notes: the melody is the track named "Melody" (any case, any part of the name), else the
 // note track with the highest mean pitch; every other note track except drums (channel 10) is
@@ -47,7 +46,6 @@
 #include <vector>
 
 #include "MidiFileWriter.h"
-#include "content/Difficulty.h"
 
 namespace hbtools {
 
@@ -72,9 +70,6 @@ class ChartGenerator {
 
   Bytes ContentMidi(std::string_view name) const;
   Bytes MusicMidi() const;
-  const std::vector<ChartNote>& Chart(Velvora::Data::Difficulty difficulty) const {
-    return charts_.at(static_cast<std::size_t>(difficulty));
-  }
 
  private:
   Bytes music_;
