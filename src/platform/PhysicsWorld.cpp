@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CallbackGuard.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
@@ -133,7 +134,8 @@ void PhysicsWorld::Tell(Collider& self, Collider& other) {
     std::vector<Ref<Component>> components;
     for (const auto& component : target->Components()) components.emplace_back(component.get());
     for (Ref<Component>& component : components)
-      if (component && otherRef) component->OnTriggerEnter(*otherRef);
+      if (component && otherRef)
+        CallGuarded("OnTriggerEnter", *component, [&] { component->OnTriggerEnter(*otherRef); });
   }
 }
 
