@@ -29,6 +29,7 @@ std::vector<Ref<Component>> RefsOf(const std::vector<std::unique_ptr<Component>>
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       backend_(config_.backend ? std::move(config_.backend) : std::make_unique<HeadlessBackend>()),
+      audio_(config_.audio),
       random_(config_.seed) {
   if (current_ != nullptr) {
     std::fprintf(stderr, "hopbeat: a second engine was created while one is running\n");
@@ -54,6 +55,7 @@ Engine* Engine::CurrentOrNull() { return current_; }
 
 // One frame. Each step sees the results of the steps before it:
 //  1. clock      the frame's delta (from the backend, capped, scaled) and time
+//     audio      song positions from the audio device, before anything reads them
 //  2. scene load a load requested last frame happens first, so this frame runs the new scene
 //  3. input      platform events and injected input become this frame's pointer/key state
 //  4. requests   finished web requests are published, so Update and routines see them together
@@ -65,6 +67,7 @@ Engine* Engine::CurrentOrNull() { return current_; }
 // 10. destroys   Destroy() requests that are due; destroyed objects are freed
 void Engine::Frame() {
   clock_.BeginFrame(backend_->NextFrameDelta());
+  audio_.Step(clock_.UnscaledDeltaTime());  // first: everything after this sees this frame's song position
   LoadPendingScene();
   input_.BeginFrame();
   backend_->PollEvents(*this);
