@@ -6,6 +6,8 @@
 //   LoadMidiClip(name, bytes)         a MIDI clip fit for this device: synthesised when the device
 //   LoadMidiClipFile(path)            makes sound and the SoundFont is there, silent otherwise
 //   MusicAvailable()                  MIDI clips will be heard
+//   DeviceLatencySeconds / DeviceNow  with AudioSource::Position(), where the song is between
+//                                     two audio callbacks: seconds + (DeviceNow() - sampledAt) × rate
 //
 // A missing SoundFont is reported once, when the system starts; music clips then keep their
 // length and their clock but are silent. A sound device that cannot be opened is reported once
@@ -48,6 +50,7 @@ class AudioSystem {
 
   AudioDevice& Device() { return *device_; }
   double DeviceLatencySeconds() const { return device_->DeviceLatencySeconds(); }
+  double DeviceNow() const { return device_->Now(); }  // the clock of PlaybackPosition::sampledAt
   bool MusicAvailable() const { return music_.has_value(); }
 
   // Publishes every source's time for this frame; `unscaledDelta` is the frame's real seconds

@@ -47,6 +47,27 @@ TEST(NullAudioDevice, TimeIsFramesTimesDeltaTimesPitch) {
   }
 }
 
+// Reads the song position the way game code does, from Update.
+class SongReader : public hb::Component {
+ public:
+  explicit SongReader(hb::AudioSource& source) : source_(source) {}
+  void Update() override { seen.push_back(source_.Time()); }
+  std::vector<double> seen;
+
+ private:
+  hb::AudioSource& source_;
+};
+
+TEST(NullAudioDevice, UpdateSeesThisFramesSongPosition) {
+  Rig rig;
+  auto& reader = rig.source.GetGameObject().AddComponent<SongReader>(rig.source);
+  rig.source.Clip(hbtest::ConstantClip(10));
+  rig.source.Play();
+  rig.Frames(3);
+  ASSERT_EQ(reader.seen.size(), 3u);
+  for (int frame = 1; frame <= 3; ++frame) EXPECT_NEAR(reader.seen[frame - 1], frame / 60.0, 1e-6);
+}
+
 TEST(NullAudioDevice, TimeDoesNotFollowTheTimeScale) {
   Rig rig;
   rig.source.Clip(hbtest::ConstantClip(10));
