@@ -9,6 +9,7 @@
 //   peer_file_renderer_cpu_per_music_second: P
 //   ratio_vs_file_renderer: R / P
 //   first_block_ready_ms: T           how soon after loading the clip has its first sound
+//   load_call_ms: L                   how long the loading call holds up its caller (the frame)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -74,6 +75,7 @@ Bytes TwoMinuteSong() {
 struct Run {
   double cpuPerMusicSecond = 0;
   double firstBlockMs = 0;
+  double loadCallMs = 0;
 };
 
 Run RenderClip(const Bytes& midi) {
@@ -81,12 +83,13 @@ Run RenderClip(const Bytes& midi) {
   double cpu0 = ProcessCpuSeconds();
   auto started = std::chrono::steady_clock::now();
   auto clip = hb::AudioClip::FromMidi("song", midi, &synth);
+  double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   while (clip->ReadyFrames() == 0 && !clip->WaitUntilRendered(0)) std::this_thread::yield();
   double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   clip->WaitUntilRendered(600);
   double cpu = ProcessCpuSeconds() - cpu0;
   if (!clip->RenderError().empty()) std::fprintf(stderr, "render failed: %s\n", clip->RenderError().c_str());
-  return {cpu / clip->Length(), firstMs};
+  return {cpu / clip->Length(), firstMs, loadMs};
 }
 
 double RenderWithFileRenderer(const Bytes& midi, double musicSeconds) {
@@ -123,12 +126,13 @@ int main() {
   auto probe = hb::AudioClip::FromMidi("song", midi, nullptr);
   double musicSeconds = probe->Length();
 
-  Run best{1e9, 1e9};
+  Run best{1e9, 1e9, 1e9};
   double peer = 1e9;
   for (int i = 0; i < 3; ++i) {
     Run run = RenderClip(midi);
     best.cpuPerMusicSecond = std::min(best.cpuPerMusicSecond, run.cpuPerMusicSecond);
     best.firstBlockMs = std::min(best.firstBlockMs, run.firstBlockMs);
+    best.loadCallMs = std::min(best.loadCallMs, run.loadCallMs);
     peer = std::min(peer, RenderWithFileRenderer(midi, musicSeconds));
   }
   std::printf("music_seconds: %.1f\n", musicSeconds);
@@ -136,6 +140,7 @@ int main() {
   std::printf("peer_file_renderer_cpu_per_music_second: %.4f\n", peer);
   std::printf("ratio_vs_file_renderer: %.3f\n", best.cpuPerMusicSecond / peer);
   std::printf("first_block_ready_ms: %.1f\n", best.firstBlockMs);
+  std::printf("load_call_ms: %.2f\n", best.loadCallMs);
   std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n", best.cpuPerMusicSecond <= 0.05 ? "met" : "missed");
   return 0;
 }

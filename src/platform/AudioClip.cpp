@@ -31,8 +31,9 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<floa
   clip->sampleRate_ = sampleRate;
   clip->frames_ = sampleRate > 0 ? static_cast<std::int64_t>(interleavedStereo.size() / kChannels) : 0;
   clip->length_ = sampleRate > 0 ? static_cast<double>(clip->frames_) / sampleRate : 0;
-  clip->samples_ = std::move(interleavedStereo);
-  clip->samples_.resize(static_cast<std::size_t>(clip->frames_) * kChannels);
+  clip->pcm_ = std::move(interleavedStereo);
+  clip->pcm_.resize(static_cast<std::size_t>(clip->frames_) * kChannels);
+  clip->samples_ = clip->pcm_.data();
   clip->ready_.store(clip->frames_, std::memory_order_release);
   return clip;
 }
@@ -50,7 +51,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMidi(std::string name, std::span<const
 
   clip->sampleRate_ = synth->sampleRate;
   clip->frames_ = static_cast<std::int64_t>(std::ceil(clip->length_ * synth->sampleRate));
-  clip->samples_.assign(static_cast<std::size_t>(clip->frames_) * kChannels, 0.0f);
+  clip->rendered_ = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(clip->frames_) * kChannels);
+  clip->samples_ = clip->rendered_.get();
   clip->renderEnded_ = false;
   clip->worker_ = std::jthread([raw = clip.get(), settings = *synth,
                                 bytes = std::vector<std::uint8_t>(midi.begin(), midi.end())](std::stop_token stop) mutable {
@@ -70,7 +72,7 @@ void AudioClip::RenderMidi(std::stop_token stop, MidiRenderSettings settings, st
     // the clip's samples and its length agree.
     for (std::int64_t done = 0; done < frames_ && !stop.stop_requested();) {
       int count = static_cast<int>(std::min<std::int64_t>(kRenderBlockFrames, frames_ - done));
-      synth->Render(samples_.data() + done * kChannels, count);
+      synth->Render(rendered_.get() + done * kChannels, count);
       done += count;
       ready_.store(done, std::memory_order_release);
     }

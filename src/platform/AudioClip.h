@@ -53,7 +53,7 @@ class AudioClip {
   bool HasSamples() const { return frames_ > 0; }
 
   std::int64_t ReadyFrames() const { return ready_.load(std::memory_order_acquire); }
-  const float* Samples() const { return samples_.data(); }  // 2 × Frames() floats
+  const float* Samples() const { return samples_; }  // 2 × Frames() floats
   // Blocks until a MIDI clip's rendering has ended (finished, failed or cancelled) or the time is
   // up; true when it ended. For tools and tests: the game never waits.
   bool WaitUntilRendered(double timeoutSeconds) const;
@@ -72,7 +72,12 @@ class AudioClip {
   std::int64_t frames_ = 0;
   int sampleRate_ = 0;
   bool isMidi_ = false;
-  std::vector<float> samples_;  // sized once, before any reader or the worker sees the clip
+  // Sized once, before any reader or the worker sees the clip. Rendered samples are not zeroed
+  // first: nothing reads a frame before the worker has written it, and leaving the pages untouched
+  // keeps loading a song off the frame's budget.
+  std::vector<float> pcm_;
+  std::unique_ptr<float[]> rendered_;
+  const float* samples_ = nullptr;
   std::atomic<std::int64_t> ready_{0};
   std::atomic<double> renderCpuSeconds_{0};
 

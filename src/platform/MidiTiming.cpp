@@ -53,7 +53,9 @@ bool Fail(std::string* error, const char* why) {
   return false;
 }
 
-// Walks one track's events; collects tempo changes and the tick of its last event.
+// Walks one track's events; collects tempo changes and the tick of its last event. Running status
+// survives meta and system-exclusive events here, as most players allow, since only the timing is
+// read.
 bool ScanTrack(std::span<const std::uint8_t> track, MidiTiming& timing, std::string* error) {
   Reader r(track);
   std::uint64_t tick = 0;
@@ -69,7 +71,6 @@ bool ScanTrack(std::span<const std::uint8_t> track, MidiTiming& timing, std::str
       std::uint32_t length;
       if (!r.Byte(type) || !r.VarInt(length) || r.Left() < length) return Fail(error, "truncated meta event");
       auto data = r.Take(length);
-      running = 0;
       if (type == 0x51 && length == 3)
         timing.tempos.push_back({tick, (std::uint32_t{data[0]} << 16) | (std::uint32_t{data[1]} << 8) | data[2]});
       if (type == 0x2F) {
@@ -79,7 +80,6 @@ bool ScanTrack(std::span<const std::uint8_t> track, MidiTiming& timing, std::str
     } else if (status == 0xF0 || status == 0xF7) {
       std::uint32_t length;
       if (!r.VarInt(length) || !r.Skip(length)) return Fail(error, "truncated system-exclusive event");
-      running = 0;
     } else {
       int dataBytes;
       if (status & 0x80) {

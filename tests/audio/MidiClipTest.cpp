@@ -46,7 +46,10 @@ std::vector<LengthCase> LengthCases() {
   shortTrack.Tempo(0, 1000000).End(100);
   MidiTrack longTrack;
   longTrack.NoteOn(0, 1, 40).NoteOff(400, 1, 40).End(0);
+  // Running status carried on over a text event, which many files do.
+  MidiTrack carried = MidiTrack::Raw({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x01, 'x', 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
   return {
+      {"running status over a meta event", MidiFile(0, 96, {carried}), 0.5},
       {"tempo change in format 1", MidiFile(1, 480, {tempo, notes}), 2.0},
       {"default tempo, format 0", MidiFile(0, 96, {plain}), 1.5},
       {"SMPTE time division", MidiFile(0, static_cast<std::uint16_t>((256 - 25) << 8 | 40), {smpte}), 1.0},
