@@ -13,6 +13,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/SdlAudioDevice.h"
 
 namespace {
@@ -112,6 +113,24 @@ TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
   for (int i = 0; i < 10; ++i) Frame(*engine);
   EXPECT_GT(device.FramesConsumed(), consumedBefore);
   EXPECT_TRUE(sources[0]->IsPlaying());
+}
+
+TEST(SdlAudioDevice, NoDeviceFallsBackToTheNullDeviceWithOneWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  hb::LogCapture log;
+  hb::EngineConfig config;
+  config.audio.device = hb::AudioDeviceKind::Sdl;
+  hb::Engine engine(std::move(config));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_STREQ(engine.Audio().Device().Name(), "null");
+  EXPECT_EQ(log.Count(hb::LogType::Warning), 1);
+  EXPECT_TRUE(log.ContainsPart("No audio device"));
+
+  auto& source = engine.ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
+  source.Clip(hbtest::ConstantClip(4));
+  source.Play();
+  for (int i = 0; i < 30; ++i) engine.Frame();
+  EXPECT_NEAR(source.Time(), 0.5, 1e-6) << "time no longer comes from the frames";
 }
 
 }  // namespace
