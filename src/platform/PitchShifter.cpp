@@ -1,5 +1,6 @@
 #include "platform/PitchShifter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hb {
@@ -16,6 +17,12 @@ float PitchShifter::Tap(int channel, double delayFrames) const {
   float a = line_[static_cast<std::size_t>(i0) * 2 + channel];
   float b = line_[static_cast<std::size_t>(i1) * 2 + channel];
   return static_cast<float>(a + (b - a) * frac);
+}
+
+void PitchShifter::Reset() {
+  std::fill(line_.begin(), line_.end(), 0.0f);
+  write_ = 0;
+  phase_ = 0;
 }
 
 void PitchShifter::Process(float* interleavedStereo, int frames, float ratio) {

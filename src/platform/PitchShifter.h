@@ -13,6 +13,7 @@ class PitchShifter {
   explicit PitchShifter(int windowFrames = 2048);
   // Shifts `frames` interleaved stereo frames in place by `ratio` (2 = an octave up).
   void Process(float* interleavedStereo, int frames, float ratio);
+  void Reset();  // forgets what it heard, so a stream that starts again does not echo the old one
 
  private:
   float Tap(int channel, double delayFrames) const;

@@ -64,7 +64,10 @@ void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlAudioDevice::Mix(float* out, int frames) {
-  for (GroupBus& bus : buses_) bus.used = false;
+  for (GroupBus& bus : buses_) {
+    bus.usedLastBlock = bus.used;
+    bus.used = false;
+  }
   double heardAt = Now() + latency_;
   for (const auto& voice : voices_) {
     Voice& v = *voice;
@@ -81,6 +84,7 @@ void SdlAudioDevice::Mix(float* out, int frames) {
       }
       bus->samples.resize(static_cast<std::size_t>(frames) * AudioClip::kChannels);
       if (!bus->used) std::fill(bus->samples.begin(), bus->samples.end(), 0.0f);
+      if (!bus->used && !bus->usedLastBlock) bus->shifter.Reset();
       bus->used = true;
       target = bus->samples.data();
     }

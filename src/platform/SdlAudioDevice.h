@@ -53,7 +53,8 @@ class SdlAudioDevice final : public AudioDevice {
     const void* group = nullptr;
     std::vector<float> samples;
     PitchShifter shifter;
-    bool used = false;
+    bool used = false;           // in this block
+    bool usedLastBlock = false;  // a bus that went quiet starts afresh
   };
 
   SDL_AudioDeviceID id_ = 0;
