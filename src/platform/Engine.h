@@ -10,18 +10,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "platform/AnimatorSystem.h"
 #include "platform/AudioSystem.h"
 #include "platform/Backend.h"
+#include "platform/EventSystem.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Preferences.h"
 #include "platform/RandomStream.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/SceneRegistry.h"
+#include "platform/TweenSystem.h"
 #include "platform/WebRequest.h"
 
 namespace hb {
@@ -69,6 +76,8 @@ class Engine {
 
   // --- Objects ---
   GameObject& Instantiate(const Template& from, GameObject* parent = nullptr);
+  // At a world position, keeping the template's own rotation.
+  GameObject& Instantiate(const Template& from, GameObject* parent, Vec3 worldPosition);
   GameObject& Instantiate(const Template& from, GameObject* parent, Vec3 worldPosition, Vec3 eulerAngles);
   void Destroy(GameObject& object, float delaySeconds = 0);  // at the end of the frame (or later)
   void Destroy(Component& component, float delaySeconds = 0);
@@ -84,12 +93,21 @@ class Engine {
   AudioSystem& Audio() { return audio_; }
   InputState& Input() { return input_; }
   WebRequestQueue& Requests() { return requests_; }
+  PhysicsWorld& Physics() { return physics_; }
+  TweenSystem& Tweens() { return tweens_; }
+  AnimatorSystem& Animators() { return animators_; }
+  EventSystem& UIEvents() { return uiEvents_; }
   Backend& GetBackend() { return *backend_; }
   // The player's preference store, opened on first use from "prefs.db" in the data folder (held in
   // memory only when the engine has no data folder, as in most tests).
   Preferences& Prefs();
   const std::string& StreamingAssetsPath() const { return config_.streamingAssetsPath; }
   const std::string& PersistentDataPath() const { return config_.persistentDataPath; }
+  // Platform facilities that live exactly as long as this engine (the outside-SDK stand-ins, the
+  // per-run caches): made on first use with T's default constructor, destroyed after the scenes
+  // have been torn down, newest first. Main thread only.
+  template <typename T>
+  T& Facility();
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -131,8 +149,13 @@ class Engine {
   RandomStream random_;
   InputState input_;
   WebRequestQueue requests_;
+  EventSystem uiEvents_;
+  PhysicsWorld physics_;
+  TweenSystem tweens_{clock_};
+  AnimatorSystem animators_;
   SceneRegistry registry_;
   std::unique_ptr<Preferences> prefs_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> facilities_;
 
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
@@ -170,6 +193,15 @@ T* Engine::FindIn(GameObject& object) {
   for (int i = 0; i < object.ChildCount(); ++i)
     if (T* found = FindIn<T>(*object.GetChild(i))) return found;
   return nullptr;
+}
+
+template <typename T>
+T& Engine::Facility() {
+  for (auto& [type, facility] : facilities_)
+    if (type == std::type_index(typeid(T))) return *static_cast<T*>(facility.get());
+  auto made = std::make_shared<T>();
+  facilities_.emplace_back(std::type_index(typeid(T)), made);
+  return *made;
 }
 
 template <typename T>
