@@ -93,6 +93,8 @@ bool ConfigValue::BooleanValue() const {
 }
 
 FirebaseSdk::FirebaseSdk() : record_("firebase", Engine::Current().PersistentDataPath()) {
+  // A headless run plays far faster than real time; its "network" answers as soon as a worker can.
+  if (Engine::Current().GetBackend().IsHeadless()) latency_ = 0;
   const std::string& assets = Engine::Current().StreamingAssetsPath();
   if (!assets.empty()) serverFile_ = std::filesystem::path(assets) / "RemoteConfig" / "remote_config.json";
 }
