@@ -85,6 +85,7 @@ class ServiceTest : public ::testing::Test {
     Firebase().SetLatency(0.005);
   }
   ~ServiceTest() override {
+    Firebase().NeverAnswer(false);
     Firebase().WaitForIdle(5);
     if (Velvora::Utils::DoOnMainThread::IsInstanceValid()) engine_->Frame();
     engine_.reset();

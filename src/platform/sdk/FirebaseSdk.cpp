@@ -120,7 +120,7 @@ void FirebaseSdk::RunLater(std::function<void()> work) {
       std::unique_lock lock(mutex_);
       auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(latency_);
       wake_.wait_until(lock, due, [this] { return stopping_; });
-      if (neverAnswer_) wake_.wait(lock, [this] { return stopping_; });
+      wake_.wait(lock, [this] { return stopping_ || !neverAnswer_; });
       run = !stopping_;
     }
     if (run) {
@@ -335,8 +335,11 @@ void FirebaseSdk::SetServerFile(std::filesystem::path file) {
 }
 
 void FirebaseSdk::NeverAnswer(bool never) {
-  std::lock_guard lock(mutex_);
-  neverAnswer_ = never;
+  {
+    std::lock_guard lock(mutex_);
+    neverAnswer_ = never;
+  }
+  wake_.notify_all();  // held answers go out now
 }
 
 void FirebaseSdk::ScriptNextFetch(ScriptedFetch fetch) {

@@ -25,7 +25,7 @@
 // service does.
 //
 // Answers come after a latency of real time: 50 ms, or none on the headless backend (still from a
-// worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations never run),
+// worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations wait until it is switched off),
 // ScriptNextFetch (the next fetch's task outcome and status), FailNextLogEvents (LogEvent throws).
 //
 // Thread-safe. Continuations run on worker threads that this object owns; its destructor (at engine
