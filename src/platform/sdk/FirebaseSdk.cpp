@@ -93,6 +93,8 @@ bool ConfigValue::BooleanValue() const {
 }
 
 FirebaseSdk::FirebaseSdk() : record_("firebase", Engine::Current().PersistentDataPath()) {
+  // A headless run plays far faster than real time; its "network" answers as soon as a worker can.
+  if (Engine::Current().GetBackend().IsHeadless()) latency_ = 0;
   const std::string& assets = Engine::Current().StreamingAssetsPath();
   if (!assets.empty()) serverFile_ = std::filesystem::path(assets) / "RemoteConfig" / "remote_config.json";
 }
@@ -103,7 +105,7 @@ FirebaseSdk::~FirebaseSdk() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  for (Worker& worker : workers_) worker.thread.join();
 }
 
 FirebaseSdk& FirebaseSdk::Current() { return Engine::Current().Facility<FirebaseSdk>(); }
@@ -111,14 +113,21 @@ FirebaseSdk& FirebaseSdk::Current() { return Engine::Current().Facility<Firebase
 void FirebaseSdk::RunLater(std::function<void()> work) {
   std::lock_guard lock(mutex_);
   if (stopping_) return;  // shutting down: no new workers, so the destructor's join list is final
+  // Finished workers are joined here, so a long run keeps only the ones still busy.
+  std::erase_if(workers_, [](Worker& worker) {
+    if (!worker.done->load()) return false;
+    worker.thread.join();
+    return true;
+  });
   ++inFlight_;
-  workers_.emplace_back([this, work = std::move(work)] {
+  Worker& worker = workers_.emplace_back();
+  worker.thread = std::thread([this, done = worker.done, work = std::move(work)] {
     bool run = false;
     {
       std::unique_lock lock(mutex_);
       auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(latency_);
       wake_.wait_until(lock, due, [this] { return stopping_; });
-      if (neverAnswer_) wake_.wait(lock, [this] { return stopping_; });
+      wake_.wait(lock, [this] { return stopping_ || !neverAnswer_; });
       run = !stopping_;
     }
     if (run) {
@@ -133,6 +142,7 @@ void FirebaseSdk::RunLater(std::function<void()> work) {
       --inFlight_;
     }
     wake_.notify_all();
+    done->store(true);
   });
 }
 
@@ -333,8 +343,11 @@ void FirebaseSdk::SetServerFile(std::filesystem::path file) {
 }
 
 void FirebaseSdk::NeverAnswer(bool never) {
-  std::lock_guard lock(mutex_);
-  neverAnswer_ = never;
+  {
+    std::lock_guard lock(mutex_);
+    neverAnswer_ = never;
+  }
+  wake_.notify_all();  // held answers go out now
 }
 
 void FirebaseSdk::ScriptNextFetch(ScriptedFetch fetch) {

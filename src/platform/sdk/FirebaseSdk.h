@@ -24,13 +24,15 @@
 // fetches an hour are throttled (status Failure / Throttled, throttled for an hour), as the real
 // service does.
 //
-// Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations never run),
+// Answers come after a latency of real time: 50 ms, or none on the headless backend (still from a
+// worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations wait until it is switched off),
 // ScriptNextFetch (the next fetch's task outcome and status), FailNextLogEvents (LogEvent throws).
 //
 // Thread-safe. Continuations run on worker threads that this object owns; its destructor (at engine
 // shut-down) stops the waiting ones without running them and joins them all.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -177,7 +179,11 @@ class FirebaseSdk {
   std::condition_variable wake_;
   bool stopping_ = false;
   int inFlight_ = 0;
-  std::vector<std::thread> workers_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+  };
+  std::vector<Worker> workers_;
 
   double latency_ = 0.05;
   DependencyStatus dependencyResult_ = DependencyStatus::Available;
