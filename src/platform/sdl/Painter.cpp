@@ -21,7 +21,8 @@ void Painter::BeginFrame(Color background) {
   SDL_Rect area{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
   SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
   SDL_RenderFillRect(renderer_, &area);
-  SDL_RenderSetClipRect(renderer_, &area);
+  clips_.assign(1, area);
+  ApplyClip();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured polygons blend by alpha
 }
 
@@ -61,6 +62,37 @@ void Painter::DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* te
     batchIndices_.push_back(first + i);
     batchIndices_.push_back(first + i + 1);
   }
+}
+
+void Painter::PushClip(Rect r) {
+  Flush();
+  Vec2 topLeft = box_.ScreenToWindow({r.x, r.y + r.height});
+  Vec2 bottomRight = box_.ScreenToWindow({r.x + r.width, r.y});
+  SDL_Rect wanted{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)), 0, 0};
+  wanted.w = static_cast<int>(std::ceil(bottomRight.x)) - wanted.x;
+  wanted.h = static_cast<int>(std::ceil(bottomRight.y)) - wanted.y;
+  SDL_Rect limited{0, 0, 0, 0};
+  if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &wanted, &limited)) limited = {0, 0, 0, 0};
+  clips_.push_back(limited);
+  ApplyClip();
+}
+
+void Painter::PopClip() {
+  Flush();
+  if (clips_.size() > 1) clips_.pop_back();
+  ApplyClip();
+}
+
+// An empty clip rectangle means "no clipping" to SDL, so an empty limit becomes a one-pixel
+// rectangle outside the output.
+void Painter::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect clip = clips_.back();
+  if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Painter::Flush() {

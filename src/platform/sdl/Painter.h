@@ -39,6 +39,9 @@ class Painter {
   // A texture over a screen rectangle; `uv` selects the part of the texture (0..1, top-left origin).
   void DrawTexture(SDL_Texture* texture, Rect screenRect, Rect uv, Color tint);
   void DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* texture = nullptr);
+  // Limits drawing to `screenRect` (within the current limit) until the matching PopClip.
+  void PushClip(Rect screenRect);
+  void PopClip();
 
   const Letterbox& Box() const { return box_; }
   Vec2 ReferenceSize() const { return reference_; }
@@ -47,6 +50,7 @@ class Painter {
 
  private:
   void Flush();
+  void ApplyClip();
 
   SDL_Renderer* renderer_;
   Vec2 reference_;
@@ -54,6 +58,7 @@ class Painter {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  std::vector<SDL_Rect> clips_;  // window pixels; the first is the game area
 };
 
 }  // namespace hb

@@ -1,5 +1,6 @@
-// Draws one frame of the engine's scenes onto an SDL renderer: the world through the main camera,
-// then the UI canvases on top, all through one letterbox (see Painter).
+// Draws one frame of the engine's scenes onto an SDL renderer: the clear colour and the world
+// through the main camera, then the UI canvases on top — all through one letterbox (see Painter),
+// so the 3-D view and the UI keep their shape at any output size.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/TextRasterizer.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiRenderer.h"
+#include "platform/sdl/WorldRenderer.h"
 
 namespace hb {
 
@@ -15,17 +18,21 @@ class Engine;
 
 class SceneRenderer {
  public:
+  // Shown when no camera is active (the boot scene, a menu made only of UI).
+  static constexpr Color kNoCameraBackground{0.08f, 0.08f, 0.1f, 1};
+
   SceneRenderer(SDL_Renderer* renderer, Vec2 screenSize);
 
   void Draw(Engine& engine);
   const Letterbox& Box() const { return painter_.Box(); }
-  Painter& GetPainter() { return painter_; }
-  TextRasterizer& Text() { return text_; }
+  int WorldPolygonsLastFrame() const { return world_.PolygonsLastFrame(); }
 
  private:
   Painter painter_;
   TextureCache textures_;
   TextRasterizer text_;
+  WorldRenderer world_;
+  UiRenderer ui_;
 };
 
 }  // namespace hb
