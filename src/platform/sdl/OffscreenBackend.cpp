@@ -38,10 +38,11 @@ void OffscreenBackend::PollEvents(Engine& engine) {
   InputState& input = engine.Input();
   input.SetScreenSize(settings_.screenSize);
   keyboardPointer_.Step(input, engine.Clock().UnscaledDeltaTime());
+  keyboardFocus_.Step(engine);
 }
 
 void OffscreenBackend::Render(Engine& engine) {
-  scene_.Draw(engine);
+  scene_.Draw(engine, keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
   SDL_RenderPresent(renderer_.get());  // the software renderer finishes its queued drawing here
   ++framesDrawn_;
 }

@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Texture2D.h"
+#include "platform/sdl/KeyboardFocus.h"
 #include "platform/sdl/KeyboardPointer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
@@ -50,6 +51,7 @@ class OffscreenBackend final : public Backend {
   RendererHandle renderer_;
   SceneRenderer scene_;
   KeyboardPointer keyboardPointer_;
+  KeyboardFocus keyboardFocus_;
   int framesDrawn_ = 0;
 };
 

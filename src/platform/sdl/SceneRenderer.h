@@ -14,16 +14,19 @@
 
 namespace hb {
 
+class Button;
 class Engine;
 
 class SceneRenderer {
  public:
   // Shown when no camera is active (the boot scene, a menu made only of UI).
   static constexpr Color kNoCameraBackground{0.08f, 0.08f, 0.1f, 1};
+  static constexpr Color kFocusOutline{1, 0.85f, 0.2f, 1};
 
   SceneRenderer(SDL_Renderer* renderer, Vec2 screenSize);
 
-  void Draw(Engine& engine);
+  // `focused`, when given, is outlined on top of everything (the keyboard's focus).
+  void Draw(Engine& engine, const Button* focused = nullptr);
   const Letterbox& Box() const { return painter_.Box(); }
   int WorldPolygonsLastFrame() const { return world_.PolygonsLastFrame(); }
 

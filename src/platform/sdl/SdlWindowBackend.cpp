@@ -104,6 +104,7 @@ void SdlWindowBackend::PollEvents(Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, engine);
   keyboardPointer_.Step(engine.Input(), engine.Clock().UnscaledDeltaTime());
+  keyboardFocus_.Step(engine);
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
@@ -142,7 +143,9 @@ void SdlWindowBackend::ToggleFullscreen() {
   UpdateMapping();
 }
 
-void SdlWindowBackend::Render(Engine& engine) { scene_->Draw(engine); }
+void SdlWindowBackend::Render(Engine& engine) {
+  scene_->Draw(engine, keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
+}
 
 void SdlWindowBackend::EndFrame(Engine& engine) {
   if (settings_.screenshotEvery > 0 && !settings_.screenshotFolder.empty() &&
@@ -176,7 +179,7 @@ void SdlWindowBackend::Pace(Engine& engine) {
 }
 
 Texture2D SdlWindowBackend::CaptureFrame(Engine& engine) {
-  scene_->Draw(engine);
+  Render(engine);
   return FrameCapture::Read(renderer_.get());
 }
 

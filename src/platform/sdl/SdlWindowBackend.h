@@ -13,6 +13,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Texture2D.h"
+#include "platform/sdl/KeyboardFocus.h"
 #include "platform/sdl/KeyboardPointer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
@@ -72,6 +73,7 @@ class SdlWindowBackend final : public Backend {
   std::unique_ptr<SceneRenderer> scene_;
   SdlInputTranslator translator_;
   KeyboardPointer keyboardPointer_;
+  KeyboardFocus keyboardFocus_;
   bool vsync_;
   bool focused_ = true;
   std::uint64_t start_ = 0;
