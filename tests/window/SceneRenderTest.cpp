@@ -10,6 +10,9 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ScrollRect.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "platform/sdl/OffscreenBackend.h"
@@ -108,6 +111,85 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   EXPECT_GT(red, 100);
   EXPECT_GT(white, 100);
   EXPECT_GT(dark, 10000);  // text covers only part of its strip
+}
+
+TEST_F(SceneRenderTest, NearPlaneClippingTexturesParticlesAndUiClips) {
+  // 540x960 output: exactly half the screen, no bars. Output (x, y) = (screen x / 2, (1920 - screen y) / 2).
+  auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
+  hb::OffscreenBackend* offscreen = backend.get();
+  engine_.reset();
+  engine_ = std::make_unique<hb::Engine>(hb::EngineConfig{.backend = std::move(backend)});
+  const Color sky{0.2f, 0.4f, 0.8f, 1};
+  GameObject::Create("Main Camera").AddComponent<hb::Camera>().SetBackgroundColor(sky);
+
+  // A floor reaching from behind the camera far ahead: clipped at the near plane, it fills the
+  // lower half and never folds over the sky.
+  GameObject& floor = GameObject::Create("floor");
+  floor.GetTransform().SetPosition({0, -1.5f, 10});
+  floor.GetTransform().SetLocalScale({4, 1, 30});
+  floor.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{0, 1, 0, 1}));
+
+  // A magenta sprite (100 px = 1 unit) and a still yellow particle, both 5 units ahead, 0.5 up,
+  // at x = -1 and x = +1: screen x = (1 -+ 1 / (0.577 * 0.5625 * 5)) * 540 = 208 / 872,
+  // y = (1 + 0.5 / (0.577 * 5)) * 960 = 1126.
+  auto texture = std::make_shared<hb::Texture2D>(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, {1, 0, 1, 1});
+  GameObject& sprite = GameObject::Create("sprite");
+  sprite.GetTransform().SetPosition({-1, 0.5f, 5});
+  sprite.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
+  GameObject& effect = GameObject::Create("effect");
+  effect.GetTransform().SetPosition({1, 0.5f, 5});
+  hb::ParticleSystemSettings settings;
+  settings.burstCount = 1;
+  settings.startSpeed = 0;
+  settings.startSize = 1;
+  settings.startColor = {1, 1, 0, 1};
+  effect.AddComponent<hb::ParticleSystem>(settings);
+
+  // UI: a bar filled to 40 % along the top, and a scroll view whose content is three times its
+  // height but shows only inside the view.
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<hb::Canvas>();
+  canvas.AddComponent<hb::RectTransform>();
+  auto& bar = AddWidget(canvas, "bar", {0, 0.95f}, {1, 1}).AddComponent<hb::Image>();
+  bar.SetColor({1, 1, 1, 1});
+  bar.SetType(hb::ImageType::Filled);
+  bar.SetFillAmount(0.4f);
+  GameObject& view = AddWidget(canvas, "view", {0.25f, 0.6f}, {0.75f, 0.7f});  // screen y 1152..1344
+  view.AddComponent<hb::ScrollRect>();
+  auto& content = AddWidget(view, "content", {0, -1}, {1, 2}).AddComponent<hb::Image>();
+  content.SetColor({1, 0.5f, 0, 1});
+
+  engine_->Frame();
+  hb::Texture2D frame = offscreen->LastFrame();
+  auto near = [](Rgb p, Rgb want) { return std::abs(p.r - want.r) <= 3 && std::abs(p.g - want.g) <= 3 && std::abs(p.b - want.b) <= 3; };
+  const Rgb skyRgb{51, 102, 204};
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool (*check)(Rgb);
+  };
+  const Probe probes[] = {
+      {"floor under the camera", 270, 940, [](Rgb p) { return p.g > 100 && p.r < 10 && p.b < 10; }},
+      {"floor ahead", 270, 520, [](Rgb p) { return p.g > 100 && p.r < 10 && p.b < 10; }},
+      {"sprite", 104, 397, [](Rgb p) { return p.r > 240 && p.g < 10 && p.b > 240; }},
+      {"particle centre", 436, 397, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b < 10; }},
+      {"bar filled part", 100, 10, [](Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; }},
+      {"scroll content in view", 270, 330, [](Rgb p) { return p.r == 255 && p.g > 120 && p.g < 135 && p.b == 0; }},
+  };
+  for (const Probe& probe : probes) {
+    Rgb p = At(frame, probe.x, probe.y);
+    EXPECT_TRUE(probe.check(p)) << probe.what << ": " << p.r << "," << p.g << "," << p.b;
+  }
+  const std::pair<int, int> skyProbes[] = {
+      {270, 200},   // above the horizon: the floor's clipped part never reaches here
+      {300, 10},    // past the bar's 40 % fill (216 px)
+      {270, 280},   // above the scroll view (output x 135..405, rows 288..384)
+      {270, 400},   // below it
+      {120, 300},   // left of it
+  };
+  for (auto [x, y] : skyProbes) EXPECT_TRUE(near(At(frame, x, y), skyRgb)) << x << "," << y;
 }
 
 }  // namespace
