@@ -113,6 +113,31 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   EXPECT_GT(dark, 10000);  // text covers only part of its strip
 }
 
+TEST_F(SceneRenderTest, NearerThingsCoverFartherOnesWhateverOrderTheyWereMadeIn) {
+  GameObject::Create("Main Camera").AddComponent<hb::Camera>();
+  auto box = [](const char* name, hb::Vec3 at, hb::Vec3 scale, Color color) {
+    GameObject& o = GameObject::Create(name);
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale(scale);
+    o.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(color));
+  };
+  box("near", {0, 0, 4}, {1, 1, 1}, {1, 0, 0, 1});          // made first, in front
+  box("far", {0, 0, 9}, {4, 4, 1}, {0, 0, 1, 1});           // a wall behind it
+  box("post", {1.2f, -1, 6}, {0.5f, 1, 0.5f}, {1, 1, 0, 1});  // stands on the floor made after it
+  box("floor", {0, -2, 20}, {6, 1, 40}, {0, 1, 0, 1});
+  engine_->Frame();
+  hb::Texture2D frame = offscreen_->LastFrame();
+  Rgb centre = At(frame, 300, 480);  // the screen's centre: the near box's front face
+  EXPECT_GT(centre.r, 100);
+  EXPECT_EQ(centre.b, 0);
+  // The post's front face centre (1.2, -1, 5.75): x = (1 + 1.2 / (0.577 * 0.5625 * 5.75)) * 540 =
+  // 887 -> output 473; y = (1 - 1 / (0.577 * 5.75)) * 960 = 671 -> output row 624.
+  Rgb post = At(frame, 473, 624);
+  EXPECT_GT(post.r, 100);
+  EXPECT_GT(post.g, 100);
+  EXPECT_EQ(post.b, 0);
+}
+
 TEST_F(SceneRenderTest, NearPlaneClippingTexturesParticlesAndUiClips) {
   // 540x960 output: exactly half the screen, no bars. Output (x, y) = (screen x / 2, (1920 - screen y) / 2).
   auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});

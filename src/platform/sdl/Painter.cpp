@@ -1,5 +1,6 @@
 #include "platform/sdl/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hb {
@@ -46,9 +47,12 @@ void Painter::DrawTexture(SDL_Texture* texture, Rect r, Rect uv, Color tint) {
 
 void Painter::DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* texture) {
   if (vertices.size() < 3) return;
-  if (texture != batchTexture_) {
+  bool opaque = texture == nullptr &&
+                std::all_of(vertices.begin(), vertices.end(), [](const PaintVertex& v) { return v.color.a >= 1; });
+  if (texture != batchTexture_ || opaque != batchOpaque_) {
     Flush();
     batchTexture_ = texture;
+    batchOpaque_ = opaque;
   }
   int first = static_cast<int>(batchVertices_.size());
   for (const PaintVertex& v : vertices) {
@@ -97,6 +101,8 @@ void Painter::ApplyClip() {
 
 void Painter::Flush() {
   if (!batchIndices_.empty()) {
+    if (batchTexture_ == nullptr)
+      SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
   }

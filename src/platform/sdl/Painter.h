@@ -56,6 +56,7 @@ class Painter {
   Vec2 reference_;
   Letterbox box_;
   SDL_Texture* batchTexture_ = nullptr;
+  bool batchOpaque_ = false;  // untextured and fully opaque: filled without blending, much faster
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<SDL_Rect> clips_;  // window pixels; the first is the game area

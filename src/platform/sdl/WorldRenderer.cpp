@@ -89,7 +89,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& pro
                                      {t.TransformPoint({0.5f, 0.5f, 0}), {1, 0}},
                                      {t.TransformPoint({0.5f, -0.5f, 0}), {1, 1}}}};
     float depth = 0;
-    Add(projection.Project(quad, color, &depth), depth, 0, texture);
+    std::vector<PaintVertex> projected = projection.Project(quad, color, &depth);
+    Add(std::move(projected), depth, 0, texture);
     return;
   }
 
@@ -110,7 +111,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& pro
     std::array<WorldVertex, 4> quad;
     for (int k = 0; k < 4; ++k) quad[k] = {corners[face[k]], kFaceUv[k]};
     float depth = 0;
-    Add(projection.Project(quad, Shade(color, light), &depth), depth, 0, texture);
+    std::vector<PaintVertex> projected = projection.Project(quad, Shade(color, light), &depth);
+    Add(std::move(projected), depth, 0, texture);
   }
 }
 
@@ -132,8 +134,8 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const WorldProject
                                    {t.TransformPoint({left + w, bottom + h, 0}), {u1, v0}},
                                    {t.TransformPoint({left + w, bottom, 0}), {u1, v1}}}};
   float depth = 0;
-  Add(projection.Project(quad, renderer.GetColor(), &depth), depth, renderer.SortingOrder(),
-      textures_.Get(sprite->texture()));
+  std::vector<PaintVertex> projected = projection.Project(quad, renderer.GetColor(), &depth);
+  Add(std::move(projected), depth, renderer.SortingOrder(), textures_.Get(sprite->texture()));
 }
 
 void WorldRenderer::AddParticles(const ParticleSystem& particles, const WorldProjection& projection) {
