@@ -1,19 +1,16 @@
 // The offscreen backend renders frames into memory and writes them as PNG files.
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "platform/Engine.h"
+#include "platform/ImageCodec.h"
 #include "platform/sdl/OffscreenBackend.h"
 
 namespace {
@@ -28,23 +25,17 @@ std::filesystem::path TempDir(const std::string& name) {
   return dir;
 }
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  std::array<int, 4> At(int x, int y) const {
-    const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
-};
+// The PNG file read back, so the test checks what was written rather than what was in memory.
+hb::Texture2D ReadPng(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return hb::ImageCodec::DecodeImage(bytes).value_or(hb::Texture2D());
+}
 
-Png ReadPng(const std::filesystem::path& path) {
-  Png png;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
-  if (data == nullptr) return png;
-  png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-  stbi_image_free(data);
-  return png;
+std::array<int, 4> At(const hb::Texture2D& image, int x, int y) {
+  hb::Color c = image.GetPixel(x, y);
+  auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 TEST(OffscreenBackend, ScreenshotShowsTheGameAreaBetweenBlackBars) {
@@ -56,14 +47,14 @@ TEST(OffscreenBackend, ScreenshotShowsTheGameAreaBetweenBlackBars) {
   engine.Frame();
   ASSERT_TRUE(offscreen->WriteScreenshot((dir / "shot.png").string()));
 
-  Png png = ReadPng(dir / "shot.png");
-  ASSERT_EQ(png.width, 400);
-  ASSERT_EQ(png.height, 300);
+  hb::Texture2D png = ReadPng(dir / "shot.png");
+  ASSERT_EQ(png.width(), 400);
+  ASSERT_EQ(png.height(), 300);
   hb::Rect game = offscreen->Box().Viewport();  // 300 px tall, 169 wide, centred
   EXPECT_EQ(game.height, 300);
-  EXPECT_EQ(png.At(5, 150), (std::array<int, 4>{0, 0, 0, 255}));
-  EXPECT_EQ(png.At(395, 150), (std::array<int, 4>{0, 0, 0, 255}));
-  EXPECT_NE(png.At(200, 150), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(At(png, 5, 150), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(At(png, 395, 150), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_NE(At(png, 200, 150), (std::array<int, 4>{0, 0, 0, 255}));
   std::filesystem::remove_all(dir);
 }
 
@@ -76,7 +67,7 @@ TEST(OffscreenBackend, WritesEveryNthFrameIntoTheSeriesFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame-000003.png", "frame-000006.png"}));
-  EXPECT_EQ(ReadPng(dir / "frame-000006.png").width, 90);
+  EXPECT_EQ(ReadPng(dir / "frame-000006.png").width(), 90);
   std::filesystem::remove_all(dir);
 }
 

@@ -5,14 +5,7 @@
 #include <cstring>
 #include <vector>
 
-// Private to this file, so another user of stb in the same program cannot clash with it.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "platform/ImageCodec.h"
 
 namespace hb {
 
@@ -34,16 +27,13 @@ bool FrameCapture::WritePng(const Texture2D& image, const std::string& path, std
     return false;
   };
   if (image.width() <= 0 || image.height() <= 0) return fail("there is no frame to write");
+  std::vector<std::uint8_t> png = ImageCodec::EncodePng(image);
+  if (png.empty()) return fail("the frame could not be encoded");
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return fail(std::strerror(errno));
-  auto write = [](void* context, void* data, int size) {
-    std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(context));
-  };
-  int ok = stbi_write_png_to_func(write, file, image.width(), image.height(), 4, image.Pixels().data(),
-                                  image.width() * 4);
-  bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
   bool closed = std::fclose(file) == 0;
-  if (!ok || !flushed || !closed) return fail("writing the file failed");
+  if (!written || !closed) return fail("writing the file failed");
   return true;
 }
 
