@@ -40,10 +40,17 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowSettings& s
   auto video = std::make_unique<SdlSubsystem>(SdlSubsystem::Kind::Sdl, SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!video->Ok()) return fail("SDL video could not start: " + video->Error());
 
+  // A portrait window taller than the screen would open partly off it: shrink it to fit, same shape.
+  int width = settings.width, height = settings.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+    width = width * (usable.h * 9 / 10) / height;
+    height = usable.h * 9 / 10;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowHandle window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags));
+                                       width, height, flags));
   if (!window) return fail(std::string("the window could not be opened: ") + SDL_GetError());
 
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -98,11 +105,10 @@ void SdlWindowBackend::UpdateMapping() {
   translator_.SetMapping(Letterbox::Fit(output, settings_.screenSize), perPoint, output);
 }
 
+// SDL's events are read at the end of the previous frame (see EndFrame); this step only lets the
+// keyboard act on the keys the frame's input now holds.
 void SdlWindowBackend::PollEvents(Engine& engine) {
   engine.Input().SetScreenSize(settings_.screenSize);
-  UpdateMapping();
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event, engine);
   keyboardPointer_.Step(engine.Input(), engine.Clock().UnscaledDeltaTime());
   keyboardFocus_.Step(engine);
 }
@@ -122,6 +128,8 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
     }
     return;
   }
+  if (event.type == SDL_APP_DIDENTERBACKGROUND) SetFocus(false, engine);  // phones and tablets
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocus(true, engine);
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
   translator_.Translate(event, engine.Input());
 }
@@ -159,6 +167,11 @@ void SdlWindowBackend::EndFrame(Engine& engine) {
   }
   SDL_RenderPresent(renderer_.get());
   Pace(engine);
+  // Events are read after the wait, right before the next frame starts, so what the player did
+  // during the wait reaches the very next frame instead of the one after it.
+  UpdateMapping();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, engine);
 }
 
 // Sleeps until the next frame is due. With vsync and no target rate, presenting already waits.

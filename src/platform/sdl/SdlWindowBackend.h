@@ -49,7 +49,7 @@ class SdlWindowBackend final : public Backend {
   void Render(Engine& engine) override;
   void EndFrame(Engine& engine) override;
 
-  // Handles one SDL event as the frame's event step would (PollEvents feeds every event here).
+  // Handles one SDL event (EndFrame feeds every pending event here, after presenting).
   void HandleEvent(const SDL_Event& event, Engine& engine);
   void ToggleFullscreen();
   bool Fullscreen() const;
