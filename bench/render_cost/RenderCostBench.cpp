@@ -8,8 +8,12 @@
 // images. The map slides towards the camera each frame, as in play.
 //
 // `bench_render_cost --screenshot FILE` also writes the last frame drawn.
+// Frame times are the main thread's CPU time, so other work on a shared machine does not inflate
+// them (wall-clock figures are printed too, for a quiet machine).
 // The last lines are for scripts: mean_frame_vs_budget, p99_frame_vs_budget,
 // offscreen_vs_headless_frame.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -122,8 +126,23 @@ void BuildScene(hb::Engine& engine) {
 }
 
 struct Timing {
-  double meanMs = 0, p99Ms = 0;
+  double meanMs = 0, p99Ms = 0;          // CPU time of the thread
+  double wallMeanMs = 0, wallP99Ms = 0;
 };
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void Summarise(std::vector<double> ms, double& mean, double& p99) {
+  mean = 0;
+  for (double v : ms) mean += v;
+  mean /= ms.size();
+  std::sort(ms.begin(), ms.end());
+  p99 = ms[static_cast<std::size_t>(ms.size() * 0.99)];
+}
 
 // `screenshot`, when given, receives the last frame (offscreen only), to look at the scene.
 Timing Measure(std::unique_ptr<hb::Backend> backend, const char* screenshot = nullptr) {
@@ -131,20 +150,21 @@ Timing Measure(std::unique_ptr<hb::Backend> backend, const char* screenshot = nu
   hb::Engine engine({.backend = std::move(backend)});
   BuildScene(engine);
   for (int i = 0; i < kWarmupFrames; ++i) engine.Frame();
-  std::vector<double> ms;
-  ms.reserve(kFrames);
+  std::vector<double> cpu, wall;
+  cpu.reserve(kFrames);
+  wall.reserve(kFrames);
   for (int i = 0; i < kFrames; ++i) {
     auto start = Clock::now();
+    double cpuStart = ThreadCpuMs();
     engine.Frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    cpu.push_back(ThreadCpuMs() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   if (offscreen != nullptr && screenshot != nullptr && !offscreen->WriteScreenshot(screenshot))
     std::fprintf(stderr, "the screenshot %s was not written\n", screenshot);
   Timing t;
-  for (double v : ms) t.meanMs += v;
-  t.meanMs /= ms.size();
-  std::sort(ms.begin(), ms.end());
-  t.p99Ms = ms[static_cast<std::size_t>(ms.size() * 0.99)];
+  Summarise(cpu, t.meanMs, t.p99Ms);
+  Summarise(wall, t.wallMeanMs, t.wallP99Ms);
   return t;
 }
 
@@ -156,8 +176,9 @@ int main(int argc, char** argv) {
   Timing offscreen = Measure(std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 1280, .height = 720}),
                              screenshot);
   std::printf("frames measured:         %d (after %d warm-up frames), 1280x720 offscreen\n", kFrames, kWarmupFrames);
-  std::printf("headless frame:          mean %.3f ms, p99 %.3f ms\n", headless.meanMs, headless.p99Ms);
-  std::printf("offscreen frame:         mean %.3f ms, p99 %.3f ms\n", offscreen.meanMs, offscreen.p99Ms);
+  std::printf("headless frame (CPU):    mean %.3f ms, p99 %.3f ms\n", headless.meanMs, headless.p99Ms);
+  std::printf("offscreen frame (CPU):   mean %.3f ms, p99 %.3f ms\n", offscreen.meanMs, offscreen.p99Ms);
+  std::printf("offscreen frame (wall):  mean %.3f ms, p99 %.3f ms\n", offscreen.wallMeanMs, offscreen.wallP99Ms);
   std::printf("mean_frame_vs_budget: %.4f\n", offscreen.meanMs / kBudgetMs);
   std::printf("p99_frame_vs_budget: %.4f\n", offscreen.p99Ms / kBudgetMs);
   std::printf("offscreen_vs_headless_frame: %.2f\n", headless.meanMs > 0 ? offscreen.meanMs / headless.meanMs : 0.0);

@@ -16,10 +16,16 @@ void Painter::BeginFrame(Color background) {
   box_ = Letterbox::Fit({static_cast<float>(width), static_cast<float>(height)}, reference_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   Rect v = box_.Viewport();
   SDL_Rect area{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+  // Each pixel is cleared once: the bars black, the game area in its background colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_Rect bars[4] = {{0, 0, width, area.y},
+                      {0, area.y + area.h, width, height - area.y - area.h},
+                      {0, area.y, area.x, area.h},
+                      {area.x + area.w, area.y, width - area.x - area.w, area.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
   SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
   SDL_RenderFillRect(renderer_, &area);
   clips_.assign(1, area);
@@ -35,19 +41,19 @@ void Painter::FillRect(Rect r, Color color) {
   DrawPolygon(quad);
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, Rect r, Rect uv, Color tint) {
+void Painter::DrawTexture(SDL_Texture* texture, Rect r, Rect uv, Color tint, bool textureOpaque) {
   // Screen y grows upwards, texture v downwards: the rectangle's bottom edge takes the uv's bottom.
   float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
   PaintVertex quad[4] = {{{r.x, r.y}, tint, {u0, vBottom}},
                          {{r.x + r.width, r.y}, tint, {u1, vBottom}},
                          {{r.x + r.width, r.y + r.height}, tint, {u1, vTop}},
                          {{r.x, r.y + r.height}, tint, {u0, vTop}}};
-  DrawPolygon(quad, texture);
+  DrawPolygon(quad, texture, textureOpaque);
 }
 
-void Painter::DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* texture) {
+void Painter::DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* texture, bool textureOpaque) {
   if (vertices.size() < 3) return;
-  bool opaque = texture == nullptr &&
+  bool opaque = (texture == nullptr || textureOpaque) &&
                 std::all_of(vertices.begin(), vertices.end(), [](const PaintVertex& v) { return v.color.a >= 1; });
   if (texture != batchTexture_ || opaque != batchOpaque_) {
     Flush();
@@ -101,8 +107,9 @@ void Painter::ApplyClip() {
 
 void Painter::Flush() {
   if (!batchIndices_.empty()) {
-    if (batchTexture_ == nullptr)
-      SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_BlendMode blend = batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (batchTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_, blend);
+    else SDL_SetTextureBlendMode(batchTexture_, blend);
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
   }

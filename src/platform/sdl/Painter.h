@@ -37,8 +37,10 @@ class Painter {
 
   void FillRect(Rect screenRect, Color color);
   // A texture over a screen rectangle; `uv` selects the part of the texture (0..1, top-left origin).
-  void DrawTexture(SDL_Texture* texture, Rect screenRect, Rect uv, Color tint);
-  void DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* texture = nullptr);
+  void DrawTexture(SDL_Texture* texture, Rect screenRect, Rect uv, Color tint, bool textureOpaque = false);
+  // `textureOpaque`: the texture has no transparent pixels, so with opaque vertex colours the
+  // polygon is copied without blending (the software renderer's fast path).
+  void DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* texture = nullptr, bool textureOpaque = false);
   // Limits drawing to `screenRect` (within the current limit) until the matching PopClip.
   void PushClip(Rect screenRect);
   void PopClip();
@@ -56,7 +58,7 @@ class Painter {
   Vec2 reference_;
   Letterbox box_;
   SDL_Texture* batchTexture_ = nullptr;
-  bool batchOpaque_ = false;  // untextured and fully opaque: filled without blending, much faster
+  bool batchOpaque_ = false;  // nothing to blend: drawn without blending, much faster
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<SDL_Rect> clips_;  // window pixels; the first is the game area

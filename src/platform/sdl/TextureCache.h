@@ -14,12 +14,17 @@
 
 namespace hb {
 
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;  // every pixel fully opaque
+};
+
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // The renderer's texture for `texture`, or null when it is empty or cannot be uploaded.
-  SDL_Texture* Get(const std::shared_ptr<const Texture2D>& texture);
+  // The renderer's texture for `texture`; null when it is empty or cannot be uploaded.
+  CachedTexture Get(const std::shared_ptr<const Texture2D>& texture);
   void EndFrame();  // forgets the copies of textures that are gone
   std::size_t Size() const { return entries_.size(); }
 
@@ -28,6 +33,7 @@ class TextureCache {
     std::weak_ptr<const Texture2D> source;
     std::uint64_t revision = 0;
     TextureHandle texture;
+    bool opaque = false;
   };
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture2D*, Entry> entries_;

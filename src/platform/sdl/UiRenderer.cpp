@@ -95,9 +95,9 @@ void UiRenderer::DrawImage(const Image& image, Painter& painter) {
   if (rt == nullptr || color.a <= 0) return;
   Rect r = rt->ScreenRect();
   const auto& sprite = image.GetSprite();
-  SDL_Texture* texture = sprite ? textures_.Get(sprite->texture()) : nullptr;
+  CachedTexture texture = sprite ? textures_.Get(sprite->texture()) : CachedTexture{};
   Rect uv{0, 0, 1, 1};
-  if (texture != nullptr) {
+  if (texture.texture != nullptr) {
     const Texture2D& t = *sprite->texture();
     Rect s = sprite->rect();
     uv = {s.x / t.width(), s.y / t.height(), s.width / t.width(), s.height / t.height()};
@@ -117,7 +117,7 @@ void UiRenderer::DrawImage(const Image& image, Painter& painter) {
     uv.width *= image.FillAmount();
   }
   if (r.width <= 0 || r.height <= 0) return;
-  if (texture != nullptr) painter.DrawTexture(texture, r, uv, color);
+  if (texture.texture != nullptr) painter.DrawTexture(texture.texture, r, uv, color, texture.opaque);
   else painter.FillRect(r, color);
 }
 

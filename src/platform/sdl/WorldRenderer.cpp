@@ -43,6 +43,18 @@ constexpr std::array<std::array<int, 4>, 6> kBoxFaces{{
 }};
 constexpr std::array<Vec2, 4> kFaceUv{{{0, 1}, {0, 0}, {1, 0}, {1, 1}}};
 
+// An object's local-to-world map, read once: a transform chain is affine, so its origin and the
+// images of the three unit axes give every point (each TransformPoint walks the whole chain).
+struct LocalToWorld {
+  Vec3 origin, x, y, z;
+  explicit LocalToWorld(const Transform& t)
+      : origin(t.TransformPoint({0, 0, 0})),
+        x(t.TransformPoint({1, 0, 0}) - origin),
+        y(t.TransformPoint({0, 1, 0}) - origin),
+        z(t.TransformPoint({0, 0, 1}) - origin) {}
+  Vec3 operator()(Vec3 p) const { return origin + x * p.x + y * p.y + z * p.z; }
+};
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextureCache& textures) : textures_(textures), disc_(MakeDisc()) {}
@@ -56,7 +68,7 @@ void WorldRenderer::Draw(Engine& engine, const WorldProjection& projection, Pain
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;
   });
-  for (const Polygon& polygon : polygons_) painter.DrawPolygon(polygon.vertices, polygon.texture);
+  for (const Polygon& polygon : polygons_) painter.DrawPolygon(polygon.vertices, polygon.texture.texture, polygon.texture.opaque);
   polygonsLastFrame_ = static_cast<int>(polygons_.size());
 }
 
@@ -71,23 +83,23 @@ void WorldRenderer::Collect(GameObject& object, const WorldProjection& projectio
   for (int i = 0; i < object.ChildCount(); ++i) Collect(*object.GetChild(i), projection);
 }
 
-void WorldRenderer::Add(std::vector<PaintVertex> vertices, float depth, int order, SDL_Texture* texture) {
+void WorldRenderer::Add(std::vector<PaintVertex> vertices, float depth, int order, CachedTexture texture) {
   if (vertices.empty()) return;
   polygons_.push_back({depth, order, static_cast<int>(polygons_.size()), texture, std::move(vertices)});
 }
 
 void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& projection) {
-  const Transform& t = mesh.GetGameObject().GetTransform();
+  LocalToWorld t(mesh.GetGameObject().GetTransform());
   Color color = mesh.SharedMaterial() ? mesh.SharedMaterial()->GetColor() : Color{};
-  SDL_Texture* texture = mesh.SharedMaterial() ? textures_.Get(mesh.SharedMaterial()->MainTexture()) : nullptr;
+  CachedTexture texture = mesh.SharedMaterial() ? textures_.Get(mesh.SharedMaterial()->MainTexture()) : CachedTexture{};
   if (color.a <= 0) return;
 
   if (mesh.Shape() == MeshShape::Quad) {
     // Unlit and seen from both sides: quads are backdrops and strips, drawn as authored.
-    std::array<WorldVertex, 4> quad{{{t.TransformPoint({-0.5f, -0.5f, 0}), {0, 1}},
-                                     {t.TransformPoint({-0.5f, 0.5f, 0}), {0, 0}},
-                                     {t.TransformPoint({0.5f, 0.5f, 0}), {1, 0}},
-                                     {t.TransformPoint({0.5f, -0.5f, 0}), {1, 1}}}};
+    std::array<WorldVertex, 4> quad{{{t({-0.5f, -0.5f, 0}), {0, 1}},
+                                     {t({-0.5f, 0.5f, 0}), {0, 0}},
+                                     {t({0.5f, 0.5f, 0}), {1, 0}},
+                                     {t({0.5f, -0.5f, 0}), {1, 1}}}};
     float depth = 0;
     std::vector<PaintVertex> projected = projection.Project(quad, color, &depth);
     Add(std::move(projected), depth, 0, texture);
@@ -96,14 +108,14 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& pro
 
   std::array<Vec3, 8> corners;
   for (int i = 0; i < 8; ++i)
-    corners[i] = t.TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    corners[i] = t({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
   Vec3 toLight = Normalized(-kLightDirection);
+  bool mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0;
   for (const auto& face : kBoxFaces) {
     Vec3 a = corners[face[0]], b = corners[face[1]], c = corners[face[2]];
     Vec3 normal = Normalized(Vec3::Cross(b - a, c - b));
     // A mirrored transform (negative scale) turns the winding inside out.
-    Vec3 scale = t.LossyScale();
-    if (scale.x * scale.y * scale.z < 0) normal = -normal;
+    if (mirrored) normal = -normal;
     Vec3 centre = (corners[face[0]] + corners[face[2]]) * 0.5f;
     Vec3 toFace = projection.GetLens().orthographic ? projection.Forward() : centre - projection.CameraPosition();
     if (Vec3::Dot(normal, toFace) >= 0) continue;  // faces away from the camera
@@ -128,18 +140,18 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const WorldProject
   float v0 = r.y / texture.height(), v1 = (r.y + r.height) / texture.height();  // v0 is the top row
   if (renderer.FlipX()) std::swap(u0, u1);
   if (renderer.FlipY()) std::swap(v0, v1);
-  const Transform& t = renderer.GetGameObject().GetTransform();
-  std::array<WorldVertex, 4> quad{{{t.TransformPoint({left, bottom, 0}), {u0, v1}},
-                                   {t.TransformPoint({left, bottom + h, 0}), {u0, v0}},
-                                   {t.TransformPoint({left + w, bottom + h, 0}), {u1, v0}},
-                                   {t.TransformPoint({left + w, bottom, 0}), {u1, v1}}}};
+  LocalToWorld t(renderer.GetGameObject().GetTransform());
+  std::array<WorldVertex, 4> quad{{{t({left, bottom, 0}), {u0, v1}},
+                                   {t({left, bottom + h, 0}), {u0, v0}},
+                                   {t({left + w, bottom + h, 0}), {u1, v0}},
+                                   {t({left + w, bottom, 0}), {u1, v1}}}};
   float depth = 0;
   std::vector<PaintVertex> projected = projection.Project(quad, renderer.GetColor(), &depth);
   Add(std::move(projected), depth, renderer.SortingOrder(), textures_.Get(sprite->texture()));
 }
 
 void WorldRenderer::AddParticles(const ParticleSystem& particles, const WorldProjection& projection) {
-  SDL_Texture* disc = textures_.Get(disc_);
+  CachedTexture disc = textures_.Get(disc_);
   for (const Particle& p : particles.Particles()) {
     Vec3 view = projection.ToView(p.position);
     if (view.z < projection.GetLens().nearPlane || view.z > projection.GetLens().farPlane) continue;

@@ -41,7 +41,7 @@ class WorldRenderer {
     float depth = 0;
     int order = 0;  // sprites' sorting order, then submission order, break depth ties
     int sequence = 0;
-    SDL_Texture* texture = nullptr;
+    CachedTexture texture;
     std::vector<PaintVertex> vertices;
   };
 
@@ -49,7 +49,7 @@ class WorldRenderer {
   void AddMesh(const MeshRenderer& mesh, const WorldProjection& projection);
   void AddSprite(const SpriteRenderer& sprite, const WorldProjection& projection);
   void AddParticles(const ParticleSystem& particles, const WorldProjection& projection);
-  void Add(std::vector<PaintVertex> vertices, float depth, int order, SDL_Texture* texture);
+  void Add(std::vector<PaintVertex> vertices, float depth, int order, CachedTexture texture);
 
   TextureCache& textures_;
   std::shared_ptr<const Texture2D> disc_;  // soft round particle
