@@ -113,6 +113,28 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   EXPECT_GT(dark, 10000);  // text covers only part of its strip
 }
 
+TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<hb::Canvas>();
+  canvas.AddComponent<hb::RectTransform>();
+  // Screen x 270..810, y 960..1440: output x 165..435, rows 240..480. Each word fits, both do not.
+  auto& label = AddWidget(canvas, "label", {0.25f, 0.5f}, {0.75f, 0.75f}).AddComponent<hb::TextLabel>("WWWWW WWWWW");
+  label.SetFontSize(90);
+  label.SetAlignment(hb::TextAlignment::UpperLeft);
+  engine_->Frame();
+  hb::Texture2D frame = offscreen_->LastFrame();
+  auto inkInRows = [&](int x0, int x1, int y0, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ink += At(frame, x, y).r > 200 ? 1 : 0;
+    return ink;
+  };
+  int lineHeight = 55;  // about 1.2 x 45 output pixels
+  EXPECT_GT(inkInRows(165, 435, 240, 240 + lineHeight), 200);                   // first word
+  EXPECT_GT(inkInRows(165, 435, 240 + lineHeight, 240 + 2 * lineHeight), 200);  // second, below it
+  EXPECT_EQ(inkInRows(436, 600, 0, 960), 0);                                    // nothing past the edge
+}
+
 TEST_F(SceneRenderTest, NearerThingsCoverFartherOnesWhateverOrderTheyWereMadeIn) {
   GameObject::Create("Main Camera").AddComponent<hb::Camera>();
   auto box = [](const char* name, hb::Vec3 at, hb::Vec3 scale, Color color) {

@@ -31,7 +31,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowSettings& s
     if (error != nullptr) *error = std::move(why);
     return nullptr;
   };
-  if (!DisplayAvailable()) return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  if (!DisplayAvailable()) return fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
   // Touch arrives as finger events, which the translator reads itself; mouse events made up from
   // touches would press the pointer twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
