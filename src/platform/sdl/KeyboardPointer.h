@@ -14,8 +14,9 @@ class KeyboardPointer {
   // Screen widths per second; a quarter width spreads the shoes fully at the default
   // sensitivity, so a full spread takes a third of a second — quicker than one hop.
   static constexpr float kSpeed = 0.75f;
-  // Height of the virtual pointer, as a fraction of the screen: low, below the panels' buttons.
-  static constexpr float kHeight = 0.04f;
+  // Height of the virtual pointer, as a fraction of the screen from the bottom: over the track in
+  // front of the shoes, clear of a banner strip at the bottom edge and of the top bar's buttons.
+  static constexpr float kHeight = 0.3f;
 
   void Step(InputState& input, float deltaSeconds);
   bool Pressed() const { return pressed_; }
