@@ -59,7 +59,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowSettings& s
   if (!renderer) return fail(std::string("no renderer for the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer.get(), &info);
-  bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer reports vsync without waiting for anything: pace it ourselves.
+  bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   Log::Info(std::string("Window renderer: ") + info.name + (vsync ? " (vsync)" : ""));
   return std::unique_ptr<SdlWindowBackend>(
       new SdlWindowBackend(settings, std::move(video), std::move(window), std::move(renderer), vsync));
