@@ -135,6 +135,34 @@ TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {
   EXPECT_EQ(inkInRows(436, 600, 0, 960), 0);                                    // nothing past the edge
 }
 
+// A floor passing under the camera reaches far outside the output once clipped at the near plane;
+// at some output sizes SDL's software triangles then lose part of it unless it is cut to the view.
+TEST(SceneRender, AFloorUnderTheCameraFillsTheBottomAtAnyOutputSize) {
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{388, 691}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = width, .height = height});
+    hb::OffscreenBackend* offscreen = backend.get();
+    hb::Engine engine({.backend = std::move(backend)});
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.GetTransform().SetPosition({0, 3, -4});
+    cameraObject.GetTransform().SetLocalEulerAngles({20, -8, 0});
+    cameraObject.AddComponent<hb::Camera>().SetBackgroundColor({0, 0, 1, 1});
+    GameObject& floor = GameObject::Create("floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 50});
+    floor.GetTransform().SetLocalScale({30, 1, 120});
+    floor.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{0, 1, 0, 1}));
+    engine.Frame();
+    hb::Texture2D frame = offscreen->LastFrame();
+    hb::Rect game = offscreen->Box().Viewport();
+    // The lowest tenth of the game area, corner to corner, is floor.
+    for (int i = 0; i <= 10; ++i) {
+      int x = static_cast<int>(game.x + 1 + (game.width - 3) * i / 10.0f);
+      int y = static_cast<int>(game.y + game.height * 0.95f);
+      EXPECT_LT(At(frame, x, y).b, 10) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(SceneRenderTest, NearerThingsCoverFartherOnesWhateverOrderTheyWereMadeIn) {
   GameObject::Create("Main Camera").AddComponent<hb::Camera>();
   auto box = [](const char* name, hb::Vec3 at, hb::Vec3 scale, Color color) {

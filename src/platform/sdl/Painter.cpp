@@ -60,14 +60,46 @@ void Painter::DrawPolygon(std::span<const PaintVertex> vertices, SDL_Texture* te
     batchTexture_ = texture;
     batchOpaque_ = opaque;
   }
-  int first = static_cast<int>(batchVertices_.size());
+  std::vector<Corner>& poly = polygon_;
+  poly.clear();
   for (const PaintVertex& v : vertices) {
     Vec2 p = box_.ScreenToWindow(v.position);
-    batchVertices_.push_back({{p.x, p.y},
-                              {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                              {v.uv.x, v.uv.y}});
+    poly.push_back({p.x, p.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
   }
-  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+  // SDL's software triangles go wrong when corners lie far outside the output (a floor clipped at
+  // the near plane reaches thousands of pixels out), so polygons are cut to the drawing area first.
+  // Cutting changes nothing that shows: everything is linear in window space.
+  if (!clips_.empty()) {
+    const SDL_Rect& c = clips_.back();
+    const float bounds[4] = {c.x - 1.0f, c.y - 1.0f, c.x + c.w + 1.0f, c.y + c.h + 1.0f};
+    std::vector<Corner>& out = cut_;
+    for (int edge = 0; edge < 4 && poly.size() >= 3; ++edge) {
+      auto coordinate = [edge](const Corner& k) { return edge % 2 == 0 ? k.x : k.y; };
+      bool keepAbove = edge < 2;
+      float limit = bounds[edge];
+      auto inside = [&](const Corner& k) { return keepAbove ? coordinate(k) >= limit : coordinate(k) <= limit; };
+      bool allInside = std::all_of(poly.begin(), poly.end(), inside);
+      if (allInside) continue;
+      out.clear();
+      for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Corner& a = poly[i];
+        const Corner& b = poly[(i + 1) % poly.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+          float t = (limit - coordinate(a)) / (coordinate(b) - coordinate(a));
+          auto mix = [t](float p, float q) { return p + (q - p) * t; };
+          out.push_back({mix(a.x, b.x), mix(a.y, b.y), mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a),
+                         mix(a.u, b.u), mix(a.v, b.v)});
+        }
+      }
+      poly.swap(out);
+    }
+  }
+  if (poly.size() < 3) return;
+  int first = static_cast<int>(batchVertices_.size());
+  for (const Corner& k : poly)
+    batchVertices_.push_back({{k.x, k.y}, {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)}, {k.u, k.v}});
+  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
     batchIndices_.push_back(first);
     batchIndices_.push_back(first + i);
     batchIndices_.push_back(first + i + 1);

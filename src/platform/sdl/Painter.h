@@ -62,6 +62,11 @@ class Painter {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<SDL_Rect> clips_;  // window pixels; the first is the game area
+  // A corner in window pixels; colour and uv interpolate linearly across the window, as SDL draws.
+  struct Corner {
+    float x, y, r, g, b, a, u, v;
+  };
+  std::vector<Corner> polygon_, cut_;  // reused for every polygon
 };
 
 }  // namespace hb
