@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
   }
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
 
+  bool window = choice.window != nullptr;  // the window plays through the sound device
   hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
-                     .backend = std::move(choice.backend)});
+                     .backend = std::move(choice.backend),
+                     .audio = {.device = window ? hb::AudioDeviceKind::Sdl : hb::AudioDeviceKind::Null}});
   Scenes::RegisterAll(engine.Scenes());
 
   std::string scene = options.scene.empty() ? "Sample" : options.scene;
