@@ -55,6 +55,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--assets-dir", value, result.error)) {
       if (result.error.empty() && value.empty()) result.error = "--assets-dir needs a folder";
       o.assetsDir = value;
+    } else if (TakeValue(args, i, "--console-command", value, result.error)) {
+      if (result.error.empty()) o.consoleCommands.push_back(value);
     } else if (result.error.empty()) {
       result.error = "unknown option '" + arg + "'";
     }
@@ -76,6 +78,10 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --data-dir DIR     the player's data folder\n"
          "                     (default $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat)\n"
          "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
+         "  --console-command TEXT\n"
+         "                     run TEXT in the developer console at start-up (after the boot\n"
+         "                     services have started) and print its result; repeatable, run in\n"
+         "                     order ('help' lists the commands)\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"

@@ -16,6 +16,7 @@ struct Options {
   std::uint32_t seed = 5489u;
   std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
   std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
+  std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleCommandRunner.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
@@ -52,5 +53,15 @@ int main(int argc, char** argv) {
     driver.AddComponent<App::SampleDriver>();
     engine.DontDestroyOnLoad(driver);
   }
-  return engine.Run(options.frames ? *options.frames : -1);
+  App::ConsoleCommandRunner* console = nullptr;
+  if (!options.consoleCommands.empty()) {
+    hb::GameObject& runner = hb::GameObject::Create("[ConsoleCommands]");
+    console = &runner.AddComponent<App::ConsoleCommandRunner>();
+    console->commands = options.consoleCommands;
+    engine.DontDestroyOnLoad(runner);
+  }
+  int status = engine.Run(options.frames ? *options.frames : -1);
+  // A console line that failed fails the run, so scripts notice a mistyped command.
+  if (status == 0 && console != nullptr && console->Failures() > 0) status = 1;
+  return status;
 }

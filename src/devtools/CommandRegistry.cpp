@@ -17,6 +17,11 @@ std::string HelpLine(const ConsoleCommand& command) {
   return command.description.empty() ? command.Usage() : command.Usage() + " - " + command.description;
 }
 
+void AppendLine(std::string& text, const std::string& line) {
+  if (!text.empty()) text += '\n';
+  text += line;
+}
+
 std::string Plural(size_t count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
@@ -87,7 +92,7 @@ CommandResult CommandRegistry::Execute(const std::vector<std::string>& words) co
 
 std::string CommandRegistry::HelpText() const {
   std::string text;
-  for (const ConsoleCommand& command : commands_) text += (text.empty() ? "" : "\n") + HelpLine(command);
+  for (const ConsoleCommand& command : commands_) AppendLine(text, HelpLine(command));
   return text;
 }
 
@@ -95,7 +100,7 @@ std::string CommandRegistry::HelpText(const std::string& name) const {
   const std::string lower = Lower(name);
   std::string text;
   for (const ConsoleCommand& command : commands_)
-    if (command.name == lower) text += (text.empty() ? "" : "\n") + HelpLine(command);
+    if (command.name == lower) AppendLine(text, HelpLine(command));
   if (text.empty()) return "Unknown command '" + name + "'. Type 'help' for the list of commands.";
   return text;
 }
