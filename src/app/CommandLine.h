@@ -16,6 +16,10 @@ struct Options {
   std::uint32_t seed = 5489u;
   std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
   std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
+  bool offscreen = false;            // render into memory, no display (for screenshots)
+  std::string screenshotFile;        // non-empty: a PNG of the last frame is written here
+  int screenshotEvery = 0;           // with screenshotFolder: a PNG of every Nth frame
+  std::string screenshotFolder;
   std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
 };

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleCommandRunner.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
 #include "scenes/GameScenes.h"
 
@@ -35,12 +35,17 @@ int main(int argc, char** argv) {
 
   hb::TerminalLogSink terminal;
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
-  if (!options.headless) hb::Log::Info("This build has no window yet; running headless.");
+  App::BackendChoice choice = App::ChooseBackend(options);
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "hopbeat: %s\n", choice.error.c_str());
+    return 2;
+  }
+  if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
 
   hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
-                     .backend = std::make_unique<hb::HeadlessBackend>()});
+                     .backend = std::move(choice.backend)});
   Scenes::RegisterAll(engine.Scenes());
 
   std::string scene = options.scene.empty() ? "Sample" : options.scene;
@@ -63,5 +68,12 @@ int main(int argc, char** argv) {
   int status = engine.Run(options.frames ? *options.frames : -1);
   // A console line that failed fails the run, so scripts notice a mistyped command.
   if (status == 0 && console != nullptr && console->Failures() > 0) status = 1;
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
+      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
+      return status != 0 ? status : 1;
+    }
+  }
   return status;
 }

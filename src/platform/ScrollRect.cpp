@@ -73,7 +73,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   const RectTransform* space = ContentSpace(*content, Viewport());
   dragging_ = true;
   velocity_ = {};
-  pointerStart_ = space != nullptr ? space->ScreenToLocal(data.position) : data.position;
+  // From where the pointer went down, so the content stays under the finger through the threshold.
+  pointerStart_ = space != nullptr ? space->ScreenToLocal(data.pressPosition) : data.pressPosition;
   contentStart_ = content->AnchoredPosition();
   onBeginDrag_.Invoke(data);
 }

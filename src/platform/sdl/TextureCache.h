@@ -1,0 +1,36 @@
+// The renderer's copies of engine textures: a Texture2D is uploaded on first use and again when
+// its pixels change (its revision moves); copies of textures nobody holds any more are dropped
+// at the end of the frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Texture2D.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace hb {
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // The renderer's texture for `texture`, or null when it is empty or cannot be uploaded.
+  SDL_Texture* Get(const std::shared_ptr<const Texture2D>& texture);
+  void EndFrame();  // forgets the copies of textures that are gone
+  std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Texture2D> source;
+    std::uint64_t revision = 0;
+    TextureHandle texture;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Texture2D*, Entry> entries_;
+};
+
+}  // namespace hb
