@@ -42,7 +42,9 @@ hb::Template ConsoleWindow::Template() {
 }
 
 void ConsoleWindow::OnEnable() {
-  panel_ = hb::ImGuiLayer::Active().AddPanel([this] { Draw(); });
+  hb::ImGuiLayer& layer = hb::ImGuiLayer::Active();
+  layer.ReserveKey(ToggleKey);  // the backquote closes the window even while its command line has the keyboard
+  panel_ = layer.AddPanel([this] { Draw(); });
 }
 
 void ConsoleWindow::OnDisable() { panel_.Reset(); }

@@ -7,11 +7,13 @@
 //
 // A window backend calls DrawFrame between drawing the scene and presenting, renders the draw data
 // it returns, and offers its input events to ImGui first (WantsKeyboard / WantsPointer tell whether
-// the game should still see them). The draw data lives until the next frame: do not keep it.
-// Main thread only.
+// the game should still see them); ImGuiSdlBridge does both for an SDL window with an SDL_Renderer.
+// The draw data lives until the next frame: do not keep it. Main thread only.
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "platform/Event.h"
 #include "platform/Math.h"
@@ -41,6 +43,10 @@ class ImGuiLayer {
 
   bool WantsKeyboard() const;
   bool WantsPointer() const;
+  // Keys (the game's key names) that reach the game even while an ImGui window has the keyboard,
+  // such as the key that closes that window.
+  void ReserveKey(const std::string& key) { reservedKeys_.insert(key); }
+  bool KeyReserved(const std::string& key) const { return reservedKeys_.contains(key); }
 
   ImGuiContext* Context() const { return context_; }
   // Makes this layer's context current (the SDL backends and ImGui calls use the current one).
@@ -51,6 +57,7 @@ class ImGuiLayer {
   Event<> panels_;
   bool inFrame_ = false;
   int framesDrawn_ = 0;
+  std::set<std::string> reservedKeys_;
 };
 
 }  // namespace hb
