@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
@@ -41,6 +42,9 @@ TEST(RenderState, ParticlesBurstAgeThroughTheirGradientAndDie) {
   EXPECT_EQ(particles.Particles().size(), 12u);
   particles.Stop(true);
   EXPECT_FALSE(particles.IsAlive());
+  effect.SetActive(false);
+  effect.SetActive(true);  // switched on again: plays again
+  EXPECT_EQ(particles.Particles().size(), 12u);
 }
 
 TEST(RenderState, SharedMaterialChangesEveryUserButAnOwnCopyOnlyOne) {
@@ -54,6 +58,34 @@ TEST(RenderState, SharedMaterialChangesEveryUserButAnOwnCopyOnlyOne) {
   EXPECT_EQ(shared->MainTexture(), nullptr);
   EXPECT_NE(a.SharedMaterial()->MainTexture(), nullptr);
   EXPECT_EQ(a.GetMaterial().GetColor(), (Color{0, 1, 0, 1}));  // the copy started from the shared values
+}
+
+TEST(RenderState, CamerasProjectWorldPointsAndMainPrefersTheTaggedOne) {
+  Engine engine;
+  GameObject& side = GameObject::Create("side");
+  side.AddComponent<hb::Camera>();
+  GameObject& eye = GameObject::Create("eye");
+  eye.SetTag("MainCamera");
+  eye.GetTransform().SetPosition({0, 2, -10});
+  auto& camera = eye.AddComponent<hb::Camera>();
+  camera.SetFieldOfView(90);  // half height of the view at depth d is d
+  EXPECT_EQ(hb::Camera::Main(), &camera);
+
+  const hb::Vec2 screen{1000, 2000};
+  struct Case {
+    hb::Vec3 world, screen;
+  };
+  for (Case c : {Case{{0, 2, 0}, {500, 1000, 10}}, Case{{5, 2, 0}, {1000, 1000, 10}}, Case{{0, -8, 10}, {500, 500, 20}}}) {
+    hb::Vec3 got = camera.WorldToScreenPoint(c.world, screen);
+    EXPECT_NEAR(got.x, c.screen.x, 1e-2f);
+    EXPECT_NEAR(got.y, c.screen.y, 1e-2f);
+    EXPECT_NEAR(got.z, c.screen.z, 1e-4f);
+  }
+  camera.SetOrthographic(true);
+  camera.SetOrthographicSize(5);  // 1000 pixels over 5 units: 200 per unit
+  EXPECT_NEAR(camera.WorldToScreenPoint({1, 3, 50}, screen).x, 700, 1e-2f);
+  eye.SetActive(false);
+  EXPECT_EQ(hb::Camera::Main(), side.GetComponent<hb::Camera>());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -72,6 +73,11 @@ TEST(Ui, RectanglesFollowAnchorsPivotAndCanvasScale) {
   EXPECT_EQ(fill.GetComponent<RectTransform>()->ScreenRect(), (hb::Rect{440, 910, 90, 40}));
   corner.GetTransform().SetLocalScale({2, 2, 1});  // grows about its pivot, the top-right corner
   EXPECT_EQ(rect.ScreenRect(), (hb::Rect{335, 855, 200, 100}));
+
+  auto texture = std::make_shared<hb::Texture2D>(64, 32);
+  auto& icon = fill.AddComponent<hb::Image>(hb::Sprite::Create(texture));
+  icon.SetNativeSize();  // the sprite's pixels, in canvas units: fixed size, no longer stretched
+  EXPECT_EQ(fill.GetComponent<RectTransform>()->LocalRect(), (hb::Rect{-32, -16, 64, 32}));
 }
 
 TEST(Ui, InjectedTapClicksTheButtonUnderThePointerWithItsObject) {
@@ -178,6 +184,18 @@ TEST(Ui, ScrollContentStopsAtItsEdgesAndReportsItsNormalisedPosition) {
   ui.scroll.SetNormalizedPosition({0.5f, 0});
   EXPECT_FLOAT_EQ(ui.ContentX(), 0);
   ui.Tap({540, 960}, {540, 960});  // a tap without a drag still clicks the row
+  EXPECT_EQ(ui.rowButton->ClickCount(), 1);
+}
+
+TEST(Ui, AMaskedViewportKeepsContentOutsideItFromTakingClicks) {
+  ScrollScene ui;
+  auto& mask = ui.view.AddComponent<hb::RectMask2D>();
+  ui.rowButton->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 350});  // above the view
+  const Vec2 onRow{540, 1310};
+  ui.Tap(onRow, onRow);
+  EXPECT_EQ(ui.rowButton->ClickCount(), 0);
+  mask.SetEnabled(false);
+  ui.Tap(onRow, onRow);
   EXPECT_EQ(ui.rowButton->ClickCount(), 1);
 }
 
