@@ -69,6 +69,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--settings", value, result.error)) {
       if (result.error.empty() && value.empty()) result.error = "--settings needs a file";
       o.settingsFile = value;
+    } else if (TakeValue(args, i, "--console-command", value, result.error)) {
+      if (result.error.empty()) o.consoleCommands.push_back(value);
     } else if (result.error.empty()) {
       result.error = "unknown option '" + arg + "'";
     }
@@ -95,6 +97,10 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
          "  --settings FILE    the service settings (default BuildGame/BuildSetting.json in the\n"
          "                     streaming assets)\n"
+         "  --console-command TEXT\n"
+         "                     run TEXT in the developer console at start-up (after the boot\n"
+         "                     services have started) and print its result; repeatable, run in\n"
+         "                     order ('help' lists the commands)\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"

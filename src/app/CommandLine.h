@@ -21,6 +21,7 @@ struct Options {
   std::string screenshotFile;        // non-empty: a PNG of the last frame is written here
   int screenshotEvery = 0;           // with screenshotFolder: a PNG of every Nth frame
   std::string screenshotFolder;
+  std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
 };
 

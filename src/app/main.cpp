@@ -7,6 +7,7 @@
 
 #include "app/BackendChoice.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleCommandRunner.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -65,7 +66,16 @@ int main(int argc, char** argv) {
     driver.AddComponent<App::SampleDriver>();
     engine.DontDestroyOnLoad(driver);
   }
+  App::ConsoleCommandRunner* console = nullptr;
+  if (!options.consoleCommands.empty()) {
+    hb::GameObject& runner = hb::GameObject::Create("[ConsoleCommands]");
+    console = &runner.AddComponent<App::ConsoleCommandRunner>();
+    console->commands = options.consoleCommands;
+    engine.DontDestroyOnLoad(runner);
+  }
   int status = engine.Run(options.frames ? *options.frames : -1);
+  // A console line that failed fails the run, so scripts notice a mistyped command.
+  if (status == 0 && console != nullptr && console->Failures() > 0) status = 1;
   if (!options.screenshotFile.empty()) {
     std::string error;
     if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
