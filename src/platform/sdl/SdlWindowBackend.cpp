@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
+#include "platform/ImGuiLayer.h"
+#include "platform/ImGuiSdlBridge.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +135,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   if (event.type == SDL_APP_DIDENTERBACKGROUND) SetFocus(false, engine);  // phones and tablets
   if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocus(true, engine);
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+  if (imgui_ != nullptr && imgui_->Offer(event)) return;  // a press the console has taken
   translator_.Translate(event, engine.Input());
 }
 
@@ -152,8 +156,24 @@ void SdlWindowBackend::ToggleFullscreen() {
   UpdateMapping();
 }
 
+namespace {
+
+// The window's connection to the engine's ImGui layer (the developer console). An engine facility
+// made after the layer, so it is torn down before the layer and while the window still exists.
+struct ImGuiWindowHook {
+  std::unique_ptr<ImGuiSdlBridge> bridge;
+};
+
+}  // namespace
+
 void SdlWindowBackend::Render(Engine& engine) {
   scene_->Draw(engine, keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
+  // Debug screens draw over the game, before the frame is presented.
+  ImGuiLayer& layer = engine.Facility<ImGuiLayer>();
+  auto& hook = engine.Facility<ImGuiWindowHook>();
+  if (!hook.bridge) hook.bridge = std::make_unique<ImGuiSdlBridge>(layer, window_.get(), renderer_.get());
+  imgui_ = hook.bridge.get();
+  imgui_->Draw();
 }
 
 void SdlWindowBackend::EndFrame(Engine& engine) {

@@ -22,6 +22,8 @@
 
 namespace hb {
 
+class ImGuiSdlBridge;
+
 struct WindowSettings {
   std::string title = "Hopbeat";
   int width = 540;                 // window size in points at start-up
@@ -75,6 +77,7 @@ class SdlWindowBackend final : public Backend {
   KeyboardPointer keyboardPointer_;
   KeyboardFocus keyboardFocus_;
   bool vsync_;
+  ImGuiSdlBridge* imgui_ = nullptr;  // the console's connection, once the first frame has made it
   bool focused_ = true;
   std::uint64_t start_ = 0;
   std::uint64_t lastFrame_ = 0;
