@@ -1,8 +1,10 @@
-// Static access to what the game knows about its application: folders, frame rate, quitting.
+// Static access to what the game knows about its application: folders, frame rate, quitting, its
+// identity and platform (see DeviceInfo.h).
 #pragma once
 
 #include <string>
 
+#include "platform/DeviceInfo.h"
 #include "platform/Engine.h"
 
 namespace hb {
@@ -16,6 +18,19 @@ class Application {
   // There is no editor: whenever an engine runs, the game is playing.
   static bool IsPlaying() { return Engine::CurrentOrNull() != nullptr; }
   static void Quit(int exitCode = 0) { Engine::Current().Quit(exitCode); }
+
+  static std::string Identifier() { return Info().Identifier(); }  // the bundle id
+  static std::string Version() { return Info().Version(); }
+  static std::string ProductName() { return Info().ProductName(); }
+  static std::string Platform() { return Info().Platform(); }
+  static std::string SystemLanguage() { return Info().SystemLanguage(); }
+  // The game sets its identity from its settings file at start-up; empty texts keep the defaults.
+  static void SetIdentity(const std::string& bundleId, const std::string& version, const std::string& productName) {
+    Info().SetIdentity(bundleId, version, productName);
+  }
+
+ private:
+  static DeviceInfo& Info() { return Engine::Current().Facility<DeviceInfo>(); }
 };
 
 }  // namespace hb

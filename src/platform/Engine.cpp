@@ -42,6 +42,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   Shutdown();
+  while (!facilities_.empty()) facilities_.pop_back();  // newest first: later ones may use earlier ones
   current_ = nullptr;
 }
 

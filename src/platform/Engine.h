@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -87,6 +90,11 @@ class Engine {
   Preferences& Prefs();
   const std::string& StreamingAssetsPath() const { return config_.streamingAssetsPath; }
   const std::string& PersistentDataPath() const { return config_.persistentDataPath; }
+  // Platform facilities that live exactly as long as this engine (the outside-SDK stand-ins, the
+  // per-run caches): made on first use with T's default constructor, destroyed after the scenes
+  // have been torn down, newest first. Main thread only.
+  template <typename T>
+  T& Facility();
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -129,6 +137,7 @@ class Engine {
   WebRequestQueue requests_;
   SceneRegistry registry_;
   std::unique_ptr<Preferences> prefs_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> facilities_;
 
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
@@ -166,6 +175,15 @@ T* Engine::FindIn(GameObject& object) {
   for (int i = 0; i < object.ChildCount(); ++i)
     if (T* found = FindIn<T>(*object.GetChild(i))) return found;
   return nullptr;
+}
+
+template <typename T>
+T& Engine::Facility() {
+  for (auto& [type, facility] : facilities_)
+    if (type == std::type_index(typeid(T))) return *static_cast<T*>(facility.get());
+  auto made = std::make_shared<T>();
+  facilities_.emplace_back(std::type_index(typeid(T)), made);
+  return *made;
 }
 
 template <typename T>

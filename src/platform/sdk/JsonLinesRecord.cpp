@@ -1,0 +1,45 @@
+#include "platform/sdk/JsonLinesRecord.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+#include "platform/Log.h"
+
+namespace hb::sdk {
+
+JsonLinesRecord::JsonLinesRecord(std::string name, const std::string& dataFolder) : name_(std::move(name)) {
+  if (!dataFolder.empty()) file_ = std::filesystem::path(dataFolder) / "analytics" / (name_ + ".jsonl");
+}
+
+double JsonLinesRecord::WallClockSeconds() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) / 1000.0;
+}
+
+void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  line["t"] = WallClockSeconds();
+  for (const auto& [key, value] : fields.items()) line[key] = value;
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+
+  std::lock_guard lock(mutex_);
+  lines_.push_back(std::move(line));
+  if (file_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  std::ofstream out(file_, std::ios::app);
+  out << text << '\n';
+  if (!out.flush() && !reported_) {
+    reported_ = true;
+    // Written outside this lock would be nicer, but the log never calls back into a recorder.
+    Log::Warning("Cannot write the " + name_ + " analytics record " + file_.string() + "; keeping it in memory");
+  }
+}
+
+std::vector<nlohmann::ordered_json> JsonLinesRecord::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+}  // namespace hb::sdk

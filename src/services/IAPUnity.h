@@ -1,0 +1,10 @@
+// The component that marks the object of the store connection; it has no fields and no behaviour.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace com::velvora::iap {
+
+class IAPUnity : public hb::Component {};
+
+}  // namespace com::velvora::iap
