@@ -1,0 +1,362 @@
+// The ad coordinator over scripted providers, with engine time advanced frame by frame:
+// interstitial time-outs and fall-through, rewarded-video time-out, fallback and retry, banners,
+// and the cases where no provider is there to ask.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedProvider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace {
+
+using Velvora::Utils::AdHelper;
+using Velvora::Utils::ClickShowAdsType;
+using Velvora::Utils::RewardType;
+
+constexpr double kFrame = 1.0 / 60;
+
+// One coordinator on its own scene object, with the named providers set up.
+struct Coordinator {
+  hb::LogCapture log;
+  hb::Engine engine;
+  TestAdHelper* ads = nullptr;
+
+  explicit Coordinator(std::vector<std::string> names, std::vector<std::string> failing = {}) {
+    hb::GameObject& object = hb::GameObject::Create("Ads");
+    ads = &object.AddComponent<TestAdHelper>();
+    ads->adsProviders = names;
+    ads->scripted = {names.begin(), names.end()};
+    ads->failing = {failing.begin(), failing.end()};
+  }
+  void SetUp(const std::string& key = "key") {
+    ads->Initialize(key, nullptr);
+    engine.Frame();
+    engine.Frame();
+  }
+  ScriptedProvider& P(const std::string& name) { return *ads->made.at(name); }
+  // The coordinator's own lines, in order.
+  std::vector<std::string> AdsLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines(hb::LogType::Log))
+      if (line.starts_with("Ads - ")) lines.push_back(line);
+    return lines;
+  }
+  int CountLines(const std::string& part) const {
+    auto lines = AdsLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  }
+};
+
+// Counts and times the calls of one callback.
+struct Calls {
+  std::vector<double> at;
+  AdHelper::Callback Fn() {
+    return [this] { at.push_back(hb::Time::Now()); };
+  }
+  int Count() const { return static_cast<int>(at.size()); }
+};
+
+std::vector<double> Since(const std::vector<double>& times, double start) {
+  std::vector<double> out;
+  for (double t : times) out.push_back(t - start);
+  return out;
+}
+
+void ExpectTimes(const std::vector<double>& actual, const std::vector<double>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1.5 * kFrame) << "call " << i;
+}
+
+TEST(AdHelperInterstitial, UnansweredRequestIsReshownAt3_6_9_12SecondsThenFails) {
+  Coordinator c({"P"});
+  c.SetUp();
+  Calls watched, failed;
+  const double start = hb::Time::Now();
+  c.ads->ShowInterstitial(watched.Fn(), failed.Fn(), ClickShowAdsType::IntertitialAds);
+  c.engine.RunFor(20);
+  ExpectTimes(Since(c.P("P").interstitialShows, start), {0, 3, 6, 9, 12});
+  ExpectTimes(Since(failed.at, start), {12});
+  EXPECT_EQ(watched.Count(), 0);
+}
+
+TEST(AdHelperInterstitial, ShowSuccessEndsTheTimeOutChainAndCloseCallsSuccess) {
+  Coordinator c({"P"});
+  c.SetUp();
+  Calls watched, failed;
+  const double start = hb::Time::Now();
+  c.ads->ShowInterstitial(watched.Fn(), failed.Fn(), ClickShowAdsType::IntertitialAds);
+  c.engine.RunFor(4);  // one re-show at 3 s
+  c.P("P").OnInterstitialShowSuccess.Invoke();
+  c.engine.RunFor(15);
+  ExpectTimes(Since(c.P("P").interstitialShows, start), {0, 3});
+  EXPECT_EQ(failed.Count(), 0);
+  c.P("P").OnInterstitialClosed.Invoke();
+  c.P("P").OnInterstitialClosed.Invoke();  // a later close finds the callback still stored
+  EXPECT_EQ(watched.Count(), 2);
+}
+
+TEST(AdHelperInterstitial, LoadFailureFallsThroughToTheNextProvider) {
+  Coordinator c({"A", "B"});
+  c.SetUp();
+  Calls watched, failed;
+  c.ads->ShowInterstitial(watched.Fn(), failed.Fn(), ClickShowAdsType::IntertitialAds);
+  ASSERT_EQ(c.P("A").interstitialShows.size(), 1u);
+  EXPECT_TRUE(c.P("B").interstitialShows.empty());
+  c.P("A").OnInterstitialRequestFailed.Invoke();
+  EXPECT_EQ(c.P("B").interstitialShows.size(), 1u);
+  EXPECT_EQ(failed.Count(), 1) << "every provider failure reaches the caller";
+  c.P("B").OnInterstitialShowSuccess.Invoke();
+  c.P("B").OnInterstitialClosed.Invoke();
+  EXPECT_EQ(watched.Count(), 1);
+  c.engine.RunFor(5);
+  EXPECT_EQ(c.P("A").interstitialShows.size(), 1u) << "the chain ended with the show";
+  auto lines = c.AdsLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Ads - Try to open interstitial from B"), lines.end());
+  EXPECT_EQ(c.CountLines("Ads - Opening interstitial completely failed"), 0);
+}
+
+TEST(AdHelperInterstitial, EachFailureOfASingleProviderIsReportedToTheCaller) {
+  Coordinator c({"P"});
+  c.SetUp();
+  Calls failed;
+  c.ads->ShowInterstitial({}, failed.Fn(), ClickShowAdsType::IntertitialAds);
+  c.log.Clear();
+  c.P("P").OnInterstitialRequestFailed.Invoke();
+  c.P("P").OnInterstitialRequestFailed.Invoke();
+  EXPECT_EQ(failed.Count(), 2);
+  EXPECT_EQ(c.AdsLines(), (std::vector<std::string>{"Ads - Cannot open interstitial from ",
+                                                     "Ads - Opening interstitial completely failed",
+                                                     "Ads - Cannot open interstitial from ",
+                                                     "Ads - Opening interstitial completely failed"}));
+}
+
+TEST(AdHelperSetUp, InitializeRunsOnceAndKeepsFailedOrUnknownProvidersOffTheLists) {
+  Coordinator c({"A", "Unknown", "Broken"}, {"Broken"});
+  c.ads->scripted.erase("Unknown");
+  c.SetUp("first");
+  c.ads->Initialize("second", nullptr);
+  c.engine.Frame();
+  EXPECT_EQ(c.P("A").keys, std::vector<std::string>{"first"});
+  EXPECT_EQ(c.CountLines("Ads - Ads provider Unknown won't be used"), 1);
+  EXPECT_EQ(c.ads->RewardVideoProviderCount(), 1);
+  EXPECT_TRUE(c.ads->IsAdsProviderInitialized("A"));
+  EXPECT_FALSE(c.ads->IsAdsProviderInitialized("Broken"));
+  EXPECT_FALSE(c.ads->IsAdsProviderInitialized("Unknown"));
+  EXPECT_EQ(c.ads->GetAdsProvider("Unknown"), nullptr);
+  c.ads->SetNoAds(true);
+  EXPECT_FALSE(c.ads->isAdsEnabled());
+  c.ads->ShowInterstitial({}, {}, ClickShowAdsType::IntertitialAds);
+  EXPECT_EQ(c.P("A").interstitialShows.size(), 1u) << "the no-ads flag does not stop interstitials";
+  EXPECT_TRUE(c.P("Broken").interstitialShows.empty());
+}
+
+TEST(AdHelperSetUp, WithNoProviderEveryRequestLogsAndNothingBreaks) {
+  Coordinator c({"Broken"}, {"Broken"});
+  c.SetUp();
+  Calls watched, failed;
+  c.ads->ShowInterstitial(watched.Fn(), failed.Fn(), ClickShowAdsType::IntertitialAds);
+  c.ads->TestInterstitial();
+  c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), failed.Fn());
+  c.ads->ShowBannerAds(RewardType::Ruby, AdsBannerPosition::BOTTOM, watched.Fn(), failed.Fn());
+  c.ads->ShowBannerAdsPlacement(RewardType::Ruby, AdsBannerPosition::TOP, "Menu", watched.Fn(), failed.Fn());
+  c.ads->HideBannerAds();
+  EXPECT_FALSE(c.ads->RewardVideoAvailable());
+  EXPECT_FALSE(c.ads->LoadingRewardVideo());
+  c.engine.RunFor(20);  // the interstitial time-out has no provider to re-show
+  EXPECT_EQ(c.CountLines("Ads - There is no interstitial provider"), 3);
+  EXPECT_EQ(c.CountLines("Ads - There is no rewarded video provider"), 4);
+  EXPECT_EQ(watched.Count() + failed.Count(), 0);
+  EXPECT_TRUE(c.P("Broken").interstitialShows.empty());
+  EXPECT_EQ(c.P("Broken").videoShows, 0);
+  EXPECT_TRUE(AdHelper::CanShowInterstitial());
+}
+
+TEST(AdHelperSetUp, InstanceIsTheFirstCoordinatorAndPauseReachesItsProviders) {
+  hb::LogCapture log;
+  hb::Engine engine;
+  EXPECT_EQ(AdHelper::Instance(), nullptr);
+  EXPECT_TRUE(AdHelper::CanShowInterstitial());
+  EXPECT_EQ(log.Lines(hb::LogType::Error), (std::vector<std::string>{"Adhelper instance is null, is this an error?",
+                                                                      "Adhelper instance is null, is this an error?"}));
+  auto& first = hb::GameObject::Create("Ads").AddComponent<TestAdHelper>();
+  hb::GameObject& other = hb::GameObject::Create("MoreAds");
+  hb::Ref<TestAdHelper> second = &other.AddComponent<TestAdHelper>();
+  EXPECT_EQ(AdHelper::Instance(), &first);
+  engine.Frame();
+  EXPECT_FALSE(second) << "a second coordinator removes itself";
+  EXPECT_EQ(other.GetComponent<TestAdHelper>(), nullptr);
+
+  first.adsProviders = {"P"};
+  first.scripted = {"P"};
+  first.Initialize("key", nullptr);
+  engine.NotifyApplicationPause(true);  // while set-up still runs
+  engine.Frame();
+  engine.NotifyApplicationPause(false);
+  engine.NotifyApplicationFocus(false);
+  engine.NotifyApplicationPause(true);  // the platform may report both for one switch away
+  engine.NotifyApplicationFocus(true);
+  EXPECT_EQ(first.made.at("P")->calls,
+            (std::vector<std::string>{"OnApplicationPaused:True", "OnApplicationPaused:False", "OnApplicationPaused:True",
+                                      "OnApplicationPaused:True", "OnApplicationPaused:False"}));
+}
+
+// --- Rewarded videos ---
+
+TEST(AdHelperRewardVideo, NoVideoFallsBackToAnInterstitialWhoseCloseRewards) {
+  Coordinator c({"P"});
+  c.SetUp();
+  Calls watched, failed;
+  c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), failed.Fn());
+  EXPECT_EQ(c.AdsLines(), (std::vector<std::string>{"Ads - Opening rewarded video from P",
+                                                     "Ads - Cannot open rewarded video from P",
+                                                     "Ads - Trigger interstitial"}));
+  ASSERT_EQ(c.P("P").interstitialShows.size(), 1u);
+  EXPECT_FALSE(c.ads->LoadingRewardVideo());
+  c.P("P").OnInterstitialShowSuccess.Invoke();
+  c.P("P").OnInterstitialClosed.Invoke();
+  EXPECT_EQ(watched.Count(), 1);
+  c.log.Clear();
+  c.engine.RunFor(3.1);
+  EXPECT_EQ(c.AdsLines(), std::vector<std::string>{"Ads - Loading rewarded video time out False isOpen False callback Action"});
+  EXPECT_EQ(c.P("P").interstitialShows.size(), 1u);
+  EXPECT_EQ(failed.Count(), 0);
+}
+
+struct OpenCase {
+  const char* name;
+  bool opensAfterOneSecond;
+  bool withFailureCallback;
+  const char* timeOutLine;  // empty: none
+  size_t fallbackInterstitials;
+};
+
+class AdHelperRewardVideoOpen : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(AdHelperRewardVideoOpen, ThreeSecondOpenTimeOut) {
+  const OpenCase& k = GetParam();
+  Coordinator c({"P"});
+  c.SetUp();
+  c.P("P").videoAvailable = true;
+  Calls watched, failed;
+  c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), k.withFailureCallback ? failed.Fn() : AdHelper::Callback{});
+  EXPECT_TRUE(c.ads->LoadingRewardVideo());
+  c.engine.RunFor(1);
+  if (k.opensAfterOneSecond) c.P("P").OnRewardVideoOpened.Invoke();
+  c.engine.RunFor(2.5);
+  EXPECT_EQ(c.CountLines("Ads - Loading rewarded video time out"), std::string(k.timeOutLine).empty() ? 0 : 1);
+  if (!std::string(k.timeOutLine).empty()) {
+    auto lines = c.AdsLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(k.timeOutLine)), 1);
+  }
+  EXPECT_EQ(c.P("P").interstitialShows.size(), k.fallbackInterstitials);
+  EXPECT_EQ(c.ads->LoadingRewardVideo(), k.opensAfterOneSecond);
+  EXPECT_EQ(failed.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdHelperRewardVideoOpen,
+    testing::Values(OpenCase{"OpensInTime", true, true, "", 0},
+                    OpenCase{"NeverOpens", false, true,
+                             "Ads - Loading rewarded video time out True isOpen True callback Action", 1},
+                    OpenCase{"NeverOpensNoFailureCallback", false, false,
+                             "Ads - Loading rewarded video time out True isOpen True callback ", 0}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST(AdHelperRewardVideo, CloseAndRewardCallSuccessOnceInEitherOrder) {
+  for (bool closeFirst : {true, false}) {
+    SCOPED_TRACE(closeFirst ? "close first" : "reward first");
+    Coordinator c({"P"});
+    c.SetUp();
+    c.P("P").videoAvailable = true;
+    Calls watched;
+    c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), {});
+    c.P("P").OnRewardVideoOpened.Invoke();
+    if (closeFirst) {
+      c.P("P").OnRewardVideoClosed.Invoke();
+      c.P("P").OnRewardedVideoAdRewarded.Invoke();
+    } else {
+      c.P("P").OnRewardedVideoAdRewarded.Invoke();
+      c.P("P").OnRewardVideoClosed.Invoke();
+    }
+    EXPECT_EQ(watched.Count(), 1);
+    EXPECT_FALSE(c.ads->LoadingRewardVideo());
+  }
+}
+
+TEST(AdHelperRewardVideo, SecondRequestWhileOneIsOpenIsDropped) {
+  Coordinator c({"P"});
+  c.SetUp();
+  c.P("P").videoAvailable = true;
+  Calls first, second;
+  c.ads->ShowRewardVideo(RewardType::Ruby, first.Fn(), {});
+  c.ads->ShowRewardVideo(RewardType::Ruby, second.Fn(), second.Fn());
+  EXPECT_EQ(c.P("P").videoShows, 1);
+  c.P("P").OnRewardVideoOpened.Invoke();
+  c.P("P").OnRewardVideoClosed.Invoke();
+  EXPECT_EQ(first.Count(), 1);
+  EXPECT_EQ(second.Count(), 0);
+}
+
+TEST(AdHelperRewardVideo, VideoFallsThroughProvidersAndRetriesWhenNoInterstitialIsReady) {
+  Coordinator c({"A", "B"});
+  c.SetUp();
+  c.P("A").interstitialReady = false;
+  c.P("B").interstitialReady = false;
+  Calls watched;
+  c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), {});
+  EXPECT_EQ(c.P("A").videoShows, 1);
+  EXPECT_EQ(c.P("B").videoShows, 1);
+  EXPECT_EQ(c.CountLines("Ads - Try to open rewarded video from B"), 1);
+  EXPECT_TRUE(c.P("A").interstitialShows.empty());
+  c.engine.RunFor(9.9);
+  EXPECT_EQ(c.P("A").videoShows, 1);
+  // One loading retry per interstitial provider that was not ready; each opens from the first provider.
+  c.P("A").videoAvailable = true;
+  c.engine.RunFor(0.2);
+  EXPECT_EQ(c.CountLines("Ads - Loading rewarded video time out 20 "), 2);
+  EXPECT_EQ(c.P("A").videoShows, 3);
+  c.P("A").OnRewardVideoOpened.Invoke();
+  c.P("A").OnRewardVideoClosed.Invoke();
+  EXPECT_EQ(watched.Count(), 1) << "the stored success callback still rewards the retry";
+}
+
+TEST(AdHelperRewardVideo, InterstitialFailureCancelsAPendingVideoTimeOut) {
+  Coordinator c({"P"});
+  c.SetUp();
+  c.P("P").videoAvailable = true;
+  Calls failed;
+  c.ads->ShowRewardVideo(RewardType::Ruby, {}, failed.Fn());
+  c.engine.RunFor(1);
+  c.P("P").OnInterstitialRequestFailed.Invoke();
+  c.engine.RunFor(3);
+  EXPECT_EQ(c.CountLines("Ads - Loading rewarded video time out"), 0);
+  EXPECT_TRUE(c.P("P").interstitialShows.empty());
+}
+
+// --- Banners ---
+
+TEST(AdHelperBanner, BannersGoToTheFirstVideoProviderAt350By100) {
+  Coordinator c({"A", "B"});
+  c.SetUp();
+  Calls watched, failed;
+  c.ads->ShowBannerAds(RewardType::Custom, AdsBannerPosition::BOTTOM, watched.Fn(), failed.Fn());
+  c.ads->ShowBannerAdsPlacement(RewardType::Ruby, AdsBannerPosition::TOP, "Menu", watched.Fn(), failed.Fn());
+  c.ads->ShowBannerAds(RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM, watched.Fn(), failed.Fn());
+  c.ads->DestroyBannerAds();
+  c.ads->HideBannerAds();
+  EXPECT_EQ(c.P("A").calls, (std::vector<std::string>{"ShowbannerAds:350x100:CUSTOM:2",
+                                                       "ShowBannerAdsPlacement:350x100:CUSTOM:1:Menu",
+                                                       "HideBannerAds"}));
+  EXPECT_TRUE(c.P("B").calls.empty());
+  c.P("A").OnBannerWatched.Invoke();
+  c.P("A").OnBannerAdLoadFailed.Invoke();
+  EXPECT_EQ(watched.Count(), 1);
+  EXPECT_EQ(failed.Count(), 1);
+}
+
+}  // namespace
