@@ -54,27 +54,21 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return current_; }
 
 // One frame. Each step sees the results of the steps before it:
-//  1. clock      the frame's delta (from the backend, capped, scaled) and time
-//  2. scene load a load requested last frame happens first, so this frame runs the new scene
-//  3. input      platform events and injected input become this frame's pointer/key state
-//  4. requests   finished web requests are published, so Update and routines see them together
-//  5. physics    (rigid bodies, trigger enters) once scenes have colliders
-//  6. update     Start for newcomers, then Update, in the order components came alive
-//  7. routines   timed routines whose waits are over
-//  8. tweens, animators  once scenes have them
-//  9. render     the backend draws the frame
-// 10. destroys   Destroy() requests that are due; destroyed objects are freed
 void Engine::Frame() {
-  clock_.BeginFrame(backend_->NextFrameDelta());
-  LoadPendingScene();
-  input_.BeginFrame();
+  clock_.BeginFrame(backend_->NextFrameDelta());  // the frame's delta (capped, scaled) and time
+  LoadPendingScene();                   // a load asked for last frame: this frame runs the new scene
+  input_.BeginFrame();                  // queued and injected events become this frame's input
   backend_->PollEvents(*this);
-  requests_.Poll();
-  RunUpdate();
-  routines_.Step();
-  backend_->Render(*this);
-  RunEndOfFrameDestroys();
-  backend_->EndFrame(*this);
+  uiEvents_.Step(*this, input_);        // clicks and drags reach widgets before any Update reads them
+  requests_.Poll();                     // finished web requests, seen by Update and routines alike
+  physics_.Step(clock_.DeltaTime());    // bodies move, then trigger enters for the new positions
+  RunUpdate();                          // Start for newcomers, then Update, in the order they came alive
+  routines_.Step();                     // timed routines whose waits are over
+  tweens_.Step();                       // after game code, so a tween started this frame moves at once
+  animators_.Step(clock_.DeltaTime());  // after tweens and code: parameters set this frame are used
+  backend_->Render(*this);              // draws the state everything above settled on
+  RunEndOfFrameDestroys();              // due Destroy() requests; destroyed objects are freed
+  backend_->EndFrame(*this);            // presents and paces
 }
 
 int Engine::Run(std::int64_t maxFrames) {
@@ -155,6 +149,17 @@ GameObject& Engine::Instantiate(const Template& from, GameObject* parent) {
   ++buildDepth_;
   if (parent != nullptr) root.SetParent(parent, false);
   if (from.build) from.build(root);
+  DeferRefresh(root);
+  EndBuild();
+  return root;
+}
+
+GameObject& Engine::Instantiate(const Template& from, GameObject* parent, Vec3 worldPosition) {
+  GameObject& root = activeScene_->CreateObject(from.name, nullptr);
+  ++buildDepth_;
+  if (parent != nullptr) root.SetParent(parent, false);
+  if (from.build) from.build(root);
+  root.GetTransform().SetPosition(worldPosition);
   DeferRefresh(root);
   EndBuild();
   return root;

@@ -15,15 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AnimatorSystem.h"
 #include "platform/Backend.h"
+#include "platform/EventSystem.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Preferences.h"
 #include "platform/RandomStream.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/SceneRegistry.h"
+#include "platform/TweenSystem.h"
 #include "platform/WebRequest.h"
 
 namespace hb {
@@ -70,6 +74,8 @@ class Engine {
 
   // --- Objects ---
   GameObject& Instantiate(const Template& from, GameObject* parent = nullptr);
+  // At a world position, keeping the template's own rotation.
+  GameObject& Instantiate(const Template& from, GameObject* parent, Vec3 worldPosition);
   GameObject& Instantiate(const Template& from, GameObject* parent, Vec3 worldPosition, Vec3 eulerAngles);
   void Destroy(GameObject& object, float delaySeconds = 0);  // at the end of the frame (or later)
   void Destroy(Component& component, float delaySeconds = 0);
@@ -84,6 +90,10 @@ class Engine {
   RandomStream& Random() { return random_; }
   InputState& Input() { return input_; }
   WebRequestQueue& Requests() { return requests_; }
+  PhysicsWorld& Physics() { return physics_; }
+  TweenSystem& Tweens() { return tweens_; }
+  AnimatorSystem& Animators() { return animators_; }
+  EventSystem& UIEvents() { return uiEvents_; }
   Backend& GetBackend() { return *backend_; }
   // The player's preference store, opened on first use from "prefs.db" in the data folder (held in
   // memory only when the engine has no data folder, as in most tests).
@@ -135,6 +145,10 @@ class Engine {
   RandomStream random_;
   InputState input_;
   WebRequestQueue requests_;
+  EventSystem uiEvents_;
+  PhysicsWorld physics_;
+  TweenSystem tweens_{clock_};
+  AnimatorSystem animators_;
   SceneRegistry registry_;
   std::unique_ptr<Preferences> prefs_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> facilities_;
