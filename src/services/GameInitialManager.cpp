@@ -19,6 +19,7 @@
 #if __has_include("ads/AdHelper.h")
 #include "ads/AdHelper.h"
 #define HOPBEAT_HAS_AD_HELPER 1
+using Velvora::Utils::AdHelper;
 #endif
 
 using hb::LogType;
@@ -70,7 +71,8 @@ hb::Routine GameInitialManager::InitialService() {
   Development::SetActiveLog(settings.enable_log_analytics);
   ShowGM(settings.enable_gm_tool);
 #ifdef HOPBEAT_HAS_AD_HELPER
-  if (AdHelper* ads = AdHelper::Instance()) ads->Initialize(settings.ironsrc_android_key, UserPropertiesTracker::Instance());
+  // The coordinator does not read the tracker yet, and its parameter names a tracker type of its own.
+  if (AdHelper* ads = AdHelper::Instance()) ads->Initialize(settings.ironsrc_android_key, nullptr);
 #endif
   // The scene provides the attribution component; without one the accessor has reported it.
   if (AppsFlyerService* appsFlyer = AppsFlyerService::Instance()) appsFlyer->Init();
