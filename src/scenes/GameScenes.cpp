@@ -5,7 +5,24 @@
 
 namespace Scenes {
 
+namespace {
+
+// The build order, in one place: a scene's position here is its build index. The boot scene and
+// the menu come first when they are part of the build; the main game follows them, so "next
+// level" from the main game (the last scene) plays it again.
+struct BuildEntry {
+  const char* name;
+  hb::SceneBuilder build;
+};
+
+const BuildEntry kBuildOrder[] = {
+    {"MainGame", BuildMainGame},
+};
+
+}  // namespace
+
 void RegisterAll(hb::SceneRegistry& registry) {
+  for (const BuildEntry& entry : kBuildOrder) registry.AddToBuild(entry.name, entry.build);
   registry.AddDeveloperScene("Sample", BuildSample);
 }
 
