@@ -55,6 +55,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--assets-dir", value, result.error)) {
       if (result.error.empty() && value.empty()) result.error = "--assets-dir needs a folder";
       o.assetsDir = value;
+    } else if (TakeValue(args, i, "--settings", value, result.error)) {
+      if (result.error.empty() && value.empty()) result.error = "--settings needs a file";
+      o.settingsFile = value;
     } else if (result.error.empty()) {
       result.error = "unknown option '" + arg + "'";
     }
@@ -69,13 +72,15 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
          "\n"
          "  --headless         run without a window or sound device (fixed 60 frames a second)\n"
-         "  --scene NAME       start in scene NAME instead of the game's first scene\n"
+         "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
          "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
          "  --seed N           seed of the game's random numbers (default 5489)\n"
          "  --data-dir DIR     the player's data folder\n"
          "                     (default $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat)\n"
          "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
+         "  --settings FILE    the service settings (default BuildGame/BuildSetting.json in the\n"
+         "                     streaming assets)\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"

@@ -16,6 +16,7 @@ struct Options {
   std::uint32_t seed = 5489u;
   std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
   std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
+  std::string settingsFile;          // empty: BuildGame/BuildSetting.json in the streaming assets
   bool help = false;
 };
 

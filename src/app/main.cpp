@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
+#include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -41,8 +42,13 @@ int main(int argc, char** argv) {
                      .seed = options.seed,
                      .backend = std::make_unique<hb::HeadlessBackend>()});
   Scenes::RegisterAll(engine.Scenes());
+  engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 
-  std::string scene = options.scene.empty() ? "Sample" : options.scene;
+  std::string scene = options.scene;
+  if (scene.empty()) {
+    const hb::SceneRegistry::Entry* first = engine.Scenes().Find(0);
+    scene = first != nullptr ? first->name : "Sample";
+  }
   if (!engine.LoadScene(scene)) {
     std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
     return 2;

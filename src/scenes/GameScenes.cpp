@@ -1,21 +1,23 @@
 #include "scenes/GameScenes.h"
 
 #include "menu/SampleReadContents.h"
+#include "scenes/BootScene.h"
 #include "platform/GameObject.h"
 
 namespace Scenes {
 
 namespace {
 
-// The build order, in one place: a scene's position here is its build index. The boot scene and
-// the menu come first when they are part of the build; the main game follows them, so "next
-// level" from the main game (the last scene) plays it again.
+// The build order, in one place: a scene's position here is its build index. Boot is 0; the menu
+// takes its place between Boot and the main game when it is part of the build; the main game is
+// last, so "next level" from it plays it again.
 struct BuildEntry {
   const char* name;
   hb::SceneBuilder build;
 };
 
 const BuildEntry kBuildOrder[] = {
+    {"Boot", BuildBoot},
     {"MainGame", BuildMainGame},
 };
 
