@@ -2,6 +2,7 @@
 # own; the defaults are the development values. Only the generated BuildSettings.h spells them.
 set(HOPBEAT_CONTENT_PASSPHRASE "#Qwvkz7R9p!Lx%Tb2Ym*Ec" CACHE STRING "Pass phrase of the song-content files")
 set(HOPBEAT_CONTENT_SALT "3E915C07D46BA219" CACHE STRING "Salt of the song-content files (16 hex digits)")
+set(HOPBEAT_SAVE_TEXT_PASSWORD "k7PzQe" CACHE STRING "Password of the saved-text encoding (ASCII)")
 
 string(LENGTH "${HOPBEAT_CONTENT_SALT}" _salt_len)
 if(NOT _salt_len EQUAL 16 OR NOT HOPBEAT_CONTENT_SALT MATCHES "^[0-9A-Fa-f]+$")
@@ -9,6 +10,10 @@ if(NOT _salt_len EQUAL 16 OR NOT HOPBEAT_CONTENT_SALT MATCHES "^[0-9A-Fa-f]+$")
 endif()
 if(HOPBEAT_CONTENT_PASSPHRASE MATCHES "[\"\\\\]")
   message(FATAL_ERROR "HOPBEAT_CONTENT_PASSPHRASE must not contain quotes or backslashes")
+endif()
+
+if(NOT HOPBEAT_SAVE_TEXT_PASSWORD MATCHES "^[ -~]+$" OR HOPBEAT_SAVE_TEXT_PASSWORD MATCHES "[\"\\\\]")
+  message(FATAL_ERROR "HOPBEAT_SAVE_TEXT_PASSWORD must be printable ASCII without quotes or backslashes")
 endif()
 
 # "3E915C07..." -> "0x3E, 0x91, ..." for a C++ array initialiser.

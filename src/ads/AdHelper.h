@@ -29,9 +29,9 @@
 #include "platform/Value.h"
 #include "platform/sdk/IronSourceTypes.h"
 
-namespace Velvora::Utils {
-
 class UserPropertiesTracker;
+
+namespace Velvora::Utils {
 
 class AdHelper : public hb::Component {
  public:

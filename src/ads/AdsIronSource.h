@@ -17,7 +17,7 @@ class AdsIronSource final : public AdsProvider {
 
   std::string Name() override { return NAME; }
   hb::Routine Initialize(std::string keyIronsource,
-                         Velvora::Utils::UserPropertiesTracker* userPropertiesTracker) override;
+                         ::UserPropertiesTracker* userPropertiesTracker) override;
   void OnApplicationPaused(bool isPaused) override;
   void OnEnabled() override {}
   void ShowInterstitial() override;

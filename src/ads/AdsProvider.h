@@ -14,9 +14,8 @@
 #include "platform/Event.h"
 #include "platform/Routine.h"
 
-namespace Velvora::Utils {
+// The tracker lives in the global namespace with the other game services.
 class UserPropertiesTracker;
-}
 
 class AdsProvider {
  public:
@@ -53,7 +52,7 @@ class AdsProvider {
   virtual std::string Name() = 0;  // fixed provider name, used in log lines
   // The set-up routine; `userPropertiesTracker` may be null.
   virtual hb::Routine Initialize(std::string keyIronsource,
-                                 Velvora::Utils::UserPropertiesTracker* userPropertiesTracker) = 0;
+                                 ::UserPropertiesTracker* userPropertiesTracker) = 0;
   virtual void OnApplicationPaused(bool isPaused) = 0;
   virtual void OnEnabled() = 0;  // end of a successful set-up
   virtual void ShowInterstitial() = 0;

@@ -8,26 +8,11 @@
 #include "content/NoteTable.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/WebRequest.h"
 #include "utils/Development.h"
 
 using Velvora::Utils::Development;
-
-namespace {
-
-// "outer (cause)" for an error that carries a nested cause, so the log line says why.
-std::string Describe(const std::exception& error) {
-  std::string text = error.what();
-  try {
-    std::rethrow_if_nested(error);
-  } catch (const std::exception& cause) {
-    text += " (" + Describe(cause) + ")";
-  } catch (...) {
-  }
-  return text;
-}
-
-}  // namespace
 
 void SampleReadContents::Load() {
   std::string path = hb::Application::StreamingAssetsPath() + "/" + "Content_Sample.bin";
@@ -64,7 +49,7 @@ void SampleReadContents::LoadContent(const std::vector<std::uint8_t>& bytes) {
         [](const std::string& message) { hb::Log::Error("Error:" + message); });
   } catch (const std::exception& error) {
     // Content that cannot be deciphered or read ends here, with the reason in the error log.
-    hb::Log::Error("Error:" + Describe(error));
+    hb::Log::Error("Error:" + hb::DescribeError(error));
   }
 }
 

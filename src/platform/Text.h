@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,19 @@ inline std::string ToText(bool value) { return value ? "True" : "False"; }
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text);
+
+// "outer (inner (innermost))": an exception's message followed by its nested causes, so one log
+// line says both what failed and why.
+inline std::string DescribeError(const std::exception& error) {
+  std::string text = error.what();
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& cause) {
+    text += " (" + DescribeError(cause) + ")";
+  } catch (...) {
+    text += " (unknown error)";
+  }
+  return text;
+}
 
 }  // namespace hb

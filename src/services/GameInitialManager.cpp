@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/AdHelper.h"
 #include "platform/Application.h"
 #include "platform/JsonMapper.h"
 #include "platform/Log.h"
@@ -13,14 +14,6 @@
 #include "services/UserPropertiesTracker.h"
 #include "utils/Development.h"
 #include "utils/DoOnMainThread.h"
-
-// The ad coordinator is its own subsystem, built alongside this one; the start-up calls it
-// whenever it is part of the build.
-#if __has_include("ads/AdHelper.h")
-#include "ads/AdHelper.h"
-#define HOPBEAT_HAS_AD_HELPER 1
-using Velvora::Utils::AdHelper;
-#endif
 
 using hb::LogType;
 using Velvora::Utils::Development;
@@ -70,10 +63,8 @@ hb::Routine GameInitialManager::InitialService() {
   ShowLog("GameInitialManager:InitialService");
   Development::SetActiveLog(settings.enable_log_analytics);
   ShowGM(settings.enable_gm_tool);
-#ifdef HOPBEAT_HAS_AD_HELPER
-  // The coordinator does not read the tracker yet, and its parameter names a tracker type of its own.
-  if (AdHelper* ads = AdHelper::Instance()) ads->Initialize(settings.ironsrc_android_key, nullptr);
-#endif
+  if (Velvora::Utils::AdHelper* ads = Velvora::Utils::AdHelper::Instance())
+    ads->Initialize(settings.ironsrc_android_key, UserPropertiesTracker::Instance());
   // The scene provides the attribution component; without one the accessor has reported it.
   if (AppsFlyerService* appsFlyer = AppsFlyerService::Instance()) appsFlyer->Init();
   const auto consumable = settings.consumable_product_ids.size();

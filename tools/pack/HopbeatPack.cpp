@@ -26,6 +26,7 @@
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
+#include "platform/Text.h"
 #include "platform/Crypto.h"
 
 namespace {
@@ -55,18 +56,6 @@ struct ToolError {
   std::string message;
 };
 
-// "outer (inner (innermost))" for an exception and its nested causes.
-std::string Describe(const std::exception& error) {
-  std::string text = error.what();
-  try {
-    std::rethrow_if_nested(error);
-  } catch (const std::exception& cause) {
-    text += " (" + Describe(cause) + ")";
-  } catch (...) {
-    text += " (unknown error)";
-  }
-  return text;
-}
 
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -106,12 +95,12 @@ void CheckPlayable(const std::string& path, const Bytes& plain) {
   try {
     Velvora::Synth::BinaryContent::BinaryContentFile file(plain);
   } catch (const std::exception& error) {
-    throw ToolError{path + " is not valid song content: " + Describe(error)};
+    throw ToolError{path + " is not valid song content: " + hb::DescribeError(error)};
   }
   try {
     Velvora::Data::ContentNoteGenerator().GenerateNotes(plain, Difficulty::Easy, {}, {}, {});
   } catch (const std::exception& error) {
-    throw ToolError{path + ": its notes cannot be generated: " + Describe(error)};
+    throw ToolError{path + ": its notes cannot be generated: " + hb::DescribeError(error)};
   }
 }
 
@@ -144,7 +133,7 @@ void PrintNotes(Difficulty difficulty, const std::string& path) {
   } catch (const hb::CryptoError& error) {
     throw ToolError{path + " cannot be deciphered with this build's content key: " + error.what()};
   } catch (const std::exception& error) {
-    throw ToolError{path + ": " + Describe(error)};
+    throw ToolError{path + ": " + hb::DescribeError(error)};
   }
   if (!chart) throw ToolError{path + ": " + emptyMessage};
   std::cout << Velvora::Data::NoteTable::Format(*chart) << '\n';
@@ -184,7 +173,7 @@ int main(int argc, char** argv) {
   } catch (const ToolError& error) {
     std::cerr << "hopbeat-pack: " << error.message << '\n';
   } catch (const std::exception& error) {
-    std::cerr << "hopbeat-pack: " << Describe(error) << '\n';
+    std::cerr << "hopbeat-pack: " << hb::DescribeError(error) << '\n';
   }
   return 1;
 }

@@ -1,0 +1,42 @@
+// The cross-promotion kit's own singleton bases. They behave as the shared ones do (see
+// utils/SingletonMono.h), except that `instance()` does not ask whether the game is playing.
+// Nothing in the game derives from them; they are kept for the kit's screens.
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "utils/Singleton.h"
+#include "utils/TypeName.h"
+
+namespace Velvora::CrossPromotion {
+
+template <typename T>
+class SingletonCpro : public hb::Component {
+ public:
+  static T* Instance() {
+    if (T* stored = singleton.Get()) return stored;
+    singleton = hb::FindObjectOfType<T>();
+    if (!singleton) {
+      hb::GameObject& holder = hb::GameObject::Create("[@" + std::string(Utils::TypeName<T>()) + "]");
+      singleton = &holder.AddComponent<T>();
+    }
+    return singleton.Get();
+  }
+  static T* instance() { return Instance(); }
+  static bool IsInstanceValid() { return singleton.Get() != nullptr; }
+
+ protected:
+  SingletonCpro() = default;
+
+ private:
+  static inline hb::Ref<T> singleton;
+};
+
+// A plain object made on first access; the same behaviour as the shared base.
+template <typename T>
+using Singleton = Utils::Singleton<T>;
+
+}  // namespace Velvora::CrossPromotion
