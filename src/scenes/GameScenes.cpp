@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "ads/AdHelper.h"
 #include "menu/SampleReadContents.h"
 #include "scenes/BootScene.h"
 #include "platform/GameObject.h"
@@ -16,8 +17,17 @@ struct BuildEntry {
   hb::SceneBuilder build;
 };
 
+// The boot scene with the ad coordinator on its services object, where the bootstrap finds it to
+// initialise and where it outlives the levels that ask it for videos and interstitials.
+void BuildBootWithAds(hb::Scene& scene) {
+  BuildBoot(scene);
+  for (hb::GameObject* object : scene.RootObjects())
+    if (object->Name() == kServicesObjectName && !object->GetComponent<Velvora::Utils::AdHelper>())
+      object->AddComponent<Velvora::Utils::AdHelper>();
+}
+
 const BuildEntry kBuildOrder[] = {
-    {"Boot", BuildBoot},
+    {"Boot", BuildBootWithAds},
     {"MainGame", BuildMainGame},
 };
 
