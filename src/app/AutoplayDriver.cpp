@@ -87,6 +87,8 @@ void AutoplayDriver::Update() {
   if (!gestures_.empty()) {
     for (const hb::InputState::Event& event : gestures_.front()) engine.Input().Inject(event);
     gestures_.pop_front();
+    // Injected input reaches the game next frame: look again once it has had its effect.
+    if (gestures_.empty()) settleFrames_ = 2;
   }
   waitedSeconds_ += hb::Time::DeltaTime();
   if (waitedSeconds_ > kGiveUpSeconds) return Finish("error", 3);
@@ -100,6 +102,10 @@ void AutoplayDriver::Update() {
   if (Shown(game->panWIN)) return Finish("win", 0);
   if (Shown(game->panLose)) return Finish("lose", 1);
   if (!gestures_.empty()) return;
+  if (settleFrames_ > 0 && !game->isStart) {
+    --settleFrames_;
+    return;
+  }
 
   if (game->isStart) {
     runSeconds_ += hb::Time::DeltaTime();

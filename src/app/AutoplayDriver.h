@@ -60,6 +60,7 @@ class AutoplayDriver : public hb::Component {
   bool sceneRequested_ = false;
   // Input to inject, one entry per frame, so that a press and its release fall in different frames.
   std::deque<std::vector<hb::InputState::Event>> gestures_;
+  int settleFrames_ = 0;
   bool held_ = false;
   float pressX_ = 0;
   float pressSpread_ = 0;  // right carrier's offset when the current drag began
