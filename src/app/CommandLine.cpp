@@ -48,6 +48,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!every || *every < 1 || *every > 1000000) result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
       else if (i + 1 >= args.size() || args[i + 1].empty()) result.error = "--screenshot-every needs a folder after the frame count";
       else o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
+    } else if (arg == "--autoplay") {
+      o.autoplay = Options::Autoplay::Play;
+    } else if (arg.rfind("--autoplay=", 0) == 0) {
+      value = arg.substr(11);
+      if (value == "miss-once") o.autoplay = Options::Autoplay::MissOnce;
+      else result.error = "--autoplay takes no value or 'miss-once', not '" + value + "'";
+    } else if (TakeValue(args, i, "--song", value, result.error)) {
+      auto song = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!song || *song < 0 || *song > 1000000) result.error = "--song needs a song number, not '" + value + "'";
+      else o.song = static_cast<int>(*song);
     } else if (TakeValue(args, i, "--scene", value, result.error)) {
       o.scene = value;
     } else if (TakeValue(args, i, "--frames", value, result.error)) {
@@ -101,10 +112,16 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "                     run TEXT in the developer console at start-up (after the boot\n"
          "                     services have started) and print its result; repeatable, run in\n"
          "                     order ('help' lists the commands)\n"
+         "  --song N           play song N (0 is the first) in the main game: taps start, and\n"
+         "                     ends with one line 'result: win|lose song=N score=S landings=L\n"
+         "                     columns=C continues=K' on standard output\n"
+         "  --autoplay         with --song: steer the shoes by dragging, as a player would\n"
+         "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"
-         "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line.\n";
+         "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line;\n"
+         "with --song, 0 is a win, 1 a loss and 3 a song that could not be played to an end.\n";
 }
 
 std::string ResolveDataDir(const Options& options) {

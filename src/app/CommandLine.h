@@ -23,6 +23,9 @@ struct Options {
   std::string screenshotFolder;
   std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
+  std::optional<int> song;           // --song N: play song N of the catalogue in the main game
+  enum class Autoplay { Off, Play, MissOnce };
+  Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once
 };
 
 struct ParseResult {
