@@ -9,6 +9,7 @@
 
 #include "ads/AdHelper.h"
 #include "content/NoteGeneration.h"
+#include "content/NoteTable.h"
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/LevelMap.h"
@@ -144,13 +145,11 @@ void GameManager::LoadContent(const std::vector<std::uint8_t>& data) {
           hb::Log::Warning(
               "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index "
               "(max=5 line)");
-          std::string report = "ID\tIndex\t TimeAppear:";
           for (const auto& note : notes) {
-            report += "\n" + std::to_string(note.noteOrder) + "\t" + std::to_string(note.stringIndex) + "\t" +
-                      hb::ToText(note.timeAppear);
-            contentBit += hb::ToText(note.timeAppear) + "#";
+            contentBit += hb::ToText(note.timeAppear);
+            contentBit += '#';
           }
-          hb::Log::Warning(report);
+          hb::Log::Warning(Velvora::Data::NoteTable::Format(notes));
         },
         [](const std::string& message) { hb::Log::Error("Error:" + message); });
   } catch (const std::exception& error) {
@@ -366,7 +365,11 @@ void GameManager::UpdateCountScore() { StartCoroutine(UpdateCountScoreIE(kCountS
 hb::Routine GameManager::UpdateCountScoreIE(float delay) {
   co_await hb::WaitForSeconds{delay};
   if (!CountScoreText) co_return;
-  if (auto* label = CountScoreText->GetComponent<hb::TextLabel>()) label->SetText("+" + std::to_string(CountScore));
+  if (auto* label = CountScoreText->GetComponent<hb::TextLabel>()) {
+    std::string text = "+";
+    text += std::to_string(CountScore);  // (not "+" + ...: GCC 12 misreads that as an overlapping copy)
+    label->SetText(std::move(text));
+  }
   if (auto* animator = CountScoreText->GetComponent<hb::Animator>()) animator->Play("Score");
 }
 
