@@ -3,6 +3,7 @@
 #include "ads/AdHelper.h"
 #include "menu/SampleReadContents.h"
 #include "scenes/BootScene.h"
+#include "scenes/LegacyScene.h"
 #include "platform/GameObject.h"
 
 namespace Scenes {
@@ -36,6 +37,7 @@ const BuildEntry kBuildOrder[] = {
 void RegisterAll(hb::SceneRegistry& registry) {
   for (const BuildEntry& entry : kBuildOrder) registry.AddToBuild(entry.name, entry.build);
   registry.AddDeveloperScene("Sample", BuildSample);
+  registry.AddDeveloperScene("Legacy", BuildLegacy);
 }
 
 void BuildSample(hb::Scene& scene) {
