@@ -19,6 +19,7 @@ struct Options {
   std::string settingsFile;          // empty: BuildGame/BuildSetting.json in the streaming assets
   bool help = false;
   std::optional<int> song;           // --song N: play song N of the catalogue in the main game
+  std::optional<int> songs;          // --songs K: pick K songs one after another in the menu
   enum class Autoplay { Off, Play, MissOnce };
   Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once
 };
