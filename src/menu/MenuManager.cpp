@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdHelper.h"
 #include "game/PressPulse.h"
 #include "menu/ABConfig.h"
@@ -130,9 +132,13 @@ void MenuManager::ChooseOption(const std::string& optionMap, int draw) {
     hb::Log::Warning("A/B option not chosen: \"option_map\" is empty or not valid JSON");
     return;
   }
+  // The record reads a missing focus as empty; only a focus that is there and empty draws.
+  const nlohmann::json raw = nlohmann::json::parse(optionMap, nullptr, false);
+  const bool hasFocus = raw.is_object() && raw.contains("focus") && raw["focus"].is_string();
   int v = 0;
   bool chosen = true;
-  if (config->focus == "1") v = 0;
+  if (!hasFocus) chosen = false;
+  else if (config->focus == "1") v = 0;
   else if (config->focus == "2") v = 1;
   else if (config->focus == "3") v = 2;
   else if (config->focus.empty()) {
