@@ -1,6 +1,7 @@
 #include "menu/MenuManager.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,7 @@ void MenuManager::Awake() {
     _instance = this;
   }
   TestData();
+  ReadPreviewPoints();
 }
 
 void MenuManager::Start() {
@@ -40,6 +42,22 @@ void MenuManager::Start() {
 }
 
 void MenuManager::TestData() { saveData = SaveData::LoadOrCreate(dataSong); }
+
+// The song list beside the packed songs names where each song's preview starts; a song it does
+// not list, or a list that cannot be read, previews from the start of the music.
+void MenuManager::ReadPreviewPoints() {
+  std::ifstream in(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json");
+  if (!in) return;
+  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  if (!list.is_array()) {
+    hb::Log::Warning("songs.json cannot be read; previews start at the beginning of each song");
+    return;
+  }
+  for (const nlohmann::json& song : list)
+    if (song.is_object() && song.contains("name") && song["name"].is_string() && song.contains("preview") &&
+        song["preview"].is_number() && song["preview"].get<double>() > 0)
+      previewPoints[song["name"].get<std::string>()] = song["preview"].get<double>();
+}
 
 void MenuManager::CreateList() {
   for (const SongItem& item : saveData.listSongItem) {
@@ -65,12 +83,19 @@ void MenuManager::PlaySong(int id) {
   currentSongID = id;
   if (audio) {
     std::shared_ptr<hb::AudioClip> clip;
-    if (id < static_cast<int>(dataSong.listSong.size()) && !dataSong.listSong[static_cast<std::size_t>(id)].clip.empty())
-      clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) /
-                                                  dataSong.listSong[static_cast<std::size_t>(id)].clip);
+    double from = 0;
+    if (id < static_cast<int>(dataSong.listSong.size())) {
+      const Song& song = dataSong.listSong[static_cast<std::size_t>(id)];
+      if (!song.clip.empty())
+        clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / song.clip);
+      if (auto point = previewPoints.find(song.name); point != previewPoints.end()) from = point->second;
+    }
     audio->Clip(clip);
     audio->Stop();
-    if (clip) audio->Play();
+    if (clip) {
+      audio->Time(from);
+      audio->Play();
+    }
   }
   if (textSong)
     if (auto* label = textSong->GetComponent<hb::TextLabel>()) label->SetText(item->NameText);

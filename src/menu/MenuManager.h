@@ -3,6 +3,7 @@
 // option from the A/B configuration on the first start, and starts the main game for a song.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,14 @@ class MenuManager : public hb::Component {
   static hb::Ref<MenuManager> _instance;
 
   void TestData();
+  void ReadPreviewPoints();
   void CreateList();
   void ConfigABTest();
   void OnWatched();
   void OnFailed();
 
   SaveData saveData;
+  std::map<std::string, double> previewPoints;  // song name -> seconds into its music
   float ItemSize = 215;
   int currentSongID = -1;
   int unlockId = -1;

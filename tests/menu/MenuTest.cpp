@@ -45,8 +45,12 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     fs::remove_all(data);
     fs::create_directories(data);
+    StartEngine(kShippedAssets);
+  }
+  void StartEngine(const fs::path& assets) {
+    engine.reset();
     engine = std::make_unique<hb::Engine>(
-        hb::EngineConfig{.streamingAssetsPath = kShippedAssets.string(), .persistentDataPath = data.string()});
+        hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
     Scenes::RegisterAll(engine->Scenes());
   }
 
@@ -189,6 +193,25 @@ TEST_F(MenuTest, TheFirstSongPreviewsAtOnceAndADiscSwitchesThePreview) {
   engine->Run(2);
   EXPECT_EQ(engine->ActiveScene().Name(), "MainGame");
   EXPECT_EQ(hb::PlayerPrefs::GetInt("CurrentSongID", -1), 2);
+}
+
+TEST_F(MenuTest, APreviewStartsAtTheSongsPreviewPoint) {
+  const fs::path assets = data / "assets";
+  fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
+  const auto& songs = Scenes::SongCatalogue().listSong;
+  std::ofstream(assets / "songs.json", std::ios::trunc)
+      << R"([{"name":")" << songs[0].name << R"(","title":"x","preview":0},{"name":")" << songs[2].name
+      << R"(","title":"y","preview":3.5}])";
+  StartEngine(assets);
+  MenuManager& menu = OpenMenu();
+  EXPECT_LT(menu.audio->Time(), 0.1);
+  menu.PlaySong(2);
+  engine->Run(1);
+  EXPECT_TRUE(menu.audio->IsPlaying());
+  EXPECT_NEAR(menu.audio->Time(), 3.5, 0.05);
+  menu.PlaySong(1);  // not listed: from the start
+  engine->Run(1);
+  EXPECT_LT(menu.audio->Time(), 0.1);
 }
 
 TEST_F(MenuTest, ThePlayButtonDoesNothingWithoutAPreview) {
