@@ -36,6 +36,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+  if (_instance.Get() != this) return;  // a duplicate, going away at the end of this frame
   CreateList();
   PlaySong(0);
   ConfigABTest();
