@@ -3,7 +3,7 @@
 //   SongScore score = SongScore::Parse(text);   throws ScoreError "line N: ..." on any mistake
 //   Bytes midi = score.ToMidi();                conductor track + one track per voice
 //
-// The text, one statement a line, '#' starts a comment:
+// The text, one statement a line; a '#' at the start of a line or after a space starts a comment:
 //
 //   title: Ode to Joy                    shown to the player; also the conductor track's name
 //   credit: Ludwig van Beethoven, 1824   written as a text event
@@ -12,7 +12,7 @@
 //   key: F# C#                           letters sharpened or flattened unless marked natural
 //   voice melody "Melody" program 73 channel 0 velocity 96 gate 0.9
 //   section A                            the following voice lines belong to section A
-//   section C tempo 132                  ... and the tempo changes when C is played
+//   section C tempo 132                  ... the tempo changes to 132 when C is played, and stays
 //   melody: E5q E5q F5q G5q | G5q F5q E5q D5q |
 //   play: A A B A*2 C^12 A@140           the order of the sections: "*N" repeats, "^N" (or "^-N")
 //                                        transposes by N semitones, "@T" plays it at tempo T
@@ -21,10 +21,10 @@
 // letters are capitals with '#', 'b' or 'n' (natural) and an octave; C4 is middle C (60).
 // Lengths: w h q e s t (whole to thirty-second), '.' dotted, '3' triplet, '_' adds lengths
 // (a tie: q_e); a note ending in '~' is tied to the same pitches right after it, across a bar
-// line. "v70" sets the velocity of the voice's following notes in the section. Inside a section every
-// bar between two bar lines must be exactly one bar long (the first and last may be shorter, for
-// pick-ups), and every voice must be as long as the section's longest; a voice with no line in a
-// section rests through it. Notes sound for `gate` of their written length.
+// line. "v70" sets the velocity of the voice's following notes in the section. Inside a section
+// every bar between two bar lines must be exactly one bar long (the first and last may be
+// shorter, for pick-ups), and every voice must be as long as the section's longest; a voice with
+// no line in a section rests through it. Notes sound for `gate` of their written length.
 #pragma once
 
 #include <cstdint>
