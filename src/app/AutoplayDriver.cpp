@@ -180,8 +180,12 @@ void AutoplayDriver::Update() {
   waitedSeconds_ += hb::Time::DeltaTime();
   if (waitedSeconds_ > kGiveUpSeconds) return Finish("error", 3);
 
-  // Ads cover the game: a player closes them once they offer a close button.
-  if (auto* overlay = engine.FindObjectOfType<hb::sdk::AdOverlay>(); overlay && overlay->CloseAvailable()) overlay->PressClose();
+  GameManager* game = GameManager::Instance();
+  // Ads cover the game between runs: a player closes them once they offer a close button. (No ad
+  // shows while a run is under way, and looking costs a walk over the scene.)
+  if (!game || !game->isStart)
+    if (auto* overlay = engine.FindObjectOfType<hb::sdk::AdOverlay>(); overlay && overlay->CloseAvailable())
+      overlay->PressClose();
   if (fromMenu_) {
     if (engine.ActiveScene().Name() == "Menu") {
       if (leaving_) {
@@ -193,7 +197,6 @@ void AutoplayDriver::Update() {
     if (leaving_) return LeaveGame();
   }
 
-  GameManager* game = GameManager::Instance();
   if (!game || engine.ActiveScene().Name() != scene_) return;
   if (game->LoadFailed()) return Finish("error", 3);
   if (Shown(game->panWIN)) return Finish("win", 0);
@@ -262,20 +265,24 @@ void AutoplayDriver::Steer() {
   const float current = steering->Shoe2->GetTransform().LocalPosition().x;
   if (std::abs(current - spread) < 0.01f) return;
 
-  // A fresh drag for every change: lift, press in the middle, slide to where the spread is right.
-  // The drag amount a gives a spread of a x withShoe / sensitivity, and a drag continues from the
-  // spread the shoes had when it began.
+  // One long drag, the finger kept on the screen: the drag amount a = (x - press x) / width +
+  // (spread at the press) / perScreen gives a spread of a x perScreen, and a drag that closes the
+  // shoes fully forgets the spread it started from.
   const hb::Vec2 screen = GetEngine().Input().ScreenSize();
   const float perScreen = steering->withShoe / steering->sensitivity;  // spread per screen width of drag
-  pressX_ = screen.x / 2;
-  pressSpread_ = current;
-  float x = pressX_ + screen.x * (spread - pressSpread_) / perScreen;
-  if (spread == 0) x -= screen.x * 0.05f;  // past the point where the shoes close, so they close fully
   const float y = screen.y * kDragHeight;
-  if (held_) gestures_.push_back({{Kind::PointerUp, {pressX_, y}, {}}});
-  gestures_.push_back({{Kind::PointerDown, {pressX_, y}, {}}});
+  if (!held_) {
+    pressX_ = screen.x / 2;
+    pressSpread_ = current;
+    gestures_.push_back({{Kind::PointerDown, {pressX_, y}, {}}});
+    held_ = true;
+  }
+  float x = pressX_ + screen.x * (spread - pressSpread_) / perScreen;
+  if (spread == 0) {
+    x -= screen.x * 0.02f;  // past the point where the shoes close, so they close fully
+    pressSpread_ = 0;
+  }
   gestures_.push_back({{Kind::PointerMove, {x, y}, {}}});
-  held_ = true;
   aimedSpread_ = spread;
 }
 

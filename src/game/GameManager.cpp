@@ -19,6 +19,9 @@
 #include "menu/ScrollSnapRect.h"
 #include "game/AutoRound.h"
 #include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioSource.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -290,7 +293,27 @@ void GameManager::EnableGraphicModeForList() {
       if (hb::GameObject* child = Child(holder.Get(), i)) child->SetActive(i == k);
 }
 
-void GameManager::UpdateMusicSpeed(float speed) { MusicSpeed = speed; }
+void GameManager::UpdateMusicSpeed(float speed) {
+  if (!musicSource) return;
+  musicSource->Pitch(speed);
+  if (speed == 1) {
+    musicSource->OutputAudioMixerGroup(nullptr);
+  } else {
+    musicSource->OutputAudioMixerGroup(pitchBendGroup);
+    if (pitchBendMixer) pitchBendMixer->SetFloat("pitchBend", 1 / speed);
+  }
+}
+
+std::shared_ptr<hb::AudioClip> GameManager::SongClip(int id) {
+  if (id < 0 || id >= static_cast<int>(dataSong.listSong.size())) return nullptr;
+  clips_.resize(dataSong.listSong.size());
+  auto& clip = clips_[static_cast<std::size_t>(id)];
+  const std::string& file = dataSong.listSong[static_cast<std::size_t>(id)].clip;
+  if (!clip && !file.empty())
+    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()).parent_path() /
+                                                "Music" / file);
+  return clip;
+}
 
 // ---------------------------------------------------------------- play
 
@@ -316,6 +339,13 @@ void GameManager::StartPanelClick() {
   SetActive(ScoreText, true);
   isStart = true;
   SetActive(panStart, false);
+  // After a continue the source is paused with the same clip, so it resumes where it stopped and
+  // the notes stay in time with the columns.
+  if (musicSource && !musicSource->IsPlaying()) {
+    if (auto clip = SongClip(songId); clip && musicSource->Clip() != clip) musicSource->Clip(clip);
+    musicSource->Play();
+    hb::Log::Info("Play Music");
+  }
   hb::Log::Info("Play Music");
   if (shoe1Event) shoe1Event->GetNextColumnJump();
   if (mapObj)
@@ -390,6 +420,7 @@ void GameManager::ShowLosePanel() {
 void GameManager::LoseGame() {
   if (mapObj)
     if (auto* map = mapObj->GetComponent<MapScroll>()) map->StopMoveMap();
+  if (musicSource) musicSource->Pause();
   for (int carrier = 0; carrier < 2; ++carrier)
     if (hb::GameObject* body = Child(Child(Shoe.Get(), carrier), 0))
       if (auto* rigidbody = body->GetComponent<hb::Rigidbody>()) rigidbody->SetUseGravity(true);
@@ -505,6 +536,13 @@ void GameManager::PlaySongClick(hb::GameObject& obj) {
     const std::size_t sprite = isPlayed ? 1 : 0;
     if (auto* image = pressed->GetComponent<hb::Image>(); image && sprite < imageDVD.size()) image->SetSprite(imageDVD[sprite]);
     if (auto* spinner = pressed->GetComponent<AutoRound>()) spinner->isRound = isPlayed;
+    if (!musicNext) return;
+    if (isPlayed) {
+      if (auto clip = SongClip(nextSongID)) musicNext->Clip(clip);
+      musicNext->Play();
+    } else {
+      musicNext->Pause();
+    }
   });
 }
 

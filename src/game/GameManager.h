@@ -28,6 +28,10 @@
 #include "platform/Routine.h"
 
 namespace hb {
+class AudioClip;
+class AudioMixer;
+class AudioMixerGroup;
+class AudioSource;
 class GameObject;
 class Sprite;
 class TextLabel;
@@ -66,6 +70,10 @@ class GameManager : public hb::Component {
   std::vector<hb::Ref<hb::GameObject>> buttonMode;
   hb::Ref<hb::GameObject> ContinuePanel;
   std::vector<std::shared_ptr<hb::Sprite>> imageDVD;  // [0] preview idle, [1] preview playing
+  hb::Ref<hb::AudioSource> musicSource;                // the song
+  hb::Ref<hb::AudioSource> musicNext;                  // the next song's preview
+  std::shared_ptr<hb::AudioMixer> pitchBendMixer;      // exposes "pitchBend" for pitchBendGroup
+  std::shared_ptr<hb::AudioMixerGroup> pitchBendGroup;
   SaveData saveData;                                   // the default save
   std::string DataNode;
 
@@ -160,9 +168,12 @@ class GameManager : public hb::Component {
   hb::GameObject& CreateColumn(const hb::Template& from, float z);
   // The saved record of a song id; the record of song 0 (or an empty one) when the list lacks it.
   const SongItem& SavedSong(int id) const;
+  // The music of catalogue song `id` (loaded once per scene); null when it has none.
+  std::shared_ptr<hb::AudioClip> SongClip(int id);
 
   static inline hb::Ref<GameManager> _instance;
   int landings_ = 0;
   bool loadFailed_ = false;
   bool registered_ = false;
+  std::vector<std::shared_ptr<hb::AudioClip>> clips_;
 };

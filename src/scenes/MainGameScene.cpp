@@ -16,6 +16,8 @@
 #include "menu/ScrollSnapRect.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -379,6 +381,12 @@ void BuildMainGame(hb::Scene& scene) {
   game.dataSong = SongCatalogue();
   game.saveData = SaveData::FromCatalogue(game.dataSong);
   game.modeGame = GameManager::Mode::NORMAL;
+  game.musicSource = &scene.CreateObject("Music").AddComponent<hb::AudioSource>();
+  game.musicNext = &scene.CreateObject("Preview").AddComponent<hb::AudioSource>();
+  game.pitchBendMixer = hb::AudioMixer::Create("Music");
+  hb::AudioMixerGroup& group = game.pitchBendMixer->AddGroup("PitchBend");
+  game.pitchBendMixer->ExposePitchShift("pitchBend", group);
+  game.pitchBendGroup = game.pitchBendMixer->Share(group);
   BuildTrack(scene, game, art);
   BuildShoes(scene, game);
   BuildPanels(scene, game, art);

@@ -8,6 +8,7 @@
 #include "game/ColumnEvent.h"
 #include "game/ShoeAniEvent.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/PlayerPrefs.h"
@@ -70,6 +71,11 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
   hb::Ref<hb::GameObject> missed = Game().shoe1Event->nextColumTranform;
   ASSERT_TRUE(missed);
+  // The song stopped with the run, and stays where it stopped while the offer shows.
+  ASSERT_TRUE(Game().musicSource->Clip());
+  EXPECT_FALSE(Game().musicSource->IsPlaying());
+  const double pausedAt = Game().musicSource->Time();
+  EXPECT_GT(pausedAt, 0.5);
   ASSERT_FALSE(missed->GetComponent<ColumnControler>()->single);
   // The video is watched and the start panel shows again with the shoes on the missed column.
   ASSERT_TRUE(RunUntil([this] { return Game().gameState == 1 && Shown(Game().panStart); }, 20));
@@ -79,6 +85,10 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   EXPECT_FLOAT_EQ(Game().Shoe->GetChild(0)->GetTransform().LocalPosition().x, half + 1);
   EXPECT_FLOAT_EQ(Game().Shoe->GetChild(1)->GetTransform().LocalPosition().x, -(half + 1));
   EXPECT_TRUE(Game().isContinuesCheck);
+  EXPECT_DOUBLE_EQ(Game().musicSource->Time(), pausedAt);
+  ASSERT_TRUE(RunUntil([this] { return Game().isStart; }, 5));
+  EXPECT_TRUE(Game().musicSource->IsPlaying());
+  EXPECT_NEAR(Game().musicSource->Time(), pausedAt, 0.02);  // resumed where it paused
 
   ASSERT_TRUE(RunToEnd());
   const App::AutoplayDriver::Result& r = driver->GetResult();
