@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayDriver.h"
+#include "app/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -79,6 +80,11 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
 }
 
 TEST(MenuLoop, TheCommandLinePlaysKSongsFromTheMenuAndExitsZero) {
+  EXPECT_EQ(App::ParseCommandLine({"--songs=3"}).options.songs, 3);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--songs", "0"}, {"--songs", "many"}, {"--songs"}, {"--song", "1", "--songs", "2"}})
+    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad.back();
+
   const fs::path data = fs::path(::testing::TempDir()) / "menu_loop_cli";
   fs::remove_all(data);
   const fs::path out = data.string() + ".out";
