@@ -153,6 +153,7 @@ void AutoplayDriver::MenuStep() {
 void AutoplayDriver::LeaveGame() {
   GameManager* game = GameManager::Instance();
   if (!game || !gestures_.empty()) return;
+  if (GetEngine().FindObjectOfType<hb::sdk::AdOverlay>()) return;  // a player waits for the ad to go
   actionWait_ += hb::Time::DeltaTime();
   if (actionWait_ < kTapSettleSeconds) return;
   actionWait_ = 0;
