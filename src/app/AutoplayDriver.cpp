@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/sdk/AdOverlay.h"
@@ -128,6 +129,18 @@ void AutoplayDriver::MenuStep() {
   ItemSong* row = menu->Row(id);
   if (!row || !row->Data() || !row->IconPlay) return Finish("error", 3);
   actionWait_ = 0;
+  // A row outside the list's window is scrolled into it first, as a player would drag the list.
+  if (auto* scroll = menu->content && menu->content->Parent()
+                         ? menu->content->Parent()->GetComponent<hb::ScrollRect>()
+                         : nullptr) {
+    const hb::Rect window = scroll->GetGameObject().GetComponent<hb::RectTransform>()->ScreenRect();
+    const hb::Rect at = row->GetGameObject().GetComponent<hb::RectTransform>()->ScreenRect();
+    if (at.y < window.y || at.y + at.height > window.y + window.height) {
+      const int count = static_cast<int>(menu->listSongItem.size());
+      scroll->SetNormalizedPosition({0, count > 1 ? 1 - static_cast<float>(id) / static_cast<float>(count - 1) : 1});
+      return;
+    }
+  }
   if (menu->CurrentSongID() != id) return Tap(*row->IconPlay);  // preview it first
   if (row->Data()->ModeSong == SongItem::Mode::Video && !videoUnlocked_ && videoAttempts_ < kVideoAttempts) {
     if (menu->UnlockId() != -1) return;  // the video is on (its overlay is closed above when it offers)

@@ -311,8 +311,7 @@ std::shared_ptr<hb::AudioClip> GameManager::SongClip(int id) {
   auto& clip = clips_[static_cast<std::size_t>(id)];
   const std::string& file = dataSong.listSong[static_cast<std::size_t>(id)].clip;
   if (!clip && !file.empty())
-    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()).parent_path() /
-                                                "Music" / file);
+    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / file);
   return clip;
 }
 

@@ -9,6 +9,6 @@
 struct Song {
   std::string name;      // key; the content file is name + ".bin"
   std::string nameText;  // title shown to the player
-  std::string clip;      // the song's music: path of its MIDI source relative to the assets folder
+  std::string clip;      // the song's music: file name of its MIDI in the streaming-assets folder
   SongItem::Mode Mode = SongItem::Mode::Free;
 };

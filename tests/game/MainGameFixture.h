@@ -42,7 +42,6 @@ class MainGameTest : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(data);
     fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
-    fs::copy(kShippedAssets.parent_path() / "Music", root / "Music", fs::copy_options::recursive);  // the songs' music
     log = std::make_unique<hb::LogCapture>();
   }
   void TearDown() override {

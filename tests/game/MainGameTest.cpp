@@ -193,7 +193,8 @@ TEST_F(MainGameTest, LandingStreakFollowsWhereTheShoeStandsOnTheColumn) {
 }
 
 TEST_F(MainGameTest, AContentFileThatCannotBeReadKeepsTheOverlayAndOffersTheMenu) {
-  std::ofstream(assets / (Scenes::SongCatalogue().listSong[0].name + ".bin"), std::ios::binary | std::ios::trunc) << "not a song";
+  std::ofstream(assets / (Scenes::SongCatalogue().listSong[0].name + ".bin"), std::ios::binary | std::ios::trunc)
+      << "not a song";
   Play(0, Mode::Play);
   ASSERT_TRUE(RunToEnd(5));
   EXPECT_EQ(driver->GetResult().outcome, "error");

@@ -98,11 +98,13 @@ TEST_F(MenuTest, TheCatalogueIsTheSongListInOrderWithTheUnlockModesOfAFirstStart
   std::ifstream in(fs::path(HB_SOURCE_DIR) / "assets" / "songs" / "songs.json");
   const nlohmann::json manifest = nlohmann::json::parse(in);
   const auto& songs = Scenes::SongCatalogue().listSong;
-  ASSERT_EQ(songs.size(), manifest.size());
+  ASSERT_GE(songs.size(), manifest.size());  // the arranged songs first; the sample and test songs after
   int video = 0, rate = 0, ruby = 0;
   for (std::size_t i = 0; i < songs.size(); ++i) {
-    EXPECT_EQ(songs[i].name, manifest[i]["name"].get<std::string>());
-    EXPECT_EQ(songs[i].nameText, manifest[i]["title"].get<std::string>());
+    if (i < manifest.size()) {
+      EXPECT_EQ(songs[i].name, manifest[i]["name"].get<std::string>());
+      EXPECT_EQ(songs[i].nameText, manifest[i]["title"].get<std::string>());
+    }
     EXPECT_TRUE(fs::exists(kShippedAssets / (songs[i].name + ".bin"))) << songs[i].name;
     EXPECT_TRUE(fs::exists(kShippedAssets / songs[i].clip)) << songs[i].clip;
     if (i < 3) {
