@@ -2,6 +2,7 @@
 // sounds: measured against the music's own clock over a whole autoplayed song.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,8 +22,10 @@ namespace {
 // source's published time only starts advancing a frame or two later. Run it with
 // --gtest_also_run_disabled_tests once the level's start accounts for that.
 TEST(MusicClock, DISABLED_EveryLandingOfAnAutoplayedSongFallsWithinOneFrameOfItsNoteInTheMusic) {
+  const std::string data = ::testing::TempDir() + "/music_clock";
+  std::filesystem::remove_all(data);
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-                     .persistentDataPath = ::testing::TempDir() + "/music_clock"});
+                     .persistentDataPath = data});
   Scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
