@@ -53,6 +53,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!result.error.empty()) break;
       if (!songs || *songs < 1 || *songs > 1000000) result.error = "--songs needs a number of songs, not '" + value + "'";
       else o.songs = static_cast<int>(*songs);
+    } else if (arg == "--offscreen") {
+      o.offscreen = true;
+    } else if (TakeValue(args, i, "--screenshot", value, result.error)) {
+      if (result.error.empty() && value.empty()) result.error = "--screenshot needs a file";
+      o.screenshotFile = value;
+    } else if (TakeValue(args, i, "--screenshot-every", value, result.error)) {
+      auto every = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!every || *every < 1 || *every > 1000000) result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
+      else if (i + 1 >= args.size() || args[i + 1].empty()) result.error = "--screenshot-every needs a folder after the frame count";
+      else o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
     } else if (TakeValue(args, i, "--scene", value, result.error)) {
       o.scene = value;
     } else if (TakeValue(args, i, "--frames", value, result.error)) {
@@ -89,7 +100,10 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
          "\n"
          "  --headless         run without a window or sound device (fixed 60 frames a second)\n"
-         "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
+         "  --offscreen        draw every frame into memory instead of a window (no display needed)\n"
+         "  --screenshot FILE  write the last frame as a PNG file\n"
+         "  --screenshot-every N DIR   write every Nth frame as DIR/frame-NNNNNN.png\n"
+                  "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
          "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
          "  --seed N           seed of the game's random numbers (default 5489)\n"

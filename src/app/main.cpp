@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/AutoplayDriver.h"
+#include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
@@ -43,12 +43,19 @@ int main(int argc, char** argv) {
 
   hb::TerminalLogSink terminal;
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
-  if (!options.headless) hb::Log::Info("This build has no window yet; running headless.");
+  App::BackendChoice choice = App::ChooseBackend(options);
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "hopbeat: %s\n", choice.error.c_str());
+    return 2;
+  }
+  if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
 
+  bool window = choice.window != nullptr;  // the window plays through the sound device
   hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
-                     .backend = std::make_unique<hb::HeadlessBackend>()});
+                     .backend = std::move(choice.backend),
+                     .audio = {.device = window ? hb::AudioDeviceKind::Sdl : hb::AudioDeviceKind::Null}});
   Scenes::RegisterAll(engine.Scenes());
   engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 
@@ -80,5 +87,13 @@ int main(int argc, char** argv) {
     driver.AddComponent<App::SampleDriver>();
     engine.DontDestroyOnLoad(driver);
   }
-  return engine.Run(options.frames ? *options.frames : -1);
+  int status = engine.Run(options.frames ? *options.frames : -1);
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
+      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
+      return status != 0 ? status : 1;
+    }
+  }
+  return status;
 }
