@@ -7,10 +7,13 @@
 #include "game/GameManager.h"
 #include "game/ShoeAniEvent.h"
 #include "game/ShoeControler.h"
+#include "menu/ItemSong.h"
+#include "menu/MenuManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/sdk/AdOverlay.h"
@@ -26,6 +29,10 @@ constexpr double kGiveUpSeconds = 30 * 60;
 constexpr double kProgressEverySeconds = 5;
 // Where drags start: the middle of the screen, low down, where no widget of the running game is.
 constexpr float kDragHeight = 0.3f;
+// Seconds between the driver's menu and panel taps: a press acts only once its pulse (0.4 s) ends.
+constexpr double kTapSettleSeconds = 0.6;
+constexpr double kVideoRetrySeconds = 2;
+constexpr int kVideoAttempts = 5;
 
 bool Shown(const hb::Ref<hb::GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -49,7 +56,33 @@ void AutoplayDriver::Print(const std::string& line) const {
   std::fflush(stdout);
 }
 
-void AutoplayDriver::Start() { hb::PlayerPrefs::SetInt("CurrentSongID", song_); }
+AutoplayDriver::AutoplayDriver(FromMenu menu, Mode mode, Output output)
+    : song_(-1), mode_(mode), output_(std::move(output)), scene_("MainGame"), sceneRequested_(true),
+      fromMenu_(true), songsLeft_(menu.songs) {}
+
+void AutoplayDriver::Start() {
+  // From the menu the boot scene moves on by itself and the menu stores the chosen song.
+  if (!fromMenu_) hb::PlayerPrefs::SetInt("CurrentSongID", song_);
+}
+
+void AutoplayDriver::ResetRun() {
+  gestures_.clear();
+  settleFrames_ = 0;
+  held_ = false;
+  aimedSpread_ = -1;
+  aimedTarget_.Reset();
+  skippedTarget_.Reset();
+  pressedWatch_ = false;
+  continues_ = 0;
+  runSeconds_ = 0;
+  nextProgress_ = kProgressEverySeconds;
+  waitedSeconds_ = 0;
+  pickTapped_ = false;
+  videoAttempts_ = 0;
+  picked_ = false;
+  actionWait_ = 0;
+  result_ = {};
+}
 
 void AutoplayDriver::Tap(const hb::GameObject& widget) {
   auto* rect = widget.GetComponent<hb::RectTransform>();
@@ -63,7 +96,6 @@ void AutoplayDriver::Tap(const hb::GameObject& widget) {
 }
 
 void AutoplayDriver::Finish(const std::string& outcome, int exitCode) {
-  finished_ = true;
   result_.outcome = outcome;
   result_.song = song_;
   result_.continues = continues_;
@@ -73,7 +105,76 @@ void AutoplayDriver::Finish(const std::string& outcome, int exitCode) {
     result_.columns = game->listColumns.empty() ? 0 : static_cast<int>(game->listColumns.size()) - 1;
   }
   Print(ResultLine(result_));
+  if (fromMenu_) {
+    results_.push_back(result_);
+    anyError_ = anyError_ || outcome == "error";
+    if (--songsLeft_ > 0) {
+      leaving_ = true;
+      actionWait_ = 0;
+      return;
+    }
+    exitCode = anyError_ ? 3 : 0;
+  }
+  finished_ = true;
   GetEngine().Quit(exitCode);
+}
+
+void AutoplayDriver::MenuStep() {
+  MenuManager* menu = MenuManager::Instance();
+  if (!menu || picked_ || !gestures_.empty()) return;
+  actionWait_ += hb::Time::DeltaTime();
+  if (actionWait_ < kTapSettleSeconds) return;
+  if (menu->listSongItem.empty()) return Finish("error", 3);
+  const int id = nextRow_ % static_cast<int>(menu->listSongItem.size());
+  ItemSong* row = menu->Row(id);
+  if (!row || !row->Data() || !row->IconPlay) return Finish("error", 3);
+  actionWait_ = 0;
+  // A row outside the list's window is scrolled into it first, as a player would drag the list.
+  if (auto* scroll = menu->content && menu->content->Parent()
+                         ? menu->content->Parent()->GetComponent<hb::ScrollRect>()
+                         : nullptr) {
+    const hb::Rect window = scroll->GetGameObject().GetComponent<hb::RectTransform>()->ScreenRect();
+    const hb::Rect at = row->GetGameObject().GetComponent<hb::RectTransform>()->ScreenRect();
+    if (at.y < window.y || at.y + at.height > window.y + window.height) {
+      const int count = static_cast<int>(menu->listSongItem.size());
+      scroll->SetNormalizedPosition({0, count > 1 ? 1 - static_cast<float>(id) / static_cast<float>(count - 1) : 1});
+      return;
+    }
+  }
+  if (menu->CurrentSongID() != id) return Tap(*row->IconPlay);  // preview it first
+  if (row->Data()->ModeSong == SongItem::Mode::Video && !videoUnlocked_ && videoAttempts_ < kVideoAttempts) {
+    if (menu->UnlockId() != -1) return;  // the video is on (its overlay is closed above when it offers)
+    if (pickTapped_) {                   // the unlock failed (no video loaded yet): try again a little later
+      pickTapped_ = false;
+      actionWait_ = kTapSettleSeconds - kVideoRetrySeconds;
+      return;
+    }
+    if (hb::GameObject* watch = row->RewardGroup ? row->RewardGroup->GetChild(1) : nullptr) {
+      pickTapped_ = true;
+      ++videoAttempts_;
+      return Tap(*watch);
+    }
+  }
+  if (row->Data()->ModeSong == SongItem::Mode::Rate && pickTapped_) videoUnlocked_ = true;
+  if (!menu->PlayButton) return Finish("error", 3);
+  song_ = id;
+  ++nextRow_;
+  picked_ = true;
+  Tap(*menu->PlayButton);
+}
+
+void AutoplayDriver::LeaveGame() {
+  GameManager* game = GameManager::Instance();
+  if (!game || !gestures_.empty()) return;
+  if (GetEngine().FindObjectOfType<hb::sdk::AdOverlay>()) return;  // a player waits for the ad to go
+  actionWait_ += hb::Time::DeltaTime();
+  if (actionWait_ < kTapSettleSeconds) return;
+  actionWait_ = 0;
+  hb::GameObject* back = nullptr;
+  if (Shown(game->panWIN)) back = game->panWIN->FindChild("Home");
+  else if (Shown(game->panLose)) back = game->panLose->FindChild("Home");
+  else if (Shown(game->loadErrorButton)) back = game->loadErrorButton.Get();
+  if (back) Tap(*back);
 }
 
 void AutoplayDriver::Update() {
@@ -99,6 +200,16 @@ void AutoplayDriver::Update() {
   if (!game || !game->isStart)
     if (auto* overlay = engine.FindObjectOfType<hb::sdk::AdOverlay>(); overlay && overlay->CloseAvailable())
       overlay->PressClose();
+  if (fromMenu_) {
+    if (engine.ActiveScene().Name() == "Menu") {
+      if (leaving_) {
+        leaving_ = false;
+        ResetRun();
+      }
+      return MenuStep();
+    }
+    if (leaving_) return LeaveGame();
+  }
 
   if (!game || engine.ActiveScene().Name() != scene_) return;
   if (game->LoadFailed()) return Finish("error", 3);

@@ -11,6 +11,12 @@
 // It prints a progress line every five seconds of run and, last, one result line:
 //   result: win|lose song=N score=S landings=L columns=C continues=K
 // and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.
+//
+// Given a number of songs instead, it starts from the menu: it picks the rows one after another
+// in list order, previews each (its disc), unlocks the first video song it meets by watching the
+// video, starts the song with the main play button, plays it as above, prints its result line,
+// returns to the menu with the panel's menu button and goes on. After the last song it quits
+// with 0, or 3 when one of the songs could not be played (it went back through the error overlay).
 #pragma once
 
 #include <deque>
@@ -39,10 +45,15 @@ class AutoplayDriver : public hb::Component {
 
   // `scene` is loaded on the first frame (after the boot scene has placed the services).
   AutoplayDriver(int song, Mode mode, Output output = {}, std::string scene = "MainGame");
+  struct FromMenu {
+    int songs = 1;
+  };
+  AutoplayDriver(FromMenu menu, Mode mode, Output output = {});
 
   static std::string ResultLine(const Result& result);
   bool Finished() const { return finished_; }
   const Result& GetResult() const { return result_; }
+  const std::vector<Result>& Results() const { return results_; }  // every song's, in play order
 
   void Start() override;
   void Update() override;
@@ -51,6 +62,9 @@ class AutoplayDriver : public hb::Component {
   void Tap(const hb::GameObject& widget);
   void Steer();
   void Finish(const std::string& outcome, int exitCode);
+  void MenuStep();
+  void LeaveGame();
+  void ResetRun();
   void Print(const std::string& line) const;
 
   int song_;
@@ -74,6 +88,18 @@ class AutoplayDriver : public hb::Component {
   double waitedSeconds_ = 0;
   bool finished_ = false;
   Result result_;
+  // The menu loop: songs still to play, the row being picked, and the state of the current pick.
+  bool fromMenu_ = false;
+  int songsLeft_ = 0;
+  int nextRow_ = 0;
+  bool videoUnlocked_ = false;
+  bool pickTapped_ = false;  // the watch-video button of the row was pressed
+  int videoAttempts_ = 0;
+  bool picked_ = false;      // the play button was pressed; waiting for the main game
+  bool leaving_ = false;
+  double actionWait_ = 0;  // seconds since the last menu tap, so a press pulse can finish
+  bool anyError_ = false;
+  std::vector<Result> results_;
 };
 
 }  // namespace App

@@ -37,17 +37,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--offscreen") {
-      o.offscreen = true;
-    } else if (TakeValue(args, i, "--screenshot", value, result.error)) {
-      if (result.error.empty() && value.empty()) result.error = "--screenshot needs a file";
-      o.screenshotFile = value;
-    } else if (TakeValue(args, i, "--screenshot-every", value, result.error)) {
-      auto every = hb::ParseInteger(value);
-      if (!result.error.empty()) break;
-      if (!every || *every < 1 || *every > 1000000) result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
-      else if (i + 1 >= args.size() || args[i + 1].empty()) result.error = "--screenshot-every needs a folder after the frame count";
-      else o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
     } else if (arg == "--autoplay") {
       o.autoplay = Options::Autoplay::Play;
     } else if (arg.rfind("--autoplay=", 0) == 0) {
@@ -59,6 +48,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!result.error.empty()) break;
       if (!song || *song < 0 || *song > 1000000) result.error = "--song needs a song number, not '" + value + "'";
       else o.song = static_cast<int>(*song);
+    } else if (TakeValue(args, i, "--songs", value, result.error)) {
+      auto songs = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!songs || *songs < 1 || *songs > 1000000) result.error = "--songs needs a number of songs, not '" + value + "'";
+      else o.songs = static_cast<int>(*songs);
+    } else if (arg == "--offscreen") {
+      o.offscreen = true;
+    } else if (TakeValue(args, i, "--screenshot", value, result.error)) {
+      if (result.error.empty() && value.empty()) result.error = "--screenshot needs a file";
+      o.screenshotFile = value;
+    } else if (TakeValue(args, i, "--screenshot-every", value, result.error)) {
+      auto every = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!every || *every < 1 || *every > 1000000) result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
+      else if (i + 1 >= args.size() || args[i + 1].empty()) result.error = "--screenshot-every needs a folder after the frame count";
+      else o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
     } else if (TakeValue(args, i, "--scene", value, result.error)) {
       o.scene = value;
     } else if (TakeValue(args, i, "--frames", value, result.error)) {
@@ -86,6 +91,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       result.error = "unknown option '" + arg + "'";
     }
   }
+  if (result.error.empty() && o.song && o.songs) result.error = "--song and --songs cannot be combined";
   return result;
 }
 
@@ -115,13 +121,17 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --song N           play song N (0 is the first) in the main game: taps start, and\n"
          "                     ends with one line 'result: win|lose song=N score=S landings=L\n"
          "                     columns=C continues=K' on standard output\n"
-         "  --autoplay         with --song: steer the shoes by dragging, as a player would\n"
+         "  --songs K          start at the menu and play K songs one after another, picking each\n"
+         "                     in the menu (previewing it, unlocking a video song once by video)\n"
+         "                     and returning to the menu after each; one result line per song\n"
+         "  --autoplay         with --song or --songs: steer the shoes by dragging, as a player would\n"
          "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"
          "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line;\n"
-         "with --song, 0 is a win, 1 a loss and 3 a song that could not be played to an end.\n";
+         "with --song, 0 is a win, 1 a loss and 3 a song that could not be played to an end; with\n"
+         "--songs, 0 once all K songs were played and 3 when one of them could not be played.\n";
 }
 
 std::string ResolveDataDir(const Options& options) {

@@ -24,6 +24,7 @@ struct Options {
   std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
   std::optional<int> song;           // --song N: play song N of the catalogue in the main game
+  std::optional<int> songs;          // --songs K: pick K songs one after another in the menu
   enum class Autoplay { Off, Play, MissOnce };
   Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once
 };

@@ -69,13 +69,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
     return 2;
   }
+  const App::AutoplayDriver::Mode mode = options.autoplay == App::Options::Autoplay::Play ? App::AutoplayDriver::Mode::Play
+                                         : options.autoplay == App::Options::Autoplay::MissOnce
+                                             ? App::AutoplayDriver::Mode::MissOnce
+                                             : App::AutoplayDriver::Mode::TapOnly;
   if (options.song) {
     // The boot scene places the services; the driver then plays the song in the main game.
-    App::AutoplayDriver::Mode mode = options.autoplay == App::Options::Autoplay::Play       ? App::AutoplayDriver::Mode::Play
-                                     : options.autoplay == App::Options::Autoplay::MissOnce ? App::AutoplayDriver::Mode::MissOnce
-                                                                                            : App::AutoplayDriver::Mode::TapOnly;
     hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
     driver.AddComponent<App::AutoplayDriver>(*options.song, mode);
+    engine.DontDestroyOnLoad(driver);
+  } else if (options.songs) {
+    // The boot scene moves on to the menu, where the driver picks the songs.
+    hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
+    driver.AddComponent<App::AutoplayDriver>(App::AutoplayDriver::FromMenu{*options.songs}, mode);
     engine.DontDestroyOnLoad(driver);
   } else if (scene == "Sample") {
     hb::GameObject& driver = hb::GameObject::Create("[SampleDriver]");

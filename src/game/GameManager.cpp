@@ -203,7 +203,8 @@ void GameManager::SettingGame() {
   }
   if (AdHelper* ads = AdHelper::Instance())
     ads->ShowBannerAds(Velvora::Utils::RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM,
-                       [this] { OnCompleteBannerAds(); }, [this] { OnBannerFail(); });
+                       [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteBannerAds(); },
+                       [self = hb::Ref<GameManager>(this)] { if (self) self->OnBannerFail(); });
 }
 
 void GameManager::ChooseGraphicOption() {
@@ -385,7 +386,9 @@ void GameManager::CountFinishedGame() {
   if (++countShow > kGamesPerInterstitial) {
     countShow = 0;
     if (AdHelper* ads = AdHelper::Instance())
-      ads->ShowInterstitial([this] { OnCompleteIntertitialAds(); }, [this] { OnCompleteFail(); },
+      // The ad can outlive this level (the player leaves meanwhile): its answers check the handle.
+      ads->ShowInterstitial([self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteIntertitialAds(); },
+                            [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteFail(); },
                             Velvora::Utils::ClickShowAdsType::IntertitialAds);
   }
 }
@@ -442,7 +445,8 @@ hb::Routine GameManager::ShowLosePanelIE() {
 
 void GameManager::ShowRewardToContinues() {
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [this] { OnCompleteVideoAds(); }, [this] { onCompleteFailed(); });
+    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteVideoAds(); },
+                         [self = hb::Ref<GameManager>(this)] { if (self) self->onCompleteFailed(); });
   else
     onCompleteFailed();
 }
@@ -520,8 +524,8 @@ void GameManager::RewardClick(hb::GameObject& obj) {
 
 void GameManager::ShowRewardToOpen() {
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [this] { OnCompleteVideoAdsOpen(); },
-                         [this] { onCompleteFailedOpen(); });
+    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteVideoAdsOpen(); },
+                         [self = hb::Ref<GameManager>(this)] { if (self) self->onCompleteFailedOpen(); });
 }
 
 void GameManager::OnCompleteVideoAdsOpen() {

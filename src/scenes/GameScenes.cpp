@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "ads/AdHelper.h"
+#include "menu/Loading.h"
 #include "menu/SampleReadContents.h"
 #include "scenes/BootScene.h"
 #include "scenes/LegacyScene.h"
@@ -10,18 +11,19 @@ namespace Scenes {
 
 namespace {
 
-// The build order, in one place: a scene's position here is its build index. Boot is 0; the menu
-// takes its place between Boot and the main game when it is part of the build; the main game is
-// last, so "next level" from it plays it again.
+// The build order, in one place: a scene's position here is its build index. Boot is 0, the menu 1,
+// the main game last, so "next level" from it plays it again.
 struct BuildEntry {
   const char* name;
   hb::SceneBuilder build;
 };
 
 // The boot scene with the ad coordinator on its services object, where the bootstrap finds it to
-// initialise and where it outlives the levels that ask it for videos and interstitials.
+// initialise and where it outlives the levels that ask it for videos and interstitials, and the
+// loader that moves on to the menu.
 void BuildBootWithAds(hb::Scene& scene) {
   BuildBoot(scene);
+  scene.CreateObject("Loading").AddComponent<Loading>();
   for (hb::GameObject* object : scene.RootObjects())
     if (object->Name() == kServicesObjectName && !object->GetComponent<Velvora::Utils::AdHelper>())
       object->AddComponent<Velvora::Utils::AdHelper>();
@@ -29,6 +31,7 @@ void BuildBootWithAds(hb::Scene& scene) {
 
 const BuildEntry kBuildOrder[] = {
     {"Boot", BuildBootWithAds},
+    {"Menu", BuildMenu},
     {"MainGame", BuildMainGame},
 };
 

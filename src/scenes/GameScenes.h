@@ -10,6 +10,8 @@ void RegisterAll(hb::SceneRegistry& registry);
 
 // The content sample: one object carrying SampleReadContents.
 void BuildSample(hb::Scene& scene);
+// The song menu: the menu controller, the song list and the play button (MenuScene.cpp).
+void BuildMenu(hb::Scene& scene);
 // The main game: the level controller, the track, the shoes and the panels (MainGameScene.cpp).
 void BuildMainGame(hb::Scene& scene);
 

@@ -30,7 +30,7 @@ TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLinesAndNoKeys) {
     ASSERT_TRUE(engine.LoadScene(0));
     ASSERT_TRUE(PumpUntil(engine, [&] { return log.ContainsPart("Get Remote Config ==>"); }));
     engine.RunFor(2.0);
-    EXPECT_EQ(engine.ActiveScene().Name(), "Boot");
+    EXPECT_EQ(engine.ActiveScene().Name(), "Menu");  // the boot scene moves on after 0.5 s; the services stay
     EXPECT_TRUE(log.Contains("GameInitialManager->Finish Initilal all third party services"));
     EXPECT_TRUE(log.Contains(
         "Get Remote Config ==>served by the local remote configuration,5,30,not setup variable"));

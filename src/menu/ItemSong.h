@@ -1,0 +1,60 @@
+// One row of the song menu. Its look follows the record's unlock mode: the rank panel (rank,
+// three stars, like mark, title, play button) for Rate songs, the video offer for Video songs,
+// and the template's own look for Free and Ruby songs. The disc button previews the song.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "menu/SongItem.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace hb {
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace hb
+
+class ItemSong : public hb::Component {
+ public:
+  hb::Ref<hb::GameObject> IconPlay;
+  hb::Ref<hb::GameObject> LikeIcon;
+  hb::Ref<hb::GameObject> RankGroup;
+  hb::Ref<hb::GameObject> RuyGroup;
+  hb::Ref<hb::GameObject> RewardGroup;
+  std::vector<std::shared_ptr<hb::Sprite>> starSprite;  // [0] empty, [1] filled
+  std::vector<std::shared_ptr<hb::Sprite>> imageDVD;    // [0] at rest, [1] playing
+
+  const std::optional<SongItem>& Data() const { return data; }
+  void Data(SongItem item) { data = std::move(item); }
+  bool IsPlaying() const { return isPlaying; }
+  bool IsLike() const { return isLike; }
+
+  void Start() override { ReloadUI(); }
+
+  void PlayMusicClick(hb::GameObject& pressed);
+  void RankClick(hb::GameObject& pressed);
+  void RankPlayClick(hb::GameObject& pressed);
+  void RewardItemClick(hb::GameObject& pressed);
+  void RewardClick(hb::GameObject& pressed);
+  void LikeSongClick(hb::GameObject& pressed);
+  void RubyItemClick(hb::GameObject& pressed);
+  void BuySongClick(hb::GameObject& pressed);
+  void PlayGame();
+  void VideoClick() {}
+
+  void ReloadUI();
+  void UIModeRank() {}
+  void PlayMusic();
+  void StopMusic();
+  void UnlockReward(const SongItem& item);
+
+ private:
+  void ShowDisc(bool playing);
+
+  bool isPlaying = false;
+  bool isLike = false;
+  std::optional<SongItem> data;
+};

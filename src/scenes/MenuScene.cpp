@@ -1,0 +1,192 @@
+// The song menu: a title line for the song being previewed, a vertical scroll view of song rows
+// (one per song of the save record, made from the row template) and the main play button.
+#include <memory>
+#include <string>
+
+#include "game/AutoRound.h"
+#include "menu/ItemSong.h"
+#include "menu/MenuManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectMask2D.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
+#include "platform/Sprite.h"
+#include "platform/TextLabel.h"
+#include "platform/Texture2D.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SongCatalogue.h"
+
+namespace Scenes {
+namespace {
+
+constexpr float kRowWidth = 1000;
+constexpr float kRowHeight = 170;
+constexpr float kRowStep = 180;  // eight rows fit the list without scrolling
+
+// Stacks the rows of the list from the top, in child order, and sizes the content to hold them.
+class RowStack : public hb::Component {
+ public:
+  void Update() override {
+    auto* rect = GetGameObject().GetComponent<hb::RectTransform>();
+    const int count = GetGameObject().ChildCount();
+    if (rect) rect->SetSizeDelta({kRowWidth, kRowStep * static_cast<float>(count)});
+    for (int i = 0; i < count; ++i)
+      if (auto* row = GetGameObject().GetChild(i)->GetComponent<hb::RectTransform>())
+        row->SetAnchoredPosition({0, -kRowStep * (static_cast<float>(i) + 0.5f)});
+  }
+};
+
+std::shared_ptr<hb::Sprite> Plain(hb::Color color, std::string name) {
+  auto texture = std::make_shared<hb::Texture2D>(8, 8, name);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, color);
+  return hb::Sprite::Create(texture, std::move(name));
+}
+
+struct MenuArt {
+  std::shared_ptr<hb::Sprite> panel = Plain({0.1f, 0.1f, 0.15f, 0.9f}, "panel");
+  std::shared_ptr<hb::Sprite> button = Plain({0.25f, 0.45f, 0.8f, 1}, "button");
+  std::shared_ptr<hb::Sprite> starEmpty = Plain({0.3f, 0.3f, 0.3f, 1}, "star_empty");
+  std::shared_ptr<hb::Sprite> starFull = Plain({1, 0.8f, 0.2f, 1}, "star_full");
+  std::shared_ptr<hb::Sprite> discRest = Plain({0.5f, 0.5f, 0.55f, 1}, "disc_rest");
+  std::shared_ptr<hb::Sprite> discPlaying = Plain({0.95f, 0.4f, 0.5f, 1}, "disc_playing");
+  std::shared_ptr<hb::Sprite> heart = Plain({0.95f, 0.2f, 0.3f, 1}, "heart");
+};
+
+hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 anchor, hb::Vec2 position, hb::Vec2 size) {
+  hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
+  auto& rect = widget.AddComponent<hb::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return widget;
+}
+
+hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position, hb::Vec2 size,
+                     int fontSize = 40) {
+  auto& label = Widget(parent, std::move(name), {0.5f, 0.5f}, position, size).AddComponent<hb::TextLabel>(std::move(text));
+  label.SetFontSize(fontSize);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+hb::GameObject& ButtonWidget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size,
+                             const std::shared_ptr<hb::Sprite>& sprite, std::function<void(hb::GameObject&)> onClick) {
+  hb::GameObject& button = Widget(parent, std::move(name), {0.5f, 0.5f}, position, size);
+  button.AddComponent<hb::Image>(sprite);
+  button.AddComponent<hb::Button>().AddListener(std::move(onClick));
+  return button;
+}
+
+// A row handler that reaches the row through a weak handle.
+template <typename Method>
+std::function<void(hb::GameObject&)> Call(ItemSong& row, Method method) {
+  hb::Ref<ItemSong> ref = &row;
+  return [ref, method](hb::GameObject& pressed) {
+    if (ref) (ref.Get()->*method)(pressed);
+  };
+}
+
+// The row template. The rank panel and its play button are the template's own look, which
+// Free and Ruby rows keep; Rate rows fill it in and Video rows swap it for the video offer.
+hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
+  return {"ItemSong", [art](hb::GameObject& root) {
+            auto& rect = root.AddComponent<hb::RectTransform>();
+            rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect.SetSizeDelta({kRowWidth, kRowHeight});
+            root.AddComponent<hb::Image>(art->panel).SetRaycastTarget(false);
+            auto& row = root.AddComponent<ItemSong>();
+            row.starSprite = {art->starEmpty, art->starFull};
+            row.imageDVD = {art->discRest, art->discPlaying};
+
+            hb::GameObject& icon = ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, art->panel, Call(row, &ItemSong::PlayMusicClick));
+            hb::GameObject& spinner = Widget(icon, "Spinner", {0.5f, 0.5f}, {0, 0}, {130, 130});
+            auto& round = spinner.AddComponent<AutoRound>();
+            round.speed = 180;
+            Widget(spinner, "Disc", {0.5f, 0.5f}, {0, 0}, {130, 130}).AddComponent<hb::Image>(art->discRest).SetRaycastTarget(false);
+            row.IconPlay = &icon;
+
+            hb::GameObject& rank = Widget(root, "RankGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
+            hb::GameObject& panel = ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, art->panel, Call(row, &ItemSong::RankClick));
+            Label(Widget(panel, "Rank", {0.5f, 0.5f}, {-240, 30}, {100, 60}), "Text", "--", {0, 0}, {100, 60});
+            hb::GameObject& stars = Widget(panel, "Stars", {0.5f, 0.5f}, {-200, -35}, {200, 50});
+            for (int i = 0; i < 3; ++i)
+              Widget(stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {-60.0f + 60.0f * static_cast<float>(i), 0}, {50, 50})
+                  .AddComponent<hb::Image>(art->starEmpty)
+                  .SetRaycastTarget(false);
+            hb::GameObject& like = Widget(panel, "Like", {0.5f, 0.5f}, {250, 0}, {60, 60});
+            hb::GameObject& liked = Widget(like, "Liked", {0.5f, 0.5f}, {0, 0}, {50, 50});
+            liked.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
+            liked.SetActive(false);
+            Label(panel, "Title", "", {60, 30}, {380, 60});
+            ButtonWidget(rank, "Play", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RankPlayClick));
+            row.RankGroup = &rank;
+
+            hb::GameObject& ruby = Widget(root, "RuyGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
+            ButtonWidget(ruby, "Ruby", {100, 0}, {200, 120}, art->button, Call(row, &ItemSong::RubyItemClick));
+            ButtonWidget(ruby, "Buy", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::BuySongClick));
+            ruby.SetActive(false);
+            row.RuyGroup = &ruby;
+
+            hb::GameObject& reward = Widget(root, "RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
+            hb::GameObject& title = ButtonWidget(reward, "Title", {-40, 0}, {600, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
+            title.AddComponent<hb::TextLabel>("").SetRaycastTarget(false);
+            ButtonWidget(reward, "Watch", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RewardClick));
+            reward.SetActive(false);
+            row.RewardGroup = &reward;
+
+            hb::GameObject& likeIcon = ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, art->panel, Call(row, &ItemSong::LikeSongClick));
+            hb::GameObject& mark = Widget(likeIcon, "Liked", {0.5f, 0.5f}, {0, 0}, {60, 60});
+            mark.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
+            mark.SetActive(false);
+            row.LikeIcon = &likeIcon;
+          }};
+}
+
+}  // namespace
+
+void BuildMenu(hb::Scene& scene) {
+  auto art = std::make_shared<const MenuArt>();
+  hb::GameObject& controller = scene.CreateObject("MenuManager");
+  auto& menu = controller.AddComponent<MenuManager>();
+  menu.dataSong = SongCatalogue();
+  menu.itemPrefab = SongRow(art);
+  menu.audio = &controller.AddComponent<hb::AudioSource>();
+
+  hb::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<hb::Canvas>();
+  canvas.AddComponent<hb::RectTransform>();
+
+  hb::TextLabel& title = Label(Widget(canvas, "SongTitle", {0.5f, 1}, {0, -110}, {1000, 120}), "Text", "", {0, 0}, {1000, 120}, 56);
+  menu.textSong = &title.GetGameObject();
+  hb::TextLabel& debug = Label(Widget(canvas, "Debug", {0.5f, 1}, {0, -180}, {1000, 40}), "Text", "", {0, 0}, {1000, 40}, 20);
+  menu.TextDebug = &debug;
+
+  hb::GameObject& list = Widget(canvas, "SongList", {0.5f, 0.5f}, {0, -10}, {kRowWidth, 1500});
+  list.AddComponent<hb::Image>(art->panel);
+  list.AddComponent<hb::RectMask2D>();
+  auto& scroll = list.AddComponent<hb::ScrollRect>();
+  scroll.SetHorizontal(false);
+  scroll.SetVertical(true);
+  hb::GameObject& content = Widget(list, "Content", {0.5f, 1}, {0, 0}, {kRowWidth, 0});
+  content.GetComponent<hb::RectTransform>()->SetPivot({0.5f, 1});
+  content.AddComponent<RowStack>();
+  scroll.SetContent(content.GetComponent<hb::RectTransform>());
+  menu.content = &content;
+
+  hb::Ref<MenuManager> menuRef = &menu;
+  hb::GameObject& play = ButtonWidget(canvas, "PlayButton", {0, 0}, {420, 140}, art->button, [menuRef](hb::GameObject&) {
+    if (menuRef) menuRef->PlayGame();
+  });
+  auto* playRect = play.GetComponent<hb::RectTransform>();
+  playRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  playRect->SetAnchoredPosition({0, 120});
+  Label(play, "Text", "Play", {0, 0}, {420, 140}, 56);
+  menu.PlayButton = &play;
+}
+
+}  // namespace Scenes

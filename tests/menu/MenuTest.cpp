@@ -1,0 +1,328 @@
+// The boot scene, the song menu's rows, previews, video unlocks and the A/B choice of the
+// graphics option, run headless in the game's own scenes.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/AutoRound.h"
+#include "menu/ItemSong.h"
+#include "menu/MenuManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/TextLabel.h"
+#include "platform/sdk/AdOverlay.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SongCatalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedAssets = fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets";
+
+// One stored record in save-text form.
+std::string Record(int id, int mode, int rank = 0, int star = 0, bool liked = false) {
+  return R"({"IdSong":)" + std::to_string(id) + R"(,"Name":"Song)" + std::to_string(id) + R"(","NameText":"Title )" +
+         std::to_string(id) + R"(","ModeSong":)" + std::to_string(mode) + R"(,"Rank":)" + std::to_string(rank) +
+         R"(,"Star":)" + std::to_string(star) + R"(,"IsLiked":)" + (liked ? "true" : "false") + R"(,"Ruby":0})";
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  fs::path data = fs::path(::testing::TempDir()) /
+                  ("menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::unique_ptr<hb::Engine> engine;
+  hb::LogCapture log;
+
+  void SetUp() override {
+    fs::remove_all(data);
+    fs::create_directories(data);
+    StartEngine(kShippedAssets);
+  }
+  void StartEngine(const fs::path& assets) {
+    engine.reset();
+    engine = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
+    Scenes::RegisterAll(engine->Scenes());
+  }
+
+  // Opens the menu on its own (no services, so no video can be shown) and lets it start.
+  MenuManager& OpenMenu() {
+    engine->LoadScene("Menu");
+    engine->Run(2);
+    return *MenuManager::Instance();
+  }
+  ItemSong& Row(int id) { return *MenuManager::Instance()->Row(id); }
+  void Press(hb::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->GetComponent<hb::Button>()->Press());
+    engine->Run(30);  // the press pulse takes 0.4 s
+  }
+  int Count(std::string_view text) const {
+    int n = 0;
+    for (const hb::LogEntry& entry : log.Entries()) n += entry.text == text;
+    return n;
+  }
+  static std::string Text(hb::GameObject* object) { return object->GetComponent<hb::TextLabel>()->Text(); }
+  static bool Disc(ItemSong& row) {  // whether the disc spins and shows its playing sprite
+    hb::GameObject* spinner = row.IconPlay->GetChild(0);
+    const bool spins = spinner->GetComponent<AutoRound>()->isRound;
+    EXPECT_EQ(spinner->GetChild(0)->GetComponent<hb::Image>()->GetSprite(), row.imageDVD[spins ? 1 : 0]);
+    return spins;
+  }
+};
+
+TEST_F(MenuTest, BootLoadsTheMenuAfterHalfASecondAndTheBuildOrderIsBootMenuMainGame) {
+  EXPECT_EQ(engine->Scenes().Find(0)->name, "Boot");
+  EXPECT_EQ(engine->Scenes().Find(1)->name, "Menu");
+  EXPECT_EQ(engine->Scenes().Find(2)->name, "MainGame");
+  EXPECT_EQ(engine->Scenes().Find(3), nullptr);
+  engine->LoadScene("Boot");
+  engine->Run(30);  // the load frame and 29 more: not yet half a second after the start
+  EXPECT_EQ(engine->ActiveScene().Name(), "Boot");
+  engine->Run(3);
+  EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
+  ASSERT_NE(MenuManager::Instance(), nullptr);
+  EXPECT_EQ(MenuManager::Instance()->listSongItem.size(), Scenes::SongCatalogue().listSong.size());
+}
+
+TEST_F(MenuTest, TheCatalogueIsTheSongListInOrderWithTheUnlockModesOfAFirstStart) {
+  std::ifstream in(fs::path(HB_SOURCE_DIR) / "assets" / "songs" / "songs.json");
+  const nlohmann::json manifest = nlohmann::json::parse(in);
+  const auto& songs = Scenes::SongCatalogue().listSong;
+  ASSERT_GE(songs.size(), manifest.size());  // the arranged songs first; the sample and test songs after
+  int video = 0, rate = 0, ruby = 0;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    if (i < manifest.size()) {
+      EXPECT_EQ(songs[i].name, manifest[i]["name"].get<std::string>());
+      EXPECT_EQ(songs[i].nameText, manifest[i]["title"].get<std::string>());
+    }
+    EXPECT_TRUE(fs::exists(kShippedAssets / (songs[i].name + ".bin"))) << songs[i].name;
+    EXPECT_TRUE(fs::exists(kShippedAssets / songs[i].clip)) << songs[i].clip;
+    if (i < 3) {
+      EXPECT_EQ(songs[i].Mode, SongItem::Mode::Free) << i;
+    }
+    video += songs[i].Mode == SongItem::Mode::Video;
+    rate += songs[i].Mode == SongItem::Mode::Rate;
+    ruby += songs[i].Mode == SongItem::Mode::Ruby;
+  }
+  EXPECT_GE(video, 2);
+  EXPECT_GE(rate, 1);
+  EXPECT_GE(ruby, 1);
+}
+
+TEST_F(MenuTest, RowsFollowTheStoredListAndTheirModes) {
+  // A stored list shorter than the catalogue: the menu shows the stored songs only.
+  const std::string saved = R"({"listSongItem":[)" + Record(0, 0) + "," + Record(1, 3) + "," + Record(2, 1) + "," +
+                            Record(3, 1, 7, 2, true) + "," + Record(4, 2) + "]}";
+  hb::PlayerPrefs::SetString("SaveData", saved);
+  MenuManager& menu = OpenMenu();
+  ASSERT_EQ(menu.listSongItem.size(), 5u);
+  EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"), saved);
+
+  struct Case {
+    int id;
+    bool rank, ruby, reward;
+    const char* rankText;
+    int filledStars;
+    bool liked;
+  };
+  // Free and Ruby rows keep the template's look: the rank panel with its defaults.
+  const Case cases[] = {{0, true, false, false, "--", 0, false}, {1, false, false, true, "--", 0, false},
+                        {2, true, false, false, "--", 0, false}, {3, true, false, false, "7", 2, true},
+                        {4, true, false, false, "--", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.id));
+    ItemSong& row = Row(c.id);
+    EXPECT_EQ(row.RankGroup->ActiveSelf(), c.rank);
+    EXPECT_EQ(row.RuyGroup->ActiveSelf(), c.ruby);
+    EXPECT_EQ(row.RewardGroup->ActiveSelf(), c.reward);
+    hb::GameObject* panel = row.RankGroup->GetChild(0);
+    EXPECT_EQ(Text(panel->GetChild(0)->GetChild(0)), c.rankText);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(), row.starSprite[i < c.filledStars ? 1 : 0]);
+    EXPECT_EQ(panel->GetChild(2)->GetChild(0)->ActiveSelf(), c.liked);
+    const bool rate = c.id == 2 || c.id == 3;
+    EXPECT_EQ(Text(panel->GetChild(3)), rate ? "Title " + std::to_string(c.id) : "");
+    EXPECT_EQ(Text(row.RewardGroup->GetChild(0)), c.reward ? "Title 1" : "");
+  }
+
+  // A like toggles the mark on the row and nothing else.
+  ItemSong& row = Row(2);
+  Press(row.LikeIcon.Get());
+  EXPECT_TRUE(row.IsLike());
+  EXPECT_TRUE(row.LikeIcon->GetChild(0)->ActiveSelf());
+  EXPECT_FALSE(row.RankGroup->GetChild(0)->GetChild(2)->GetChild(0)->ActiveSelf());
+  Press(row.LikeIcon.Get());
+  EXPECT_FALSE(row.LikeIcon->GetChild(0)->ActiveSelf());
+  EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"), saved);
+}
+
+TEST_F(MenuTest, TheFirstSongPreviewsAtOnceAndADiscSwitchesThePreview) {
+  MenuManager& menu = OpenMenu();
+  EXPECT_EQ(menu.CurrentSongID(), 0);
+  EXPECT_TRUE(Disc(Row(0)));
+  EXPECT_TRUE(Row(0).IsPlaying());
+  ASSERT_NE(menu.audio->Clip(), nullptr);
+  EXPECT_TRUE(menu.audio->IsPlaying());
+  EXPECT_EQ(Text(menu.textSong.Get()), Scenes::SongCatalogue().listSong[0].nameText);
+  EXPECT_EQ(Count("Play Song New Song"), 1);
+
+  Press(Row(0).IconPlay.Get());  // the playing song's disc: nothing changes
+  EXPECT_EQ(Count("Play Song New Song"), 1);
+  EXPECT_TRUE(Disc(Row(0)));
+  const double played = menu.audio->Time();
+  EXPECT_GT(played, 0.4);
+
+  Press(Row(2).IconPlay.Get());
+  EXPECT_EQ(menu.CurrentSongID(), 2);
+  EXPECT_FALSE(Disc(Row(0)));
+  EXPECT_FALSE(Row(0).IsPlaying());
+  EXPECT_TRUE(Disc(Row(2)));
+  EXPECT_EQ(Text(menu.textSong.Get()), Scenes::SongCatalogue().listSong[2].nameText);
+  EXPECT_LT(menu.audio->Time(), played);  // the new song's music from its start
+
+  // The main play button starts the song being previewed.
+  Press(menu.PlayButton.Get());
+  engine->Run(2);
+  EXPECT_EQ(engine->ActiveScene().Name(), "MainGame");
+  EXPECT_EQ(hb::PlayerPrefs::GetInt("CurrentSongID", -1), 2);
+}
+
+TEST_F(MenuTest, APreviewStartsAtTheSongsPreviewPoint) {
+  const fs::path assets = data / "assets";
+  fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
+  const auto& songs = Scenes::SongCatalogue().listSong;
+  std::ofstream(assets / "songs.json", std::ios::trunc)
+      << R"([{"name":")" << songs[0].name << R"(","title":"x","preview":0},{"name":")" << songs[2].name
+      << R"(","title":"y","preview":3.5}])";
+  StartEngine(assets);
+  MenuManager& menu = OpenMenu();
+  EXPECT_LT(menu.audio->Time(), 0.1);
+  menu.PlaySong(2);
+  engine->Run(1);
+  EXPECT_TRUE(menu.audio->IsPlaying());
+  EXPECT_NEAR(menu.audio->Time(), 3.5, 0.05);
+  menu.PlaySong(1);  // not listed: from the start
+  engine->Run(1);
+  EXPECT_LT(menu.audio->Time(), 0.1);
+}
+
+TEST_F(MenuTest, ThePlayButtonDoesNothingWithoutAPreview) {
+  hb::PlayerPrefs::SetString("SaveData", R"({"listSongItem":[]})");
+  MenuManager& menu = OpenMenu();
+  EXPECT_EQ(menu.CurrentSongID(), -1);
+  Press(menu.PlayButton.Get());
+  engine->Run(2);
+  EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
+  EXPECT_FALSE(hb::PlayerPrefs::HasKey("CurrentSongID"));
+}
+
+TEST_F(MenuTest, AWatchedVideoUnlocksThePendingSongAndAFailedOneClearsIt) {
+  // Through the boot scene, so that the ad coordinator is up and a video is loaded.
+  engine->LoadScene("Boot");
+  engine->Run(300);
+  ASSERT_EQ(engine->ActiveScene().Name(), "Menu");
+  MenuManager& menu = *MenuManager::Instance();
+  std::vector<int> videos;
+  for (int id = 0; id < static_cast<int>(menu.listSongItem.size()); ++id)
+    if (Row(id).Data()->ModeSong == SongItem::Mode::Video) videos.push_back(id);
+  ASSERT_GE(videos.size(), 2u);
+  const int video = videos[0], other = videos[1];
+  const std::string before = hb::PlayerPrefs::GetString("SaveData");
+
+  Press(Row(video).RewardGroup->GetChild(1));
+  EXPECT_EQ(menu.UnlockId(), video);
+  menu.ShowReward(other);  // a second request while one is pending keeps the first song
+  EXPECT_EQ(menu.UnlockId(), video);
+  hb::sdk::AdOverlay* overlay = nullptr;
+  for (int frame = 0; frame < 60 * 60 && !(overlay && overlay->CloseAvailable()); ++frame) {
+    engine->Run(1);
+    overlay = engine->FindObjectOfType<hb::sdk::AdOverlay>();
+  }
+  ASSERT_TRUE(overlay && overlay->CloseAvailable());
+  overlay->PressClose();
+  engine->Run(10);
+  EXPECT_EQ(menu.UnlockId(), -1);
+  ItemSong& row = Row(video);
+  EXPECT_EQ(row.Data()->ModeSong, SongItem::Mode::Rate);
+  EXPECT_TRUE(row.RankGroup->ActiveSelf());
+  EXPECT_FALSE(row.RewardGroup->ActiveSelf());
+  hb::GameObject* panel = row.RankGroup->GetChild(0);
+  EXPECT_EQ(Text(panel->GetChild(0)->GetChild(0)), "--");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(), row.starSprite[0]);
+  const std::string after = hb::PlayerPrefs::GetString("SaveData");
+  EXPECT_NE(after, before);
+  EXPECT_EQ(nlohmann::json::parse(after)["listSongItem"][video]["ModeSong"], 1);
+  EXPECT_EQ(nlohmann::json::parse(after)["listSongItem"][other]["ModeSong"], 3);
+  EXPECT_TRUE(log.Contains("Json:" + after));
+}
+
+TEST_F(MenuTest, AVideoThatCannotBeShownClearsThePendingUnlock) {
+  // The menu on its own has no ad network: the request fails.
+  MenuManager& menu = OpenMenu();
+  const std::string before = hb::PlayerPrefs::GetString("SaveData");
+  const int video = 3;
+  ASSERT_EQ(Row(video).Data()->ModeSong, SongItem::Mode::Video);
+  Press(Row(video).RewardGroup->GetChild(1));
+  engine->Run(60);
+  EXPECT_EQ(menu.UnlockId(), -1);
+  EXPECT_EQ(Row(video).Data()->ModeSong, SongItem::Mode::Video);
+  EXPECT_TRUE(Row(video).RewardGroup->ActiveSelf());
+  EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"), before);
+}
+
+TEST_F(MenuTest, TheAbChoiceStoresTheForcedOrDrawnOptionOnce) {
+  const std::string three = R"("options":[{"name":"A","weight":30},{"name":"B","weight":30},{"name":"C","weight":40}])";
+  struct Case {
+    std::string map;
+    int draw;
+    int stored;  // -1: nothing stored
+    std::string name;
+  };
+  std::vector<Case> cases = {
+      {R"({"id":"t","focus":"1",)" + three + "}", 99, 0, "A"},
+      {R"({"id":"t","focus":"2",)" + three + "}", 0, 1, "B"},
+      {R"({"id":"t","focus":"3",)" + three + "}", 0, 2, "C"},
+      {R"({"id":"t","focus":"7",)" + three + "}", 0, 0, ""},
+      {R"({"id":"t",)" + three + "}", 0, 0, ""},  // no focus at all
+      {R"({"id":"t","focus":"3","options":[{"name":"A","weight":50},{"name":"B","weight":50}]})", 0, 0, ""},
+      {R"({"id":"t","focus":"","options":[{"name":"A","weight":50}]})", 80, 0, ""},
+      {"", 0, -1, ""},
+      {"not json", 0, -1, ""},
+  };
+  for (int draw = 0; draw <= 100; ++draw)
+    cases.push_back({R"({"id":"t","focus":"",)" + three + "}", draw, draw < 30 ? 0 : draw < 60 ? 1 : 2,
+                     draw < 30 ? "A" : draw < 60 ? "B" : "C"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map + " draw " + std::to_string(c.draw));
+    hb::PlayerPrefs::DeleteKey("OPTION_VALUE");
+    log.Clear();
+    MenuManager::ChooseOption(c.map, c.draw);
+    EXPECT_EQ(hb::PlayerPrefs::HasKey("OPTION_VALUE"), c.stored >= 0);
+    EXPECT_EQ(hb::PlayerPrefs::GetInt("OPTION_VALUE", -1), c.stored);
+    EXPECT_EQ(log.Contains("==========EVENT NAME: videoads_show========="), c.stored >= 0);
+    if (c.stored >= 0) {
+      EXPECT_TRUE(log.Contains("PARA NAME: ab_test - PARA VALUE: " + c.name));
+    } else {
+      EXPECT_TRUE(log.ContainsPart("\"option_map\" is empty or not valid JSON"));
+    }
+  }
+
+  // Already chosen: nothing is stored and nothing is reported.
+  hb::PlayerPrefs::SetInt("OPTION_VALUE", 2);
+  log.Clear();
+  MenuManager::ChooseOption(R"({"id":"t","focus":"1",)" + three + "}", 0);
+  EXPECT_EQ(hb::PlayerPrefs::GetInt("OPTION_VALUE", -1), 2);
+  EXPECT_FALSE(log.ContainsPart("videoads_show"));
+}
+
+}  // namespace
