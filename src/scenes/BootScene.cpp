@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "ads/AdHelper.h"
+#include "crosspromo/CrossPromotionStartup.h"
+#include "crosspromo/InHouseCrossPromotionHelper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "services/AnalyticService.h"
@@ -48,6 +50,11 @@ void BuildServices(hb::Scene& scene) {
   services.AddComponent<GameEvent>();
   services.AddComponent<IAPService>();
   services.AddComponent<Velvora::Utils::AdHelper>();  // the bootstrap starts it with the settings' key
+  // The cross-promotion channel: its keys are left empty here (no key is built into the game), and
+  // it comes up only when the switch below is turned on.
+  services.AddComponent<Velvora::CrossPromotion::InHouseCrossPromotionHelper>();
+  services.AddComponent<Velvora::CrossPromotion::CrossPromotionStartup>().initializeOnStart =
+      scene.GetEngine().Facility<BootOptions>().crossPromotion;
   GameInitialManager& bootstrap = services.AddComponent<GameInitialManager>();
   bootstrap.settingJson = ReadSettings(scene.GetEngine());
 }

@@ -16,6 +16,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/sdk/AdvertisingIdentifier.h"
 #include "platform/sdk/HousePromotionPlugin.h"
+#include "scenes/BootScene.h"
 
 namespace {
 
@@ -184,6 +185,25 @@ TEST(IPManager, ResolvesThisMachinesHostNameToADottedAddress) {
   const std::string address = Velvora::CrossPromotion::IPManager::GetLocalIPAddress();
   in_addr parsed{};
   EXPECT_EQ(inet_pton(AF_INET, address.c_str(), &parsed), 1) << address;
+}
+
+TEST(CrossPromotionAtBoot, TheServicesObjectBringsTheChannelUpOnlyWhenSwitchedOn) {
+  for (bool on : {false, true}) {
+    hb::Engine engine;
+    engine.Facility<Scenes::BootOptions>().crossPromotion = on;
+    engine.Scenes().AddToBuild("Boot", Scenes::BuildServices);
+    engine.LoadScene("Boot");
+    engine.RunFor(1.5);
+    auto& plugin = hb::sdk::HousePromotionPlugin::Current();
+    EXPECT_EQ(plugin.Calls().size(), on ? 3u : 0u) << on;
+    if (!on) continue;
+    // Reports reach the coordinator on the services object.
+    std::vector<bool> results;
+    InHouseCrossPromotionHelper::Instance()->ShowIntertitialAds([&](bool ok) { results.push_back(ok); });
+    engine.RunFor(3.2);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(InHouseCrossPromotionHelper::Instance()->GetGameObject().Name(), Scenes::kServicesObjectName);
+  }
 }
 
 }  // namespace
