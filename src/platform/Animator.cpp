@@ -63,6 +63,9 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::Step(float deltaSeconds) {
+  // States authored after the animator came alive: it starts in its default state.
+  if (current_.empty())
+    if (const AnimatorState* initial = FindState(defaultState_)) Enter(*initial, 0);
   const AnimatorState* state = FindState(current_);
   if (state == nullptr) return;
   std::shared_ptr<const AnimationClip> clip = state->clip;  // a handler may replace the states

@@ -1,0 +1,14 @@
+// A spinner: while isRound is on, the object turns by velocity x speed degrees per second.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class AutoRound : public hb::Component {
+ public:
+  bool isRound = false;
+  float speed = 0;
+  hb::Vec3 velocity{0, 0, -1};
+
+  void Update() override;
+};

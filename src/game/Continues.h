@@ -1,0 +1,27 @@
+// The continue offer after a run's first miss: counts down from five; the button pays with a
+// rewarded video and continues the run; if the countdown runs out the run is lost. Hiding the
+// panel stops the countdown.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace hb {
+class GameObject;
+}
+
+class Continues : public hb::Component {
+ public:
+  hb::Ref<hb::GameObject> coundown;  // authored: a text label and the "count_down" animation
+
+  void RewardClick(hb::GameObject& pressed);
+
+  void Start() override;
+  int Count() const { return count; }
+
+ private:
+  hb::Routine CountDown(float firstWait);
+
+  int count = 5;
+};

@@ -1,0 +1,521 @@
+#include "game/GameManager.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdHelper.h"
+#include "content/NoteGeneration.h"
+#include "game/ColumnControler.h"
+#include "game/ColumnEvent.h"
+#include "game/LevelMap.h"
+#include "game/MapScroll.h"
+#include "game/PressPulse.h"
+#include "game/ShoeAniEvent.h"
+#include "menu/ABConfig.h"
+#include "menu/ScrollSnapRect.h"
+#include "game/AutoRound.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/TextLabel.h"
+#include "platform/Time.h"
+#include "platform/WebRequest.h"
+#include "services/ANALYTIC_MODULE.h"
+#include "services/AnalyticService.h"
+#include "services/GameEvent.h"
+#include "services/UserPropertiesTracker.h"
+#include "utils/Development.h"
+
+using Velvora::Utils::AdHelper;
+using Velvora::Utils::Development;
+
+namespace {
+
+constexpr float kPanelDelaySeconds = 1.5f;
+constexpr float kCountScoreDelaySeconds = 0.05f;
+constexpr int kGamesPerInterstitial = 4;  // an interstitial once the count passes this
+
+void SetActive(const hb::Ref<hb::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetLabel(const hb::Ref<hb::TextLabel>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+hb::GameObject* Child(hb::GameObject* object, int index) { return object ? object->GetChild(index) : nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- level set-up
+
+void GameManager::Awake() {
+  if (GameManager* other = Instance(); other && other != this) {
+    GetEngine().Destroy(GetGameObject());
+    return;
+  }
+  _instance = this;
+  registered_ = true;
+
+  songId = hb::PlayerPrefs::GetInt("CurrentSongID", 0);
+  const int songCount = static_cast<int>(dataSong.listSong.size());
+  if (songId < 0 || songId >= songCount) {
+    // A stored id from another catalogue: play the first song rather than nothing.
+    hb::Log::Error("Song ID " + std::to_string(songId) + " is not in the catalogue; playing song 0");
+    songId = 0;
+  }
+  nextSongID = hb::Random::Range(0, songCount);
+  GenerateBit(songId);
+
+  const std::string text = hb::PlayerPrefs::GetString(SaveData::kKey, saveData.ToJson());
+  hb::Log::Info("Json pass:" + text);
+  SaveData::ParseOrRecover(text, dataSong, saveData);
+  if (!saveData.Find(songId))
+    hb::Log::Error("Song ID " + std::to_string(songId) + " is not in the save; its panels show song 0");
+
+  GetEngine().Input().SetMultiTouchEnabled(false);
+}
+
+void GameManager::OnDestroy() {
+  if (registered_ && _instance.Get() == this) _instance.Reset();
+}
+
+void GameManager::Start() {
+  hb::Application::SetTargetFrameRate(60);
+  if (hb::GameObject* body = Child(Child(Shoe.Get(), 0), 0)) shoe1Event = body->GetComponent<ShoeAniEvent>();
+  Score = 0;
+  CountScore = 1;
+  MusicSpeed = 1;
+  UpdateMusicSpeed(1);
+  countShow = hb::PlayerPrefs::GetInt("CounterFull", ShowCountColumn);
+}
+
+std::string GameManager::GenerateBit(int id) {
+  hb::Log::Info("Song ID:" + std::to_string(id));
+  if (id >= 0 && id < static_cast<int>(dataSong.listSong.size())) Load(dataSong.listSong[static_cast<std::size_t>(id)].name);
+  return "No Text";
+}
+
+void GameManager::Load(const std::string& name) {
+  const std::string path = hb::Application::StreamingAssetsPath() + "/" + name + ".bin";
+  Development::Log("Load Content In:" + path, hb::LogType::Log);
+  StartCoroutine(LoadFileForAndroid(path, [this](std::vector<std::uint8_t> bytes) {
+    hb::Log::Warning("Size Of File:" + std::to_string(bytes.size()));
+    LoadContent(bytes);
+  }));
+}
+
+hb::Routine GameManager::LoadFileForAndroid(std::string url, std::function<void(std::vector<std::uint8_t>)> callback) {
+  auto request = hb::WebRequest::Get(url);
+  co_await request->SendWebRequest();
+  // A failed read passes no bytes on; deciphering them fails and says so on the loading overlay.
+  if (!request->Error().empty()) hb::Log::Error("Load Content Failed:" + request->Error());
+  callback(request->Data());
+}
+
+std::vector<std::uint8_t> GameManager::LoadFile(const std::string& filePath) {
+  std::error_code ec;
+  if (filePath.empty() || !std::filesystem::is_regular_file(filePath, ec)) return {};
+  std::ifstream in(filePath, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void GameManager::LoadContent(const std::vector<std::uint8_t>& data) {
+  std::string contentBit;
+  try {
+    Velvora::Data::NoteGeneration::LoadFileContent(
+        data, Velvora::Data::Difficulty::Easy,
+        [&contentBit](std::vector<Velvora::Data::NoteData> notes) {
+          hb::Log::Warning("Here is the result of Content Tool");
+          hb::Log::Warning(
+              "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index "
+              "(max=5 line)");
+          std::string report = "ID\tIndex\t TimeAppear:";
+          for (const auto& note : notes) {
+            report += "\n" + std::to_string(note.noteOrder) + "\t" + std::to_string(note.stringIndex) + "\t" +
+                      hb::ToText(note.timeAppear);
+            contentBit += hb::ToText(note.timeAppear) + "#";
+          }
+          hb::Log::Warning(report);
+        },
+        [](const std::string& message) { hb::Log::Error("Error:" + message); });
+  } catch (const std::exception& error) {
+    // The level cannot be built: the loading overlay stays, says why and offers the way back.
+    ShowLoadError(error.what());
+    return;
+  }
+  if (!contentBit.empty()) DataNode = contentBit;
+  SettingGame();
+}
+
+void GameManager::ShowLoadError(const std::string& message) {
+  loadFailed_ = true;
+  hb::Log::Error("Error:" + message);
+  SetLabel(loadErrorText, "This song cannot be played: " + message);
+  SetActive(loadErrorButton, true);
+}
+
+void GameManager::SettingGame() {
+  SetActive(loadGame, false);
+  ShoeChangeObj(hb::PlayerPrefs::GetInt("SHOE_VALUE", 0));
+  hb::PlayerPrefs::SetInt("SLIDER_VALUE", 2);
+  ChooseGraphicOption();
+  InitGame();
+  SpeedGame = 2.5f;
+  timeScale = 0.4f;
+  if (modeGame == Mode::NORMAL)
+    generateMap();
+  else
+    generateMap2();
+  if (columnMat && columnColors.size() >= 2)
+    columnMat->SetColor(graphMode == GraphicMode::OPTION2 ? columnColors[1] : columnColors[0]);
+  OnGetStartVar.Invoke(listColumns);
+  ShowStartPanel();
+
+  auto nameText = [this](int id) {
+    return id >= 0 && id < static_cast<int>(dataSong.listSong.size()) ? dataSong.listSong[static_cast<std::size_t>(id)].nameText
+                                                                       : std::string();
+  };
+  SetLabel(textWinName, nameText(songId));
+  SetLabel(textFailName, nameText(songId));
+  SetLabel(textWinNextSong, nameText(nextSongID));
+  SetLabel(textFailNextSong, nameText(nextSongID));
+
+  const SongItem::Mode nextMode = SavedSong(nextSongID).ModeSong;
+  for (int i = 0; i < 2 && i < static_cast<int>(buttonMode.size()); ++i) {
+    hb::GameObject* mark = Child(buttonMode[static_cast<std::size_t>(i)].Get(), 1);
+    if (!mark) continue;
+    if (nextMode == SongItem::Mode::Video) mark->SetActive(true);
+    if (nextMode == SongItem::Mode::Rate) mark->SetActive(false);
+  }
+  if (AdHelper* ads = AdHelper::Instance())
+    ads->ShowBannerAds(Velvora::Utils::RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM,
+                       [this] { OnCompleteBannerAds(); }, [this] { OnBannerFail(); });
+}
+
+void GameManager::ChooseGraphicOption() {
+  GameEvent* events = GameEvent::Instance();
+  const std::string text = events ? events->ConfigABTest() : std::string();
+  ABConfig config = hb::JsonMapper::FromJson<ABConfig>(text).value_or(ABConfig{});
+  // An absent focus (or a text that is no configuration at all) is not the same as an empty one.
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  const bool hasFocus = parsed.is_object() && parsed.contains("focus") && parsed["focus"].is_string();
+  auto name = [&config](std::size_t i) { return i < config.options.size() ? config.options[i].name : std::string(); };
+  auto weight = [&config](std::size_t i) { return i < config.options.size() ? config.options[i].weight : 0; };
+
+  int v = 1;
+  std::string optionName;
+  if (hasFocus && config.focus == "1") {
+    v = 0, optionName = name(0);
+  } else if (hasFocus && config.focus == "2") {
+    v = 1, optionName = name(1);
+  } else if (hasFocus && config.focus == "3") {
+    v = 2, optionName = name(2);
+  } else if (hasFocus && config.focus.empty()) {
+    const int r = hb::Random::Range(0, 101);
+    v = r < weight(0) ? 0 : r < weight(0) + weight(1) ? 1 : 2;
+    optionName = name(static_cast<std::size_t>(v));
+  }
+  if (!hb::PlayerPrefs::HasKey("OPTION_VALUE")) {
+    AnalyticService::Instance()->LogEvent("videoads_show", hb::ValueMap{{"ab_test", optionName}},
+                                          ANALYTIC_MODULE::ALL_EXCLUDE_APPSFLYER);
+    if (UserPropertiesTracker* tracker = UserPropertiesTracker::Instance()) tracker->SetABTestting(optionName);
+  }
+  hb::PlayerPrefs::SetInt("OPTION_VALUE", v);
+  const int stored = hb::PlayerPrefs::GetInt("OPTION_VALUE", v);
+  if (stored >= 0 && stored <= 2) graphMode = static_cast<GraphicMode>(stored);
+}
+
+void GameManager::InitGame() {
+  LevelMap::Times kept = LevelMap::KeepTimes(DataNode);
+  minTime = kept.minTime;
+  listTime.insert(listTime.end(), kept.listTime.begin(), kept.listTime.end());
+  SpeedGame = 2;
+}
+
+hb::GameObject& GameManager::CreateColumn(const hb::Template& from, float z) {
+  const hb::Vec3 base = mapObj->GetTransform().Position();
+  hb::GameObject& column = GetEngine().Instantiate(from, mapObj.Get(), hb::Vec3{base.x, base.y, z});
+  column.SetName(std::to_string(listColumns.size()));
+  listColumns.emplace_back(&column);
+  return column;
+}
+
+void GameManager::generateMap() {
+  if (!mapObj || ColPrefab.size() < 2) return;
+  for (const LevelMap::Entry& entry : LevelMap::Normal(listTime, timeScale, distanceCol, SpeedGame, ShowCountColumn)) {
+    if (entry.kind == LevelMap::Kind::Finish) {
+      hb::GameObject& finish = CreateColumn(FinishPreb, entry.z);
+      finish.SetActive(false);
+      if (hb::GameObject* options = Child(Child(&finish, 0), 0)) listChageOPMode.emplace_back(options);
+      continue;
+    }
+    const bool note = entry.kind == LevelMap::Kind::Note;
+    hb::GameObject& column = CreateColumn(ColPrefab[note ? 1 : 0], entry.z);
+    if (auto* controller = column.GetComponent<ColumnControler>()) controller->timePos = entry.timePos;
+    for (int part = 0; part < (note ? 2 : 1); ++part)
+      if (hb::GameObject* child = column.GetChild(part))
+        if (auto* event = child->GetComponent<ColumnEvent>()) event->SetNumOfColumn(entry.number);
+    if (!entry.active) column.SetActive(false);
+  }
+  EnableGraphicModeForList();
+}
+
+void GameManager::generateMap2() {
+  if (!mapObj || ColPrefab.size() < 2) return;
+  for (const LevelMap::Entry& entry : LevelMap::Speed(listTime, minTime, timeScale, distanceCol, ShowCountColumn)) {
+    const hb::Template& from = entry.kind == LevelMap::Kind::Finish ? FinishPreb
+                               : entry.kind == LevelMap::Kind::Note ? ColPrefab[1]
+                                                                    : ColPrefab[0];
+    hb::GameObject& column = CreateColumn(from, entry.z);
+    if (!entry.active) column.SetActive(false);
+  }
+}
+
+void GameManager::EnableGraphicModeForList() {
+  const int k = graphMode == GraphicMode::OPTION2 ? 1 : graphMode == GraphicMode::OPTION3 ? 2 : 0;
+  for (const auto& holder : listChageOPMode)
+    for (int i = 0; i < 3; ++i)
+      if (hb::GameObject* child = Child(holder.Get(), i)) child->SetActive(i == k);
+}
+
+void GameManager::UpdateMusicSpeed(float speed) { MusicSpeed = speed; }
+
+// ---------------------------------------------------------------- play
+
+const SongItem& GameManager::SavedSong(int id) const {
+  static const SongItem kNone{};
+  if (const SongItem* item = saveData.Find(id)) return *item;
+  if (const SongItem* first = saveData.Find(0)) return *first;
+  return kNone;
+}
+
+void GameManager::ShowStartPanel() {
+  SetActive(panStart, true);
+  SetActive(panWIN, false);
+  SetActive(panLose, false);
+  SetActive(ScoreText, false);
+  if (hb::GameObject* label = Child(Child(panStart.Get(), 2), 0))
+    if (auto* text = label->GetComponent<hb::TextLabel>()) text->SetText(SavedSong(songId).NameText);
+  gameState = 1;
+}
+
+void GameManager::StartPanelClick() {
+  if (isContinuesCheck && shoe1Event) shoe1Event->ShowEffectNextColumn();
+  SetActive(ScoreText, true);
+  isStart = true;
+  SetActive(panStart, false);
+  hb::Log::Info("Play Music");
+  if (shoe1Event) shoe1Event->GetNextColumnJump();
+  if (mapObj)
+    if (auto* map = mapObj->GetComponent<MapScroll>()) map->MoveMap((SpeedGame * MusicSpeed) * distanceCol);
+  const SongItem& song = SavedSong(songId);
+  if (GameEvent* events = GameEvent::Instance())
+    events->SongStart(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
+}
+
+void GameManager::UpdateScore() {
+  ++landings_;
+  Score += CountScore;
+  if (ScoreText)
+    if (auto* label = ScoreText->GetComponent<hb::TextLabel>()) label->SetText(std::to_string(Score));
+}
+
+void GameManager::UpdateCountScore() { StartCoroutine(UpdateCountScoreIE(kCountScoreDelaySeconds)); }
+
+hb::Routine GameManager::UpdateCountScoreIE(float delay) {
+  co_await hb::WaitForSeconds{delay};
+  if (!CountScoreText) co_return;
+  if (auto* label = CountScoreText->GetComponent<hb::TextLabel>()) label->SetText("+" + std::to_string(CountScore));
+  if (auto* animator = CountScoreText->GetComponent<hb::Animator>()) animator->Play("Score");
+}
+
+void GameManager::ShowWinPanel() {
+  const SongItem& song = SavedSong(songId);
+  if (GameEvent* events = GameEvent::Instance())
+    events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
+  SetLabel(textWinScore, std::to_string(Score));
+  StartCoroutine(ShowWinPanelIE());
+}
+
+void GameManager::CountFinishedGame() {
+  if (++countShow > kGamesPerInterstitial) {
+    countShow = 0;
+    if (AdHelper* ads = AdHelper::Instance())
+      ads->ShowInterstitial([this] { OnCompleteIntertitialAds(); }, [this] { OnCompleteFail(); },
+                            Velvora::Utils::ClickShowAdsType::IntertitialAds);
+  }
+}
+
+hb::Routine GameManager::ShowWinPanelIE() {
+  co_await hb::WaitForSeconds{kPanelDelaySeconds};
+  if (mapObj)
+    if (auto* map = mapObj->GetComponent<MapScroll>()) map->StopMoveMap();
+  SetActive(panStart, false);
+  SetActive(panWIN, true);
+  SetActive(panLose, false);
+  SetActive(ScoreText, false);
+  CountFinishedGame();
+  hb::PlayerPrefs::SetInt("CounterFull", countShow);
+  gameState = 2;
+  const SongItem& song = SavedSong(songId);
+  if (GameEvent* events = GameEvent::Instance())
+    events->SongResult(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong), 0, Score);
+}
+
+void GameManager::ShowLosePanel() {
+  if (isContinuesCheck) {
+    StartCoroutine(ShowLosePanelIE());
+  } else {
+    isContinuesCheck = true;
+    SetActive(ContinuePanel, true);
+  }
+  gameState = 2;
+  const SongItem& song = SavedSong(songId);
+  if (GameEvent* events = GameEvent::Instance())
+    events->SongFail(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong), 0, Score);
+}
+
+void GameManager::LoseGame() {
+  if (mapObj)
+    if (auto* map = mapObj->GetComponent<MapScroll>()) map->StopMoveMap();
+  for (int carrier = 0; carrier < 2; ++carrier)
+    if (hb::GameObject* body = Child(Child(Shoe.Get(), carrier), 0))
+      if (auto* rigidbody = body->GetComponent<hb::Rigidbody>()) rigidbody->SetUseGravity(true);
+}
+
+hb::Routine GameManager::ShowLosePanelIE() {
+  SetLabel(textFailScore, std::to_string(Score));
+  co_await hb::WaitForSeconds{kPanelDelaySeconds};
+  SetActive(panStart, false);
+  SetActive(panWIN, false);
+  SetActive(panLose, true);
+  SetActive(ScoreText, false);
+  CountFinishedGame();
+  // After a loss the count restarts from ShowCountColumn, its default, not from countShow.
+  hb::PlayerPrefs::SetInt("CounterFull", ShowCountColumn);
+}
+
+void GameManager::ShowRewardToContinues() {
+  if (AdHelper* ads = AdHelper::Instance())
+    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [this] { OnCompleteVideoAds(); }, [this] { onCompleteFailed(); });
+  else
+    onCompleteFailed();
+}
+
+void GameManager::OnCompleteVideoAds() { ContinuesGame(); }
+
+void GameManager::onCompleteFailed() { StartCoroutine(ShowLosePanelIE()); }
+
+void GameManager::ShowFail() { StartCoroutine(ShowLosePanelIE()); }
+
+void GameManager::ContinuesGame() {
+  if (shoe1Event) shoe1Event->SetContinuesShoePos();
+  // The shoes fell when the run was lost; they stand again on the column they missed.
+  for (int carrier = 0; carrier < 2; ++carrier)
+    if (hb::GameObject* body = Child(Child(Shoe.Get(), carrier), 0)) {
+      if (auto* rigidbody = body->GetComponent<hb::Rigidbody>()) {
+        rigidbody->SetUseGravity(false);
+        rigidbody->SetVelocity({0, 0, 0});
+      }
+      body->GetTransform().SetLocalPosition({0, 0, 0});
+    }
+  ShowStartPanel();
+}
+
+void GameManager::SetActiveNextColumn(int index) {
+  const std::size_t at = static_cast<std::size_t>(index + 10);
+  if (index + 10 >= 0 && at < listColumns.size() && listColumns[at]) listColumns[at]->SetActive(true);
+}
+
+void GameManager::ShoeChangeObj(int index) {
+  if (!Shoe1Option) return;
+  for (int k = 0; k < Shoe1Option->ChildCount(); ++k) {
+    Shoe1Option->GetChild(k)->SetActive(k == index);
+    if (hb::GameObject* second = Child(Shoe2Option.Get(), k)) second->SetActive(k == index);
+  }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameManager::LosePanelClick(hb::GameObject& obj) {
+  PressPulse(obj, [] { hb::SceneManager::LoadScene(hb::SceneManager::GetActiveScene().BuildIndex()); });
+}
+
+void GameManager::WinPanelClick(hb::GameObject& obj) {
+  PressPulse(obj, [this] { NextLevel(); });
+}
+
+void GameManager::NextLevel() {
+  const int next = hb::SceneManager::GetActiveScene().BuildIndex() + 1;
+  if (next < hb::SceneManager::SceneCountInBuildSettings())
+    hb::SceneManager::LoadScene(next);
+  else
+    hb::SceneManager::LoadScene(hb::SceneManager::GetActiveScene().BuildIndex());
+}
+
+void GameManager::HomeClick(hb::GameObject& obj) {
+  PressPulse(obj, [] { hb::SceneManager::LoadScene("Menu"); });
+}
+
+void GameManager::NextSongClick(hb::GameObject& obj) {
+  PressPulse(obj, [this] {
+    hb::PlayerPrefs::SetInt("CurrentSongID", nextSongID);
+    hb::SceneManager::LoadScene("MainGame");
+  });
+}
+
+void GameManager::SettingButtonClick(hb::GameObject& obj) {
+  PressPulse(obj, [this] { SetActive(SettingPanel, true); });
+}
+
+void GameManager::RewardClick(hb::GameObject& obj) {
+  temp = &obj;
+  PressPulse(obj, [this] { ShowRewardToOpen(); });
+}
+
+void GameManager::ShowRewardToOpen() {
+  if (AdHelper* ads = AdHelper::Instance())
+    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [this] { OnCompleteVideoAdsOpen(); },
+                         [this] { onCompleteFailedOpen(); });
+}
+
+void GameManager::OnCompleteVideoAdsOpen() {
+  SetActive(temp, false);
+  if (SongItem* item = saveData.Find(nextSongID)) item->ModeSong = SongItem::Mode::Rate;
+  saveData.Save();
+}
+
+void GameManager::PlaySongClick(hb::GameObject& obj) {
+  hb::Ref<hb::GameObject> pressed = &obj;
+  PressPulse(obj, [this, pressed] {
+    if (!pressed) return;
+    isPlayed = !isPlayed;
+    const std::size_t sprite = isPlayed ? 1 : 0;
+    if (auto* image = pressed->GetComponent<hb::Image>(); image && sprite < imageDVD.size()) image->SetSprite(imageDVD[sprite]);
+    if (auto* spinner = pressed->GetComponent<AutoRound>()) spinner->isRound = isPlayed;
+  });
+}
+
+void GameManager::SelectShoeChange() {
+  if (!ScrollSelectShoe) return;
+  const int page = ScrollSelectShoe->GetNearestPage();
+  hb::PlayerPrefs::SetInt("SHOE_VALUE", page);
+  ShoeChangeObj(page);
+  ScrollSelectShoe->GetGameObject().SetActive(false);
+}
+
+void GameManager::Update() {
+  if (gameState == 1) startTime += hb::Time::DeltaTime();
+}

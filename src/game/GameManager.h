@@ -1,0 +1,168 @@
+// The controller of the main-game scene (one per scene, reached through Instance()).
+//
+// Set-up: when created it reads the chosen song ("CurrentSongID"), draws the song offered next,
+// reads the save text and requests the song's content file; when the bytes arrive it keeps the
+// note times, draws the graphics option, lays out the columns and the finish along the map, hands
+// the column list to the shoes (OnGetStartVar) and shows the start panel.
+//
+// Play: the start tap sets the map moving and the shoes hopping; columns report landings
+// (UpdateCountScore, UpdateScore) and misses (ShowLosePanel, LoseGame); the shoes report the finish
+// (ShowWinPanel). The first miss of a level offers a continue paid by a rewarded video; win and
+// lose panels count towards the interstitial on every fifth finished game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GraphicMode.h"
+#include "menu/DataSong.h"
+#include "menu/SaveData.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Event.h"
+#include "platform/Material.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace hb {
+class GameObject;
+class Sprite;
+class TextLabel;
+}  // namespace hb
+class ScrollSnapRect;
+class ShoeAniEvent;
+
+class GameManager : public hb::Component {
+ public:
+  enum class Mode { NORMAL = 0, SPEED = 1 };
+  using OnGetStartVarDelegate = std::function<void(const std::vector<hb::Ref<hb::GameObject>>&)>;
+
+  static GameManager* Instance() { return _instance.Get(); }
+
+  // --- Set in the scene ---
+  DataSong dataSong;
+  hb::Ref<hb::GameObject> loadGame;         // loading overlay
+  hb::Ref<hb::TextLabel> loadErrorText;     // on the overlay: why the song cannot be played
+  hb::Ref<hb::GameObject> loadErrorButton;  // on the overlay: back to "Menu"
+  float distanceCol = 1;
+  std::vector<hb::Template> ColPrefab;      // [0] filler column, [1] note column
+  hb::Template FinishPreb;
+  hb::Ref<hb::GameObject> mapObj;
+  hb::Ref<hb::GameObject> Shoe;
+  hb::Ref<hb::GameObject> panStart, panWIN, panLose;
+  hb::Ref<hb::GameObject> ScoreText, CountScoreText;
+  Mode modeGame = Mode::NORMAL;
+  std::vector<hb::Color> columnColors;       // [0] column colour, [1] for OPTION2
+  std::shared_ptr<hb::Material> columnMat;
+  int ShowCountColumn = 10;
+  std::vector<hb::Ref<hb::GameObject>> listChageOPMode;
+  hb::Ref<ScrollSnapRect> ScrollSelectShoe;
+  hb::Ref<hb::GameObject> Shoe1Option, Shoe2Option;
+  hb::Ref<hb::GameObject> SettingPanel;
+  hb::Ref<hb::TextLabel> textWinName, textFailName, textWinScore, textFailScore, textWinNextSong, textFailNextSong;
+  std::vector<hb::Ref<hb::GameObject>> buttonMode;
+  hb::Ref<hb::GameObject> ContinuePanel;
+  std::vector<std::shared_ptr<hb::Sprite>> imageDVD;  // [0] preview idle, [1] preview playing
+  SaveData saveData;                                   // the default save
+  std::string DataNode;
+
+  // --- State ---
+  GraphicMode graphMode = GraphicMode::OPTION1;
+  bool isStart = false;
+  float SpeedGame = 0;
+  float MusicSpeed = 1;
+  int Score = 0;
+  int CountScore = 1;
+  std::vector<float> listTime;
+  float minTime = 0;
+  std::vector<hb::Ref<hb::GameObject>> listColumns;
+  float timeScale = 0.5f;
+  hb::Event<const std::vector<hb::Ref<hb::GameObject>>&> OnGetStartVar;
+  hb::Ref<ShoeAniEvent> shoe1Event;
+  int songId = 0;
+  int nextSongID = 0;
+  int gameState = 0;
+  float startTime = 0;
+  int countShow = 0;
+  hb::Ref<hb::GameObject> temp;
+  bool isPlayed = false;
+  bool isContinuesCheck = false;
+
+  // --- Level set-up ---
+  void Load(const std::string& name);
+  hb::Routine LoadFileForAndroid(std::string url, std::function<void(std::vector<std::uint8_t>)> callback);
+  void LoadContent(const std::vector<std::uint8_t>& data);
+  void SettingGame();
+  void InitGame();
+  void generateMap();
+  void generateMap2();
+  void EnableGraphicModeForList();
+  void UpdateMusicSpeed(float speed);
+  std::string GenerateBit(int id);
+  static std::vector<std::uint8_t> LoadFile(const std::string& filePath);
+
+  // --- Play ---
+  void ShowStartPanel();
+  void StartPanelClick();
+  void UpdateScore();
+  void UpdateCountScore();
+  void ShowWinPanel();
+  void ShowLosePanel();
+  void LoseGame();
+  void ShowRewardToContinues();
+  void ShowFail();
+  void ShoeChangeObj(int index);
+  void UpdateSpeedGame(float timetmp) { SpeedGame = 1 / timetmp; }
+  void SetActiveNextColumn(int index);
+
+  // --- Buttons ---
+  void LosePanelClick(hb::GameObject& obj);
+  void WinPanelClick(hb::GameObject& obj);
+  void HomeClick(hb::GameObject& obj);
+  void RewardClick(hb::GameObject& obj);
+  void NextSongClick(hb::GameObject& obj);
+  void PlaySongClick(hb::GameObject& obj);
+  void SettingButtonClick(hb::GameObject& obj);
+  void SelectShoeChange();
+
+  // --- Ad handlers (nothing to do on these outcomes) ---
+  void OnCompleteIntertitialAds() {}
+  void OnCompleteFail() {}
+  void OnCompleteBannerAds() {}
+  void OnBannerFail() {}
+  void onCompleteFailedOpen() {}
+
+  // Landings reported in this scene (each calls UpdateScore once); for drivers and reports.
+  int Landings() const { return landings_; }
+  bool LoadFailed() const { return loadFailed_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  hb::Routine UpdateCountScoreIE(float delay);
+  hb::Routine ShowWinPanelIE();
+  hb::Routine ShowLosePanelIE();
+  void OnCompleteVideoAds();
+  void onCompleteFailed();
+  void ContinuesGame();
+  void ShowRewardToOpen();
+  void OnCompleteVideoAdsOpen();
+  void NextLevel();
+  void CountFinishedGame();
+  void ShowLoadError(const std::string& message);
+  void ChooseGraphicOption();
+  hb::GameObject& CreateColumn(const hb::Template& from, float z);
+  // The saved record of a song id; the record of song 0 (or an empty one) when the list lacks it.
+  const SongItem& SavedSong(int id) const;
+
+  static inline hb::Ref<GameManager> _instance;
+  int landings_ = 0;
+  bool loadFailed_ = false;
+  bool registered_ = false;
+};

@@ -1,0 +1,68 @@
+#include "game/LevelMap.h"
+
+#include "platform/Text.h"
+
+LevelMap::Times LevelMap::KeepTimes(std::string_view dataNode) {
+  Times kept;
+  float previous = 0;
+  while (!dataNode.empty()) {
+    std::size_t hash = dataNode.find('#');
+    std::string_view piece = dataNode.substr(0, hash);
+    dataNode = hash == std::string_view::npos ? std::string_view() : dataNode.substr(hash + 1);
+    std::optional<float> t = hb::ParseFloat(piece);
+    if (!t) continue;  // the empty piece after the last '#', or anything else that is not a number
+    // Also drops a time earlier than the previous kept one: the gap is then negative.
+    if (*t - previous >= 0.1f) {
+      if (*t - previous < kept.minTime) kept.minTime = *t - previous;
+      kept.listTime.push_back(*t);
+      previous = *t;
+    }
+  }
+  return kept;
+}
+
+std::vector<LevelMap::Entry> LevelMap::Normal(const std::vector<float>& listTime, float ts, float distanceCol,
+                                              float speedGame, int showCountColumn) {
+  std::vector<Entry> entries;
+  auto add = [&](Kind kind, float time) {
+    int number = static_cast<int>(entries.size()) + 1;
+    entries.push_back({kind, (time * distanceCol) * speedGame, time, number, number <= showCountColumn});
+  };
+  float c = 0;
+  for (float t : listTime) {
+    if (c + ts <= t - ts) {
+      float b = c + ts;
+      do {
+        add(Kind::Filler, b);
+        c = b;
+        b = c + ts;
+      } while (!(b > t - ts));
+    }
+    if (c + ts > t) continue;  // too close to the last column for one of its own
+    add(Kind::Note, t);
+    c = t;
+  }
+  entries.push_back({Kind::Finish, ((c + 0.5f) * distanceCol) * speedGame, 0, 0, false});
+  return entries;
+}
+
+std::vector<LevelMap::Entry> LevelMap::Speed(const std::vector<float>& listTime, float minTime, float timeScale,
+                                             float distanceCol, int showCountColumn) {
+  std::vector<Entry> entries;
+  auto add = [&](Kind kind) {
+    int i = static_cast<int>(entries.size());
+    entries.push_back({kind, distanceCol * static_cast<float>(i + 1), 0, 0, i + 1 <= showCountColumn});
+  };
+  float c = 0;
+  for (float t : listTime) {
+    while (c + minTime <= t - timeScale) {
+      add(Kind::Filler);
+      c = c + timeScale;
+    }
+    add(Kind::Note);
+    c = t;
+  }
+  int i = static_cast<int>(entries.size());
+  entries.push_back({Kind::Finish, distanceCol * static_cast<float>(i + 1), 0, 0, false});
+  return entries;
+}
