@@ -1,6 +1,8 @@
 #include "platform/ImageCodec.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 
 // The one translation unit that holds stb's implementations. Downloaded bytes are outside input,
 // so only the two formats the game loads are compiled in, with a size cap.
@@ -22,11 +24,55 @@
 
 namespace hb {
 
+namespace {
+
+// stb_image 2.27 builds a JPEG Huffman table without checking that the table's sixteen code
+// counts add up to at most 256, and then writes past the table. Such a file is corrupt; it is
+// refused before stb reads it. The walk reads each DHT segment the way stb does (tables back to
+// back until the segment length is used up, bytes past the end read as 0).
+bool HasOversizedHuffmanTable(std::span<const std::uint8_t> bytes) {
+  // stb takes anything that is not a PNG for a possible JPEG, with fill bytes before the start.
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+  if (bytes.size() >= 4 && std::equal(kPng, kPng + 4, bytes.begin())) return false;
+  auto at = [&](std::size_t i) -> std::size_t { return i < bytes.size() ? bytes[i] : 0; };
+  std::size_t i = 0;
+  while (i + 1 < bytes.size()) {
+    const std::uint8_t marker = bytes[i + 1];
+    if (bytes[i] != 0xFF || marker == 0xFF) {  // entropy-coded data, or a fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length field
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9) return false;  // end of image
+    const std::size_t length = at(i + 2) << 8 | at(i + 3);
+    if (marker == 0xC4) {
+      long left = static_cast<long>(length) - 2;
+      for (std::size_t p = i + 4; left > 0;) {
+        std::size_t codes = 0;
+        for (std::size_t k = 1; k <= 16; ++k) codes += at(p + k);
+        if (codes > 256) return true;
+        p += 17 + codes;
+        left -= static_cast<long>(17 + codes);
+      }
+    }
+    i += 2 + length;
+  }
+  return false;
+}
+
+}  // namespace
+
 static_assert(ImageCodec::kMaxSide == STBI_MAX_DIMENSIONS);
 
 std::optional<Texture2D> ImageCodec::DecodeImage(std::span<const std::uint8_t> bytes, std::string name) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
+  if (HasOversizedHuffmanTable(bytes)) return std::nullopt;  // before stb reads any table, its header reader too
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) return std::nullopt;
+  if (static_cast<long>(width) * height > kMaxPixels) return std::nullopt;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (pixels == nullptr) return std::nullopt;
   std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
