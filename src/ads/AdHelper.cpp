@@ -1,12 +1,13 @@
 #include "ads/AdHelper.h"
 
+#include <utility>
+
 #include "ads/AdsBannerSize.h"
 #include "ads/AdsIronSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include <utility>
 #include "utils/Development.h"
 
 namespace Velvora::Utils {

@@ -2,6 +2,10 @@
 // attribution, and for some steps one more on a lifetime counter.
 #include "ads/AdHelper.h"
 
+#include "services/ANALYTIC_MODULE.h"
+#include "services/AnalyticService.h"
+#include "services/UserPropertiesTracker.h"
+
 namespace Velvora::Utils {
 
 std::string AdHelper::ConvertTypeReward(RewardType rewardType) {
@@ -24,15 +28,25 @@ std::string AdHelper::ConvertTypeClick(ClickShowAdsType clickShowAdsType) {
   return {};
 }
 
+namespace {
+
+// Counts one more on the lifetime counter; a missing tracker has already been reported by Instance.
+void Count(void (UserPropertiesTracker::*counter)()) {
+  if (UserPropertiesTracker* tracker = UserPropertiesTracker::Instance()) (tracker->*counter)();
+}
+
+}  // namespace
+
 void AdHelper::Report(const std::string& eventName, const hb::ValueMap* parameters) {
-  // TODO(ads): AnalyticService::Instance()->LogEvent(...) once the router is merged.
-  (void)eventName;
-  (void)parameters;
+  AnalyticService::Instance()->LogEvent(eventName, parameters, ANALYTIC_MODULE::ALL_EXCLUDE_APPSFLYER);
 }
 
 void AdHelper::EventFullAds_Enter() { Report("fullads_enter", nullptr); }
 
-void AdHelper::EventFullAds_Click() { Report("fullads_click", nullptr); }
+void AdHelper::EventFullAds_Click() {
+  Report("fullads_click", nullptr);
+  Count(&UserPropertiesTracker::AddInterstitialClickCount);
+}
 
 void AdHelper::EventFullAds_Request() { Report("fullads_request", nullptr); }
 
@@ -50,12 +64,14 @@ void AdHelper::EventFullAds_Show(ClickShowAdsType clickType) {
   hb::ValueMap parameters;
   parameters.Set("ClickType", ConvertTypeClick(clickType));
   Report("fullads_show", &parameters);
+  Count(&UserPropertiesTracker::AddInterstitialShowCount);
 }
 
 void AdHelper::EventFullAds_Finish(ClickShowAdsType clickType) {
   hb::ValueMap parameters;
   parameters.Set("ClickType", ConvertTypeClick(clickType));
   Report("fullads_finish", &parameters);
+  Count(&UserPropertiesTracker::AddInterstitialFinishCount);
 }
 
 void AdHelper::EventFullAds_Fail_Load() { Report("fullads_fail_load", nullptr); }
@@ -66,6 +82,7 @@ void AdHelper::EventVideoAds_Click(RewardType rewardType) {
   hb::ValueMap parameters;
   parameters.Set("reward", ConvertTypeReward(rewardType));
   Report("videoads_click", &parameters);
+  Count(&UserPropertiesTracker::AddRewardVideoClickCount);
 }
 
 void AdHelper::EventVideoAds_Show(RewardType rewardType, ClickShowAdsType clickType) {
@@ -73,6 +90,7 @@ void AdHelper::EventVideoAds_Show(RewardType rewardType, ClickShowAdsType clickT
   allParamsDics.Set("reward", ConvertTypeReward(rewardType));
   allParamsDics.Set("ClickType", ConvertTypeClick(clickType));
   Report("videoads_show", &allParamsDics);
+  Count(&UserPropertiesTracker::AddRewardVideoShowCount);
 }
 
 void AdHelper::EventVideoAds_End() { Report("videoads_end", nullptr); }
@@ -82,12 +100,19 @@ void AdHelper::EventVideoAds_Finish(RewardType rewardType, ClickShowAdsType clic
   allParamsDics.Set("reward", ConvertTypeReward(rewardType));
   allParamsDics.Set("ClickType", ConvertTypeClick(clickType));
   Report("videoads_finish", &allParamsDics);
+  Count(&UserPropertiesTracker::AddRewardVideoFinishCount);
 }
 
 void AdHelper::EventVideoAds_Fail_Load() { Report("videoads_fail_load", nullptr); }
 
-void AdHelper::EventBannerAds_Show() { Report("bannerads_show", nullptr); }
+void AdHelper::EventBannerAds_Show() {
+  Report("bannerads_show", nullptr);
+  Count(&UserPropertiesTracker::AddBannerAdsShowCount);
+}
 
-void AdHelper::EventBannerAds_Click() { Report("bannerads_click", nullptr); }
+void AdHelper::EventBannerAds_Click() {
+  Report("bannerads_click", nullptr);
+  Count(&UserPropertiesTracker::AddBannerAdsClickCount);
+}
 
 }  // namespace Velvora::Utils

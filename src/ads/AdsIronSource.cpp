@@ -6,6 +6,9 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/sdk/IronSourceAgent.h"
+#include "services/GameInitialManager.h"
+#include "services/InitialSettingData.h"
+#include "services/UserPropertiesTracker.h"
 #include "utils/Development.h"
 
 using hb::sdk::IronSource;
@@ -23,15 +26,11 @@ namespace {
 
 void Info(const std::string& text) { Development::Log(text, hb::LogType::Log); }
 
-// The two unit switches of the service settings.
-struct UnitSettings {
-  bool bannerActive = true;
-  bool rewardLater = true;  // is_intertitial_reward_active: rewarded unit two seconds after set-up
-};
-
-UnitSettings ReadUnitSettings() {
-  // TODO(ads): read GameInitialManager::Instance()->InitSettingData() once the bootstrap is merged.
-  return {};
+// The service settings; set-up without them fails like any other set-up error.
+const Velvora::Utils::InitialSettingData& Settings() {
+  const Velvora::Utils::InitialSettingData* settings = GameInitialManager::Instance()->InitSettingData();
+  if (settings == nullptr) throw std::runtime_error("no service settings");
+  return *settings;
 }
 
 std::string ErrorText(const IronSourceError& error) {
@@ -60,17 +59,15 @@ hb::Routine AdsIronSource::Initialize(std::string keyIronsource,
     Info("Ads - IronSource Init");
     agent.setUserId(advertiserId);
     InitInterstitialAds();
-    const UnitSettings settings = ReadUnitSettings();
-    if (settings.bannerActive) InitBannerAds();
-    if (settings.rewardLater)
+    if (Settings().is_banner_active) InitBannerAds();
+    if (Settings().is_intertitial_reward_active)
       hb::Log::Info("Ads init notthing");
     else
       InitRewardVideoAds();
     OnEnabled();
     initialized = true;
-    if (userPropertiesTracker != nullptr) {
-      // TODO(ads): UserPropertiesTracker::Instance()->SetUID(advertiserId) once the tracker is merged.
-    }
+    if (userPropertiesTracker != nullptr)
+      if (UserPropertiesTracker* tracker = UserPropertiesTracker::Instance()) tracker->SetUID(advertiserId);
   } catch (...) {
     // A failed set-up leaves `initialized` clear; the coordinator then keeps this provider off its lists.
   }
@@ -81,7 +78,8 @@ hb::Routine AdsIronSource::Initialize(std::string keyIronsource,
     RequestInterstial(false);
   } catch (...) {
   }
-  if (ReadUnitSettings().rewardLater) {
+  const Velvora::Utils::InitialSettingData* settings = GameInitialManager::Instance()->InitSettingData();
+  if (settings != nullptr && settings->is_intertitial_reward_active) {
     co_await hb::WaitForSeconds{1};
     InitRewardVideoAds();
   }

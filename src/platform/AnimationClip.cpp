@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/MeshRenderer.h"
 #include "platform/SpriteRenderer.h"
 
 namespace hb {
@@ -51,6 +52,11 @@ void Apply(GameObject& target, AnimatedProperty property, float value) {
         Color c = graphic->GetColor();
         SetChannel(c, property, value);
         graphic->SetColor(c);
+      } else if (auto* mesh = target.GetComponent<MeshRenderer>()) {
+        // Through the renderer's own copy: animating one column must not recolour all that share it.
+        Color c = mesh->GetMaterial().GetColor();
+        SetChannel(c, property, value);
+        mesh->GetMaterial().SetColor(c);
       }
       return;
   }

@@ -24,7 +24,8 @@ enum class AnimatedProperty {
   LocalPositionX, LocalPositionY, LocalPositionZ,
   LocalEulerX, LocalEulerY, LocalEulerZ,
   LocalScaleX, LocalScaleY, LocalScaleZ,
-  // The colour of the target's SpriteRenderer, or else of its UI graphic (Image, TextLabel).
+  // The colour of the target's SpriteRenderer, else of its UI graphic (Image, TextLabel), else of
+  // its MeshRenderer's own material copy.
   ColorR, ColorG, ColorB, ColorA,
 };
 

@@ -59,8 +59,8 @@ class Animator : public Component {
   // passes and writes the pose. Called by the engine; tests may call it directly.
   void Step(float deltaSeconds);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   friend class AnimatorSystem;

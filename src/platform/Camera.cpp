@@ -1,5 +1,7 @@
 #include "platform/Camera.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 
 namespace hb {
@@ -15,6 +17,20 @@ void CollectCameras(GameObject& object, std::vector<Camera*>& out) {
 }
 
 }  // namespace
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
+  const Transform& t = GetTransform();
+  Vec3 view = t.Rotation().Inverse() * (world - t.Position());
+  float halfHeight = screenSize.y * 0.5f;
+  float pixelsPerUnit;  // at the point's depth
+  if (orthographic_) {
+    pixelsPerUnit = orthographicSize_ > 0 ? halfHeight / orthographicSize_ : 0.0f;
+  } else {
+    float tanHalf = std::tan(fieldOfView_ * 0.5f * Quaternion::kDegToRad);
+    pixelsPerUnit = view.z > 1e-6f && tanHalf > 0 ? halfHeight / (view.z * tanHalf) : 0.0f;
+  }
+  return {screenSize.x * 0.5f + view.x * pixelsPerUnit, halfHeight + view.y * pixelsPerUnit, view.z};
+}
 
 Camera* Camera::Main() {
   Engine* engine = Engine::CurrentOrNull();

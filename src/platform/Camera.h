@@ -23,6 +23,10 @@ class Camera : public Component {
   Color BackgroundColor() const { return background_; }
   void SetBackgroundColor(Color color) { background_ = color; }
 
+  // A world point on a screen of `screenSize` pixels (origin bottom-left); z is the distance in
+  // front of the camera (negative behind it).
+  Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
+
   // The first active camera tagged "MainCamera", else the first active camera; null when none.
   static Camera* Main();
 

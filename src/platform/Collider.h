@@ -30,8 +30,8 @@ class Collider : public Component {
   virtual Bounds WorldBounds() const = 0;
 
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   friend class PhysicsWorld;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "platform/CallbackGuard.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
 
@@ -202,7 +203,7 @@ void Engine::TakeDown(GameObject& object) {
       Component& component = *owned;
       if (component.live_) {
         Unregister(component);
-        component.OnDisable();
+        CallGuarded("OnDisable", component, [&] { component.OnDisable(); });
       }
       routines_.StopAll(component);
     }
@@ -212,7 +213,7 @@ void Engine::TakeDown(GameObject& object) {
     for (Ref<Component>& component : RefsOf(node->components_)) {
       if (!component) continue;
       Component& c = *component;
-      if (c.awoken_) c.OnDestroy();
+      if (c.awoken_) CallGuarded("OnDestroy", c, [&] { c.OnDestroy(); });
       routines_.StopAll(c);  // OnDestroy may have started one
       c.EndLife();
     }
@@ -237,10 +238,10 @@ void Engine::DestroyImmediate(Component& component) {
   if (component.IsDestroyed()) return;
   if (component.live_) {
     Unregister(component);
-    component.OnDisable();
+    CallGuarded("OnDisable", component, [&] { component.OnDisable(); });
   }
   routines_.StopAll(component);
-  if (component.awoken_) component.OnDestroy();
+  if (component.awoken_) CallGuarded("OnDestroy", component, [&] { component.OnDestroy(); });
   routines_.StopAll(component);
   component.EndLife();
   auto& owned = component.owner_->components_;
@@ -274,16 +275,16 @@ void Engine::RefreshComponent(GameObject& object, Component& component) {
   Ref<Component> alive(&component);
   if (object.activeInHierarchy_ && !component.awoken_) {
     component.awoken_ = true;
-    component.Awake();
+    CallGuarded("Awake", component, [&] { component.Awake(); });
   }
   if (!alive) return;  // Awake may destroy its own object
   bool shouldLive = object.activeInHierarchy_ && component.enabled_;
   if (shouldLive && !component.live_) {
     Register(component);
-    component.OnEnable();
+    CallGuarded("OnEnable", component, [&] { component.OnEnable(); });
   } else if (!shouldLive && component.live_) {
     Unregister(component);
-    component.OnDisable();
+    CallGuarded("OnDisable", component, [&] { component.OnDisable(); });
   }
   // Deactivating an object ends its routines; disabling a component alone does not.
   if (alive && !object.activeInHierarchy_) routines_.StopAll(component);
@@ -326,12 +327,12 @@ void Engine::RunUpdate() {
     Component* component = updateList_[i];
     if (component != nullptr && !component->started_) {
       component->started_ = true;
-      component->Start();
+      CallGuarded("Start", *component, [&] { component->Start(); });
     }
   }
   for (size_t i = 0; i < count; ++i) {
     Component* component = updateList_[i];
-    if (component != nullptr && component->started_) component->Update();
+    if (component != nullptr && component->started_) CallGuarded("Update", *component, [&] { component->Update(); });
   }
 }
 
@@ -345,13 +346,13 @@ std::vector<Component*> Engine::LiveComponents() {
 void Engine::NotifyApplicationPause(bool paused) {
   std::vector<Ref<Component>> live(updateList_.begin(), updateList_.end());
   for (Ref<Component>& component : live)
-    if (component) component->OnApplicationPause(paused);
+    if (component) CallGuarded("OnApplicationPause", *component, [&] { component->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
   std::vector<Ref<Component>> live(updateList_.begin(), updateList_.end());
   for (Ref<Component>& component : live)
-    if (component) component->OnApplicationFocus(focused);
+    if (component) CallGuarded("OnApplicationFocus", *component, [&] { component->OnApplicationFocus(focused); });
 }
 
 void Engine::Shutdown() {
@@ -359,7 +360,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   std::vector<Ref<Component>> live(updateList_.begin(), updateList_.end());
   for (Ref<Component>& component : live)
-    if (component) component->OnApplicationQuit();
+    if (component) CallGuarded("OnApplicationQuit", *component, [&] { component->OnApplicationQuit(); });
   for (GameObject* root : activeScene_->RootObjects()) DestroyImmediate(*root);
   for (GameObject* root : persistentScene_->RootObjects()) DestroyImmediate(*root);
   componentGraveyard_.clear();

@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/PointerHandlers.h"
+#include "platform/RectMask2D.h"
+#include "platform/RectTransform.h"
 
 namespace hb {
 
@@ -15,6 +17,8 @@ struct Hit {
   GameObject* object = nullptr;
   int sortingOrder = 0;
 };
+
+bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
 
 // Depth-first in drawing order: a later hit at the same sorting order is drawn on top of earlier ones.
 void RaycastIn(GameObject& object, Vec2 point, int sortingOrder, Hit& best) {
@@ -30,6 +34,10 @@ void RaycastIn(GameObject& object, Vec2 point, int sortingOrder, Hit& best) {
     if (best.object == nullptr || sortingOrder >= best.sortingOrder) best = {&object, sortingOrder};
     break;
   }
+  // A mask that leaves the point outside its rectangle hides everything below it from the pointer.
+  auto* mask = object.GetComponent<RectMask2D>();
+  auto* rect = object.GetComponent<RectTransform>();
+  if (mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr && !Inside(rect->ScreenRect(), point)) return;
   for (int i = 0; i < object.ChildCount(); ++i) RaycastIn(*object.GetChild(i), point, sortingOrder, best);
 }
 

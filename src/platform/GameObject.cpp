@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CallbackGuard.h"
 #include "platform/Engine.h"
 
 namespace hb {
@@ -132,7 +133,10 @@ bool GameObject::SendMessage(const std::string& method, const std::string& argum
   std::vector<Ref<Component>> components;
   for (const auto& component : components_) components.emplace_back(component.get());
   for (Ref<Component>& component : components)
-    if (component && component->ReceiveMessage(method, argument)) handled = true;
+    if (component)
+      CallGuarded("ReceiveMessage", *component, [&] {
+        if (component->ReceiveMessage(method, argument)) handled = true;
+      });
   return handled;
 }
 

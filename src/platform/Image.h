@@ -28,7 +28,8 @@ class Image : public Graphic {
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
-  // Sets the RectTransform's size to the sprite's pixel size; nothing without a sprite.
+  // Sets the RectTransform's size to the sprite's pixel size (its anchors meet at anchorMin);
+  // nothing without a sprite.
   void SetNativeSize();
 
  private:

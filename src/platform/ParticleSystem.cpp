@@ -8,7 +8,7 @@
 
 namespace hb {
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
   if (settings_.playOnAwake) Play();
 }
 

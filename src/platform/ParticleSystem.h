@@ -4,7 +4,7 @@
 // Stopped with no particles left it does no work per frame.
 //
 //   ParticleSystemSettings s; s.burstCount = 12; s.startLifetime = 0.6f;
-//   auto& ps = obj.AddComponent<ParticleSystem>(s);   // plays on wake when s.playOnAwake
+//   auto& ps = obj.AddComponent<ParticleSystem>(s);   // plays each time it is switched on, when s.playOnAwake
 //   ps.SetColorOverLifetime(gradient);
 //   ps.Particles()   // this frame's particles, world positions; do not keep
 #pragma once
@@ -62,9 +62,9 @@ class ParticleSystem : public Component {
   // Advances emission and particles; the engine calls it through Update, tests may call it.
   void Simulate(float deltaSeconds);
 
-  void Awake() override;
-  void Update() override;
-  void OnDisable() override { Stop(true); }
+  void OnEnable() final;
+  void Update() final;
+  void OnDisable() final { Stop(true); }
 
  private:
   void Emit(int count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CallbackGuard.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
@@ -78,23 +79,34 @@ std::vector<PhysicsWorld::Started> PhysicsWorld::FindNewContacts() {
   struct Entry {
     Collider* collider;
     Bounds bounds;
-    float minX, maxX;
+    float lo, hi;  // span along the sweep axis
     bool hasBody;
   };
   std::vector<Entry> entries;
   entries.reserve(colliders_.size());
+  Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
   for (Collider* collider : colliders_) {
     Bounds bounds = collider->WorldBounds();
-    entries.push_back({collider, bounds, bounds.Min().x, bounds.Max().x, collider->AttachedRigidbody() != nullptr});
+    entries.push_back({collider, bounds, 0, 0, collider->AttachedRigidbody() != nullptr});
+    low = {std::min(low.x, bounds.center.x), std::min(low.y, bounds.center.y), std::min(low.z, bounds.center.z)};
+    high = {std::max(high.x, bounds.center.x), std::max(high.y, bounds.center.y), std::max(high.z, bounds.center.z)};
   }
-  // Sort and sweep along x: only boxes whose x spans overlap are compared.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+  // Sort and sweep along the axis the boxes are most spread over (the track runs along z, the
+  // columns of a row share x): only boxes whose spans overlap on it are compared.
+  Vec3 spread = high - low;
+  int axis = spread.z >= spread.x && spread.z >= spread.y ? 2 : spread.y >= spread.x ? 1 : 0;
+  auto along = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+  for (Entry& e : entries) {
+    e.lo = along(e.bounds.Min());
+    e.hi = along(e.bounds.Max());
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
 
   std::unordered_set<std::uint64_t> overlapping;
   std::vector<Started> started;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& a = entries[i];
-    for (std::size_t j = i + 1; j < entries.size() && entries[j].minX < a.maxX; ++j) {
+    for (std::size_t j = i + 1; j < entries.size() && entries[j].lo < a.hi; ++j) {
       const Entry& b = entries[j];
       if (!a.collider->isTrigger_ && !b.collider->isTrigger_) continue;
       if (!a.hasBody && !b.hasBody) continue;
@@ -122,7 +134,8 @@ void PhysicsWorld::Tell(Collider& self, Collider& other) {
     std::vector<Ref<Component>> components;
     for (const auto& component : target->Components()) components.emplace_back(component.get());
     for (Ref<Component>& component : components)
-      if (component && otherRef) component->OnTriggerEnter(*otherRef);
+      if (component && otherRef)
+        CallGuarded("OnTriggerEnter", *component, [&] { component->OnTriggerEnter(*otherRef); });
   }
 }
 

@@ -1,9 +1,9 @@
 // The physics of one engine, stepped once a frame (Engine::Frame):
 //   1. integrate: every live, non-kinematic rigid body gains gravity (when on) and moves by its
 //      velocity × the frame's scaled delta;
-//   2. detect: the live colliders' world boxes are swept along x to find overlapping pairs that
-//      can report (at least one is a trigger, at least one has a rigid body on itself or an
-//      ancestor);
+//   2. detect: the live colliders' world boxes are swept along their widest axis to find pairs that
+//      overlap and can report (at least one is a trigger, at least one has a rigid body on itself
+//      or an ancestor);
 //   3. dispatch: each pair that was not overlapping on the previous step calls
 //      Component::OnTriggerEnter(other) on every component of both colliders' objects (and of the
 //      rigid body's object when the body sits on an ancestor), disabled components included.

@@ -42,7 +42,9 @@ Vec2 ScrollRect::Clamp(Vec2 position) const {
   if (movement_ == MovementType::Unrestricted) return position;
   Range range = ContentRange();
   auto clampAxis = [](float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); };
-  return {clampAxis(position.x, range.min.x, range.max.x), clampAxis(position.y, range.min.y, range.max.y)};
+  // An axis that does not scroll is left where it is authored.
+  return {horizontal_ ? clampAxis(position.x, range.min.x, range.max.x) : position.x,
+          vertical_ ? clampAxis(position.y, range.min.y, range.max.y) : position.y};
 }
 
 Vec2 ScrollRect::NormalizedPosition() const {
@@ -73,7 +75,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   const RectTransform* space = ContentSpace(*content, Viewport());
   dragging_ = true;
   velocity_ = {};
-  pointerStart_ = space != nullptr ? space->ScreenToLocal(data.position) : data.position;
+  // From where the pointer went down, so the content stays under the finger through the threshold.
+  pointerStart_ = space != nullptr ? space->ScreenToLocal(data.pressPosition) : data.pressPosition;
   contentStart_ = content->AnchoredPosition();
   onBeginDrag_.Invoke(data);
 }

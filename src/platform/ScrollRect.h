@@ -3,7 +3,8 @@
 // drag velocity, slowing by `decelerationRate` per second (0.135: to 13.5 % after one second).
 // With MovementType::Clamped (the default) the content never leaves the viewport's edges: it
 // stops at the edge it reaches. Other components on the same object that implement DragHandler
-// (a pager, say) get the same drag events.
+// (a pager, say) get the same drag events. Give the viewport a RectMask2D so that content outside
+// it is neither drawn nor clicked.
 //
 //   scroll.SetContent(&contentRect); scroll.SetHorizontal(true); scroll.SetVertical(false);
 //   scroll.NormalizedPosition()   (0,0) = content at its left/bottom edge, (1,1) = right/top

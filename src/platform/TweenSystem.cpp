@@ -60,7 +60,7 @@ bool TweenSystem::Advance(Tween& tween, double delta) {
   while (tween.step < tween.steps.size()) {
     const ScaleStep& step = tween.steps[tween.step];
     double remaining = step.seconds - tween.elapsed;
-    if (delta < remaining) {
+    if (delta < remaining - 1e-6) {  // a step ends on the frame its time is reached, despite rounding
       tween.elapsed += delta;
       float t = static_cast<float>(tween.elapsed / step.seconds);
       transform.SetLocalScale(tween.from + (step.scale - tween.from) * t);

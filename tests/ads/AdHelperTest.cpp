@@ -17,50 +17,6 @@ using Velvora::Utils::AdHelper;
 using Velvora::Utils::ClickShowAdsType;
 using Velvora::Utils::RewardType;
 
-constexpr double kFrame = 1.0 / 60;
-
-// One coordinator on its own scene object, with the named providers set up.
-struct Coordinator {
-  hb::LogCapture log;
-  hb::Engine engine;
-  TestAdHelper* ads = nullptr;
-
-  explicit Coordinator(std::vector<std::string> names, std::vector<std::string> failing = {}) {
-    hb::GameObject& object = hb::GameObject::Create("Ads");
-    ads = &object.AddComponent<TestAdHelper>();
-    ads->adsProviders = names;
-    ads->scripted = {names.begin(), names.end()};
-    ads->failing = {failing.begin(), failing.end()};
-  }
-  void SetUp(const std::string& key = "key") {
-    ads->Initialize(key, nullptr);
-    engine.Frame();
-    engine.Frame();
-  }
-  ScriptedProvider& P(const std::string& name) { return *ads->made.at(name); }
-  // The coordinator's own lines, in order.
-  std::vector<std::string> AdsLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : log.Lines(hb::LogType::Log))
-      if (line.starts_with("Ads - ")) lines.push_back(line);
-    return lines;
-  }
-  int CountLines(const std::string& part) const {
-    auto lines = AdsLines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
-};
-
-// Counts and times the calls of one callback.
-struct Calls {
-  std::vector<double> at;
-  AdHelper::Callback Fn() {
-    return [this] { at.push_back(hb::Time::Now()); };
-  }
-  int Count() const { return static_cast<int>(at.size()); }
-};
-
 std::vector<double> Since(const std::vector<double>& times, double start) {
   std::vector<double> out;
   for (double t : times) out.push_back(t - start);

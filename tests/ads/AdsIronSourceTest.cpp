@@ -1,6 +1,7 @@
 // The ironSource provider on the local ad network, driven through the real coordinator: set-up
 // order and timing, the interstitial request state, banners, and whole ads a player sits through.
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "ads/AdsIronSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/sdk/EngineAnalytics.h"
 #include "platform/sdk/IronSourceAgent.h"
+#include "services/GameInitialManager.h"
+#include "services/UserPropertiesTracker.h"
 
 namespace {
 
@@ -23,7 +28,15 @@ using Velvora::Utils::AdHelper;
 using Velvora::Utils::ClickShowAdsType;
 using Velvora::Utils::RewardType;
 
-// A coordinator with the "IronSource" provider on a fresh network; `script` runs before set-up.
+// The unit switches of the service settings.
+struct Switches {
+  bool banner = true;
+  bool rewardLater = true;  // is_intertitial_reward_active
+};
+
+// The services object of a run: the bootstrap with its settings text, the tracker and the ad
+// coordinator, on a fresh network that `script` prepares. Ends on the frame in which the bootstrap
+// has initialised the coordinator.
 struct IronSourceRun {
   hb::LogCapture log;
   hb::Engine engine;
@@ -33,12 +46,20 @@ struct IronSourceRun {
   int requestFailures = 0;
   hb::EventToken failureCount;
 
-  explicit IronSourceRun(const std::function<void(hb::sdk::AdNetworkScript&)>& script = {}) {
+  explicit IronSourceRun(const std::function<void(hb::sdk::AdNetworkScript&)>& script = {}, Switches units = {}) {
     agent = &IronSource::Agent();
     if (script) script(agent->Script());
-    ads = &hb::GameObject::Create("Ads").AddComponent<AdHelper>();
-    ads->Initialize("app-key", nullptr);
-    provider = dynamic_cast<AdsIronSource*>(ads->GetAdsProvider("IronSource"));
+    hb::GameObject& services = hb::GameObject::Create("Services");
+    services.AddComponent<GameInitialManager>().settingJson =
+        std::string(R"({"ironsrc_android_key":"app-key","is_banner_active":)") + (units.banner ? "true" : "false") +
+        R"(,"is_intertitial_reward_active":)" + (units.rewardLater ? "true" : "false") + "}";
+    services.AddComponent<UserPropertiesTracker>();
+    ads = &services.AddComponent<AdHelper>();
+    for (int frame = 0; frame < 60 && provider == nullptr; ++frame) {
+      engine.Frame();
+      provider = dynamic_cast<AdsIronSource*>(ads->GetAdsProvider("IronSource"));
+    }
+    if (provider == nullptr) throw std::runtime_error("the bootstrap did not initialise the ad coordinator");
     failureCount = provider->OnInterstitialRequestFailed.Subscribe([this] { ++requestFailures; });
   }
   int CallCount(const std::string& call) const {
@@ -46,29 +67,69 @@ struct IronSourceRun {
   }
 };
 
-TEST(AdsIronSource, SetUpCallsTheSdkInOrderAndInitialisesTheVideoUnitTwoSecondsLater) {
+TEST(AdsIronSource, SetUpCallsTheSdkInOrderWithTheKeyFromTheSettings) {
   IronSourceRun run;
   EXPECT_TRUE(run.provider->Initialized());
   EXPECT_EQ(run.agent->Calls(), (std::vector<std::string>{"getAdvertiserId", "validateIntegration", "setUserId",
                                                           "init:interstitial", "init:banner"}));
+  EXPECT_EQ(run.agent->AppKey(), "app-key");
   EXPECT_TRUE(run.agent->Config().ClientSideCallbacks());
   EXPECT_EQ(run.agent->UserId(), run.agent->Script().advertiserId);
-  EXPECT_TRUE(run.log.Contains("Ads init notthing"));
-  EXPECT_EQ(run.log.Lines(hb::LogType::Warning), std::vector<std::string>{"Ads - Initializing IronSource:"});
+  EXPECT_TRUE(run.log.Contains("Ads - Initializing IronSource:"));
   EXPECT_TRUE(run.log.Contains("Ads - IronSource Advertiser Id : " + run.agent->Script().advertiserId));
+  EXPECT_FALSE(run.log.ContainsPart("app-key")) << "the application key is never logged";
   EXPECT_EQ(run.ads->RewardVideoProviderCount(), 1);
-
-  auto& events = IronSourceEvents::Instance();
+  EXPECT_THROW(run.provider->IsBannerReady(), std::logic_error);
   run.engine.RunFor(1.05);
   EXPECT_EQ(run.CallCount("loadInterstitial"), 1) << "an interstitial preloads one second after set-up";
-  run.engine.RunFor(0.9);
-  EXPECT_FALSE(run.agent->IsUnitInitialized(IronSourceAdUnits::REWARDED_VIDEO));
-  EXPECT_EQ(events.onRewardedVideoAdOpenedEvent.HandlerCount(), 0u);
-  run.engine.RunFor(0.1);
+}
+
+struct UnitCase {
+  const char* name;
+  Switches units;
+  std::vector<std::string> unitsAtSetUp;  // init calls during set-up
+  bool notthingLine;
+  double rewardedUnitAfter;  // seconds after set-up; 0: during it
+};
+
+class AdsIronSourceUnits : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(AdsIronSourceUnits, SettingsChooseTheUnitsAndWhenTheVideoUnitStarts) {
+  const UnitCase& k = GetParam();
+  IronSourceRun run({}, k.units);
+  std::vector<std::string> inits;
+  for (const std::string& call : run.agent->Calls())
+    if (call.starts_with("init:")) inits.push_back(call);
+  EXPECT_EQ(inits, k.unitsAtSetUp);
+  EXPECT_EQ(run.log.Contains("Ads init notthing"), k.notthingLine);
+  auto& events = IronSourceEvents::Instance();
+  if (k.rewardedUnitAfter > 0) {
+    run.engine.RunFor(k.rewardedUnitAfter - 0.1);
+    EXPECT_FALSE(run.agent->IsUnitInitialized(IronSourceAdUnits::REWARDED_VIDEO));
+    EXPECT_EQ(events.onRewardedVideoAdOpenedEvent.HandlerCount(), 0u) << "its callbacks come with the unit";
+    run.engine.RunFor(0.15);
+  }
   EXPECT_TRUE(run.agent->IsUnitInitialized(IronSourceAdUnits::REWARDED_VIDEO));
   EXPECT_EQ(events.onRewardedVideoAdOpenedEvent.HandlerCount(), 1u);
-  EXPECT_THROW(run.provider->IsBannerReady(), std::logic_error);
+
+  // A banner request reaches the network whether or not its unit was initialised.
+  int bannerFailures = 0;
+  run.ads->ShowBannerAds(RewardType::Ruby, AdsBannerPosition::BOTTOM, {}, [&] { ++bannerFailures; });
+  EXPECT_EQ(run.CallCount("loadBanner:BOTTOM:350x100"), 1);
+  run.engine.RunFor(0.6);
+  EXPECT_EQ(run.agent->Banner() != nullptr, k.units.banner);
+  // Without the banner unit the provider never listens to banner callbacks, so the network's
+  // load failure reaches nobody.
+  EXPECT_EQ(bannerFailures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsIronSourceUnits,
+    testing::Values(UnitCase{"Defaults", {true, true}, {"init:interstitial", "init:banner"}, true, 2.0},
+                    UnitCase{"VideoAtOnceNoBanner", {false, false}, {"init:interstitial", "init:rewardedvideo"}, false, 0},
+                    UnitCase{"BannerAndVideoAtOnce", {true, false},
+                             {"init:interstitial", "init:banner", "init:rewardedvideo"}, false, 0}),
+    [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
 
 TEST(AdsIronSource, FailedSetUpStillReportsAndKeepsTheProviderOffTheLists) {
   IronSourceRun run([](auto& s) { s.failInit = true; });
@@ -137,6 +198,28 @@ TEST(AdsIronSource, InterstitialPlayedThroughCallsSuccessAndPreloadsWithoutShowi
   EXPECT_EQ(run.CallCount("showInterstitial"), 1);
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(watched, 1);
+}
+
+TEST(AdsIronSource, NetworkThatNeverAnswersEndsInOneFailureAfterTheLastReshow) {
+  IronSourceRun run([](auto& s) { s.neverAnswers = true; });
+  run.engine.RunFor(2);  // the preload is still waiting
+  int watched = 0, failed = 0;
+  double failedAt = -1;
+  const double start = hb::Time::Now();
+  run.ads->ShowInterstitial([&] { ++watched; },
+                            [&] {
+                              ++failed;
+                              failedAt = hb::Time::Now() - start;
+                            },
+                            ClickShowAdsType::IntertitialAds);
+  run.engine.RunFor(20);
+  EXPECT_EQ(failed, 1);
+  EXPECT_NEAR(failedAt, 12.0, 2.0 / 60);
+  EXPECT_EQ(watched, 0);
+  EXPECT_EQ(run.CallCount("loadInterstitial"), 1) << "re-shows during a load are ignored by the provider";
+  const auto events = hb::sdk::EngineAnalytics::Current().Record().Lines();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "fullads_fail_load"; }),
+            1);
 }
 
 TEST(AdsIronSource, RewardedVideoPlayedThroughRewardsOnce) {

@@ -1,8 +1,10 @@
-// A provider whose answers the test decides, and a coordinator that stands such providers in for
-// the names the test chooses. The provider records every request; it raises events only when the
-// test does, except the ones the contract makes immediate (a video that cannot be shown).
+// A provider whose answers the test decides, a coordinator that stands such providers in for the
+// names the test chooses, and a fixture with both. The provider records every request; it raises
+// events only when the test does, except the ones the contract makes immediate (a video that
+// cannot be shown).
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +13,9 @@
 
 #include "ads/AdHelper.h"
 #include "ads/AdsProvider.h"
+#include "services/UserPropertiesTracker.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
@@ -77,4 +82,49 @@ class TestAdHelper final : public Velvora::Utils::AdHelper {
     made[name] = provider.get();
     return provider;
   }
+};
+
+inline constexpr double kFrame = 1.0 / 60;
+
+// One coordinator on its own scene object, with the named providers set up.
+struct Coordinator {
+  hb::LogCapture log;
+  hb::Engine engine;
+  TestAdHelper* ads = nullptr;
+
+  explicit Coordinator(std::vector<std::string> names, std::vector<std::string> failing = {}) {
+    hb::GameObject& object = hb::GameObject::Create("Ads");
+    object.AddComponent<UserPropertiesTracker>();
+    ads = &object.AddComponent<TestAdHelper>();
+    ads->adsProviders = names;
+    ads->scripted = {names.begin(), names.end()};
+    ads->failing = {failing.begin(), failing.end()};
+  }
+  void SetUp(const std::string& key = "key") {
+    ads->Initialize(key, nullptr);
+    engine.Frame();
+    engine.Frame();
+  }
+  ScriptedProvider& P(const std::string& name) { return *ads->made.at(name); }
+  // The coordinator's own lines, in order.
+  std::vector<std::string> AdsLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines(hb::LogType::Log))
+      if (line.starts_with("Ads - ")) lines.push_back(line);
+    return lines;
+  }
+  int CountLines(const std::string& part) const {
+    auto lines = AdsLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  }
+};
+
+// Counts and times the calls of one callback.
+struct Calls {
+  std::vector<double> at;
+  Velvora::Utils::AdHelper::Callback Fn() {
+    return [this] { at.push_back(hb::Time::Now()); };
+  }
+  int Count() const { return static_cast<int>(at.size()); }
 };

@@ -8,6 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
@@ -113,9 +114,15 @@ TEST(Animator, ColourCurvesReachSpriteRenderersAndUnknownStatesChangeNothing) {
   auto& sprite = glow.AddComponent<hb::SpriteRenderer>(nullptr, hb::Color{1, 0, 0, 1});
   auto& animator = root.AddComponent<Animator>();
   animator.AddState({.name = "Fade", .clip = fade});
+  auto shared = std::make_shared<hb::Material>(hb::Color{0, 1, 0, 1});
+  GameObject& box = engine.ActiveScene().CreateObject("box", &root);
+  auto& mesh = box.AddComponent<hb::MeshRenderer>(shared);
+  fade->AddCurve("box", AnimatedProperty::ColorR, {{0, 0}, {1, 1}});
   engine.RunFor(0.5);
   EXPECT_NEAR(sprite.GetColor().a, 0.5f, 0.02f);
   EXPECT_EQ(sprite.GetColor().r, 1);
+  EXPECT_NEAR(mesh.GetMaterial().GetColor().r, 0.5f, 0.02f);
+  EXPECT_EQ(shared->GetColor().r, 0);  // the shared material is left alone
 
   hb::LogCapture capture;
   animator.Play("Nope");

@@ -1,5 +1,7 @@
 // Scene objects, components and their lifecycle: the order of callbacks, handles that go null,
 // deferred destruction and activation.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,39 @@ TEST(Lifecycle, SetParentCarriesWorldPositionAndActivity) {
   EXPECT_FALSE(b.ActiveInHierarchy());
   EXPECT_EQ(a.FindChild("b"), &b);
   EXPECT_EQ(b.Parent(), &a);
+}
+
+// Throws from the hook it is told to, once per call.
+class Thrower : public Component {
+ public:
+  explicit Thrower(std::string hook) : hook_(std::move(hook)) {}
+  void Start() override { Maybe("Start"); }
+  void Update() override { Maybe("Update"); }
+  bool ReceiveMessage(const std::string& method, const std::string&) override {
+    Maybe("ReceiveMessage");
+    return method == "Ping";
+  }
+
+ private:
+  void Maybe(const char* hook) {
+    if (hook_ == hook) throw std::runtime_error(std::string("broken ") + hook);
+  }
+  std::string hook_;
+};
+
+TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+  for (const char* hook : {"Start", "Update", "ReceiveMessage"}) {
+    std::vector<std::string> journal;
+    Engine engine;
+    hb::LogCapture log;
+    GameObject& broken = engine.ActiveScene().CreateObject("Broken");
+    broken.AddComponent<Thrower>(hook);
+    engine.ActiveScene().CreateObject("Healthy").AddComponent<Recorder>(journal);
+    engine.Run(2);
+    broken.SendMessage("Ping");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 2) << hook;
+    EXPECT_TRUE(log.ContainsPart(std::string("Exception in ") + hook + " of 'Broken': broken " + hook)) << hook;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ class IronSourceAgent final : public Component {
   bool IsUnitInitialized(std::string_view unit) const { return units_.contains(std::string(unit)); }
   bool IsPaused() const { return paused_; }
   const std::string& UserId() const { return userId_; }
+  const std::string& AppKey() const { return appKey_; }
   const std::vector<std::string>& Calls() const { return calls_; }
 
   void Awake() override;  // reads "ad_network.json" from the data folder when there is one
