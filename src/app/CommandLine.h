@@ -16,7 +16,11 @@ struct Options {
   std::uint32_t seed = 5489u;
   std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
   std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
+  std::string settingsFile;          // empty: BuildGame/BuildSetting.json in the streaming assets
   bool help = false;
+  std::optional<int> song;           // --song N: play song N of the catalogue in the main game
+  enum class Autoplay { Off, Play, MissOnce };
+  Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once
 };
 
 struct ParseResult {

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
+#include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SongCatalogue.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -27,6 +30,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const auto songCount = static_cast<int>(Scenes::SongCatalogue().listSong.size());
+  if (options.song && *options.song >= songCount) {
+    std::fprintf(stderr, "hopbeat: there is no song %d; the songs are 0 to %d\n", *options.song, songCount - 1);
+    return 2;
+  }
+
   std::string dataDir = App::ResolveDataDir(options);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -41,13 +50,26 @@ int main(int argc, char** argv) {
                      .seed = options.seed,
                      .backend = std::make_unique<hb::HeadlessBackend>()});
   Scenes::RegisterAll(engine.Scenes());
+  engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 
-  std::string scene = options.scene.empty() ? "Sample" : options.scene;
+  std::string scene = options.scene;
+  if (scene.empty()) {
+    const hb::SceneRegistry::Entry* first = engine.Scenes().Find(0);
+    scene = first != nullptr ? first->name : "Sample";
+  }
   if (!engine.LoadScene(scene)) {
     std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
     return 2;
   }
-  if (scene == "Sample") {
+  if (options.song) {
+    // The boot scene places the services; the driver then plays the song in the main game.
+    App::AutoplayDriver::Mode mode = options.autoplay == App::Options::Autoplay::Play       ? App::AutoplayDriver::Mode::Play
+                                     : options.autoplay == App::Options::Autoplay::MissOnce ? App::AutoplayDriver::Mode::MissOnce
+                                                                                            : App::AutoplayDriver::Mode::TapOnly;
+    hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
+    driver.AddComponent<App::AutoplayDriver>(*options.song, mode);
+    engine.DontDestroyOnLoad(driver);
+  } else if (scene == "Sample") {
     hb::GameObject& driver = hb::GameObject::Create("[SampleDriver]");
     driver.AddComponent<App::SampleDriver>();
     engine.DontDestroyOnLoad(driver);

@@ -257,7 +257,7 @@ void GameManager::generateMap() {
   for (const LevelMap::Entry& entry : LevelMap::Normal(listTime, timeScale, distanceCol, SpeedGame, ShowCountColumn)) {
     if (entry.kind == LevelMap::Kind::Finish) {
       hb::GameObject& finish = CreateColumn(FinishPreb, entry.z);
-      finish.SetActive(false);
+      if (!entry.active) finish.SetActive(false);
       if (hb::GameObject* options = Child(Child(&finish, 0), 0)) listChageOPMode.emplace_back(options);
       continue;
     }

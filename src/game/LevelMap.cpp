@@ -42,7 +42,9 @@ std::vector<LevelMap::Entry> LevelMap::Normal(const std::vector<float>& listTime
     add(Kind::Note, t);
     c = t;
   }
-  entries.push_back({Kind::Finish, ((c + 0.5f) * distanceCol) * speedGame, 0, 0, false});
+  add(Kind::Finish, c + 0.5f);
+  entries.back().timePos = 0;
+  entries.back().number = 0;
   return entries;
 }
 
@@ -62,7 +64,6 @@ std::vector<LevelMap::Entry> LevelMap::Speed(const std::vector<float>& listTime,
     add(Kind::Note);
     c = t;
   }
-  int i = static_cast<int>(entries.size());
-  entries.push_back({Kind::Finish, distanceCol * static_cast<float>(i + 1), 0, 0, false});
+  add(Kind::Finish);
   return entries;
 }

@@ -18,7 +18,9 @@ struct LevelMap {
     float z = 0;         // distance along the map
     float timePos = 0;   // song time of the column (NORMAL only)
     int number = 0;      // the column number shown on it: index + 1 (NORMAL only; 0 otherwise)
-    bool active = true;  // false for the columns beyond the visible window, and the finish
+    // False beyond the visible window. The finish too: take-offs reveal it like a column. A track
+    // shorter than the window has its finish active from the start, or nothing would ever reveal it.
+    bool active = true;
   };
   struct Times {
     std::vector<float> listTime;

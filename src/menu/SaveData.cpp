@@ -15,7 +15,6 @@ SaveData SaveData::FromCatalogue(const DataSong& dataSong) {
                                  .Name = song.name,
                                  .NameText = song.nameText,
                                  .ModeSong = song.Mode});
-    hb::Log::Info("data:" + song.name);
   }
   return save;
 }
@@ -24,6 +23,7 @@ SaveData SaveData::LoadOrCreate(const DataSong& dataSong) {
   SaveData save;
   if (!hb::PlayerPrefs::HasKey(kKey)) {
     save = FromCatalogue(dataSong);
+    for (const Song& song : dataSong.listSong) hb::Log::Info("data:" + song.name);
     save.Save();
     return save;
   }

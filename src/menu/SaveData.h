@@ -1,7 +1,7 @@
 // The player's saved song list, one SongItem per song in song-id order, kept whole as JSON text
 // under the preference "SaveData" and rewritten whole after every change.
 //
-//   SaveData::FromCatalogue(dataSong)   a fresh record: one item per catalogue song
+//   SaveData::FromCatalogue(dataSong)   a fresh record: one item per catalogue song (logs nothing)
 //   SaveData::LoadOrCreate(dataSong)    the stored record, created (and stored) on the first start
 //   save.Save()                         writes the whole save text back under "SaveData"
 //   save.Find(id)                       the item of a song id, or null when the list lacks it

@@ -30,6 +30,7 @@ std::vector<Ref<Component>> RefsOf(const std::vector<std::unique_ptr<Component>>
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       backend_(config_.backend ? std::move(config_.backend) : std::make_unique<HeadlessBackend>()),
+      audio_(config_.audio),
       random_(config_.seed) {
   if (current_ != nullptr) {
     std::fprintf(stderr, "hopbeat: a second engine was created while one is running\n");
@@ -57,6 +58,7 @@ Engine* Engine::CurrentOrNull() { return current_; }
 // One frame. Each step sees the results of the steps before it:
 void Engine::Frame() {
   clock_.BeginFrame(backend_->NextFrameDelta());  // the frame's delta (capped, scaled) and time
+  audio_.Step(clock_.UnscaledDeltaTime());  // song positions from the device, before anything reads them
   LoadPendingScene();                   // a load asked for last frame: this frame runs the new scene
   input_.BeginFrame();                  // queued and injected events become this frame's input
   backend_->PollEvents(*this);

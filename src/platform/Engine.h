@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/AnimatorSystem.h"
+#include "platform/AudioSystem.h"
 #include "platform/Backend.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameClock.h"
@@ -37,6 +38,7 @@ struct EngineConfig {
   std::string persistentDataPath;   // the player's data folder
   std::uint32_t seed = 5489u;
   std::unique_ptr<Backend> backend;  // headless when empty
+  AudioSettings audio;               // the null device unless told
 };
 
 // An authored subtree ("prefab"): Instantiate makes a root object named `name` and lets `build`
@@ -88,6 +90,7 @@ class Engine {
   FrameClock& Clock() { return clock_; }
   RoutineScheduler& Routines() { return routines_; }
   RandomStream& Random() { return random_; }
+  AudioSystem& Audio() { return audio_; }
   InputState& Input() { return input_; }
   WebRequestQueue& Requests() { return requests_; }
   PhysicsWorld& Physics() { return physics_; }
@@ -141,6 +144,7 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<Backend> backend_;
   FrameClock clock_;
+  AudioSystem audio_;
   RoutineScheduler routines_{clock_};
   RandomStream random_;
   InputState input_;

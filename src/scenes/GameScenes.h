@@ -10,5 +10,7 @@ void RegisterAll(hb::SceneRegistry& registry);
 
 // The content sample: one object carrying SampleReadContents.
 void BuildSample(hb::Scene& scene);
+// The main game: the level controller, the track, the shoes and the panels (MainGameScene.cpp).
+void BuildMainGame(hb::Scene& scene);
 
 }  // namespace Scenes

@@ -41,7 +41,8 @@ TEST(LevelMapTest, NormalLayoutPlacesFillersInLongGapsAndSkipsCrowdedNotes) {
     EXPECT_NEAR(map[i].z, expected[i].time, 1e-5f) << i;
   }
   EXPECT_EQ(map[4].number, 5);
-  EXPECT_FALSE(map[5].active);
+  EXPECT_TRUE(map[5].active);  // a track shorter than the window: nothing would reveal the finish
+  EXPECT_FALSE(LevelMap::Normal({1.0f, 1.2f, 2.5f}, 0.4f, 1.0f, 1.0f, 5).back().active);
 
   auto scaled = LevelMap::Normal({1.0f}, 0.4f, 4.0f, 2.5f, 10);
   EXPECT_NEAR(scaled[1].z, 10.0f, 1e-5f);  // t x distanceCol x SpeedGame
@@ -68,7 +69,7 @@ TEST(LevelMapTest, NormalLayoutFillerSpacingAndVisibleWindow) {
 }
 
 TEST(LevelMapTest, SpeedLayoutSpacesColumnsByIndex) {
-  auto map = LevelMap::Speed({1.0f, 1.5f}, 0.5f, 0.4f, 3.0f, 2);
+  auto map = LevelMap::Speed({1.0f, 1.5f}, 0.5f, 0.4f, 3.0f, 2);  // window of 2
   // c=0: 0.5 <= 0.6 gives one filler (c=0.4; 0.9 > 0.6 ends); then the note; 1.5: 1.5 <= 1.1 no.
   const Kind kinds[] = {Kind::Filler, Kind::Note, Kind::Note, Kind::Finish};
   ASSERT_EQ(map.size(), std::size(kinds));

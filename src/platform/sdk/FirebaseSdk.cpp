@@ -95,6 +95,8 @@ bool ConfigValue::BooleanValue() const {
 }
 
 FirebaseSdk::FirebaseSdk() : record_("firebase", Engine::Current().PersistentDataPath()) {
+  // A headless run plays far faster than real time; its "network" answers as soon as a worker can.
+  if (Engine::Current().GetBackend().IsHeadless()) latency_ = 0;
   const std::string& assets = Engine::Current().StreamingAssetsPath();
   if (!assets.empty()) serverFile_ = std::filesystem::path(assets) / "RemoteConfig" / "remote_config.json";
 }
@@ -120,7 +122,7 @@ void FirebaseSdk::RunLater(std::function<void()> work) {
       std::unique_lock lock(mutex_);
       auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(latency_);
       wake_.wait_until(lock, due, [this] { return stopping_; });
-      if (neverAnswer_) wake_.wait(lock, [this] { return stopping_; });
+      wake_.wait(lock, [this] { return stopping_ || !neverAnswer_; });
       run = !stopping_;
     }
     if (run) {
@@ -335,8 +337,11 @@ void FirebaseSdk::SetServerFile(std::filesystem::path file) {
 }
 
 void FirebaseSdk::NeverAnswer(bool never) {
-  std::lock_guard lock(mutex_);
-  neverAnswer_ = never;
+  {
+    std::lock_guard lock(mutex_);
+    neverAnswer_ = never;
+  }
+  wake_.notify_all();  // held answers go out now
 }
 
 void FirebaseSdk::ScriptNextFetch(ScriptedFetch fetch) {

@@ -24,7 +24,8 @@
 // fetches an hour are throttled (status Failure / Throttled, throttled for an hour), as the real
 // service does.
 //
-// Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations never run),
+// Answers come after a latency of real time: 50 ms, or none on the headless backend (still from a
+// worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations wait until it is switched off),
 // ScriptNextFetch (the next fetch's task outcome and status), FailNextLogEvents (LogEvent throws).
 //
 // Thread-safe. Continuations run on worker threads that this object owns; its destructor (at engine

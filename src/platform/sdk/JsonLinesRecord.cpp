@@ -26,11 +26,13 @@ void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
   std::lock_guard lock(mutex_);
   lines_.push_back(std::move(line));
   if (file_.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::ofstream out(file_, std::ios::app);
-  out << text << '\n';
-  if (!out.flush() && !reported_) {
+  if (!out_.is_open() && !reported_) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    out_.open(file_, std::ios::app);
+  }
+  out_ << text << '\n';
+  if (!out_.flush() && !reported_) {
     reported_ = true;
     // Written outside this lock would be nicer, but the log never calls back into a recorder.
     Log::Warning("Cannot write the " + name_ + " analytics record " + file_.string() + "; keeping it in memory");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class JsonLinesRecord {
   mutable std::mutex mutex_;
   std::string name_;
   std::filesystem::path file_;
+  std::ofstream out_;  // opened on the first line
   bool reported_ = false;
   std::vector<nlohmann::ordered_json> lines_;
 };

@@ -1,0 +1,79 @@
+// Plays one song of the main game from the start tap to its end, headless, the way a player
+// would: it taps the panels' buttons and steers by dragging, all through injected pointer input,
+// and reads only what the screen shows (panels, the target column, where the shoes stand).
+//
+//   Mode::TapOnly   taps start and never steers (the run is lost at the first double column)
+//   Mode::Play      steers onto every column: single columns with the shoes together, double ones
+//                   with each shoe in the middle of the accurate band of its half
+//   Mode::MissOnce  as Play, but keeps the shoes together for the first double column, then
+//                   continues by watching the rewarded video
+//
+// It prints a progress line every five seconds of run and, last, one result line:
+//   result: win|lose song=N score=S landings=L columns=C continues=K
+// and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/InputState.h"
+#include "platform/Object.h"
+
+namespace hb {
+class GameObject;
+}
+
+namespace App {
+
+class AutoplayDriver : public hb::Component {
+ public:
+  enum class Mode { TapOnly, Play, MissOnce };
+  struct Result {
+    std::string outcome;  // "win", "lose" or "error"
+    int song = 0, score = 0, landings = 0, columns = 0, continues = 0;
+  };
+  using Output = std::function<void(const std::string& line)>;
+
+  // `scene` is loaded on the first frame (after the boot scene has placed the services).
+  AutoplayDriver(int song, Mode mode, Output output = {}, std::string scene = "MainGame");
+
+  static std::string ResultLine(const Result& result);
+  bool Finished() const { return finished_; }
+  const Result& GetResult() const { return result_; }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Tap(const hb::GameObject& widget);
+  void Steer();
+  void Finish(const std::string& outcome, int exitCode);
+  void Print(const std::string& line) const;
+
+  int song_;
+  Mode mode_;
+  Output output_;
+  std::string scene_;
+  bool sceneRequested_ = false;
+  // Input to inject, one entry per frame, so that a press and its release fall in different frames.
+  std::deque<std::vector<hb::InputState::Event>> gestures_;
+  int settleFrames_ = 0;
+  bool held_ = false;
+  float pressX_ = 0;
+  float pressSpread_ = 0;  // right carrier's offset when the current drag began
+  float aimedSpread_ = -1;
+  hb::Ref<hb::GameObject> aimedTarget_;
+  hb::Ref<hb::GameObject> skippedTarget_;  // the double column missed on purpose
+  bool pressedWatch_ = false;
+  int continues_ = 0;
+  double runSeconds_ = 0;
+  double nextProgress_ = 5;
+  double waitedSeconds_ = 0;
+  bool finished_ = false;
+  Result result_;
+};
+
+}  // namespace App

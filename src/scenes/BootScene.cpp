@@ -1,0 +1,55 @@
+#include "scenes/BootScene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "services/AnalyticService.h"
+#include "services/AppsFlyerService.h"
+#include "services/FirebaseManager.h"
+#include "services/GameEvent.h"
+#include "services/GameInitialManager.h"
+#include "services/IAPService.h"
+#include "services/UserPropertiesTracker.h"
+#include "utils/GlobalData.h"
+
+namespace Scenes {
+namespace {
+
+// The settings text, or nothing when the file cannot be read (the bootstrap's "no asset" case).
+std::optional<std::string> ReadSettings(hb::Engine& engine) {
+  std::filesystem::path file = engine.Facility<BootOptions>().settingsFile;
+  if (file.empty()) file = std::filesystem::path(engine.StreamingAssetsPath()) / "BuildGame" / "BuildSetting.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void BuildServices(hb::Scene& scene) {
+  hb::GameObject& services = scene.CreateObject(kServicesObjectName);
+  // GlobalData first: a copy brought by a later load of this scene is gone before the others wake.
+  services.AddComponent<Velvora::Utils::GlobalData>();
+  FirebaseManager& firebase = services.AddComponent<FirebaseManager>();
+  firebase.enableFirebaseAnalytic = true;
+  firebase.enableFirebaseCloudMessage = true;
+  firebase.enableFirebaseRemoteConfig = true;
+  firebase.remoteConfigFetchTimeExpire = 0;
+  services.AddComponent<AnalyticService>();
+  services.AddComponent<UserPropertiesTracker>();
+  services.AddComponent<AppsFlyerService>();
+  services.AddComponent<GameEvent>();
+  services.AddComponent<IAPService>();
+  GameInitialManager& bootstrap = services.AddComponent<GameInitialManager>();
+  bootstrap.settingJson = ReadSettings(scene.GetEngine());
+}
+
+void BuildBoot(hb::Scene& scene) { BuildServices(scene); }
+
+}  // namespace Scenes

@@ -1,0 +1,387 @@
+// The "MainGame" scene: every value the level controller, the shoes and the panels are authored
+// with. Distances are in world units; the map moves at distanceCol x SpeedGame = 10 units per
+// second of song, so consecutive columns (at least 0.4 s apart) stand at least 4 units apart.
+#include <memory>
+#include <string>
+
+#include "game/AutoRound.h"
+#include "game/Continues.h"
+#include "game/GameManager.h"
+#include "game/GenerateColumn.h"
+#include "game/MapScroll.h"
+#include "game/OptionMovementGraphic.h"
+#include "game/SettingControl.h"
+#include "game/ShoeAniEvent.h"
+#include "game/ShoeControler.h"
+#include "menu/ScrollSnapRect.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "platform/ScrollRect.h"
+#include "platform/Slider.h"
+#include "platform/TextLabel.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainGameTemplates.h"
+#include "scenes/SongCatalogue.h"
+
+namespace Scenes {
+
+namespace {
+
+constexpr float kDistanceCol = 4;
+constexpr int kShowCountColumn = 10;
+constexpr float kWithShoe = 5;       // the widest double column's halves stand at +-4.9
+constexpr float kHopHeight = 2.5f;
+constexpr float kGroundZ = -3;        // an unhit target reaches it 3 units past the shoes
+constexpr int kShoeCount = 4;
+
+hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local = {}) {
+  hb::GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
+  child.GetTransform().SetLocalPosition(local);
+  return child;
+}
+
+// --- the shoe rig -------------------------------------------------------------------------------
+
+std::shared_ptr<const hb::AnimationClip> HopClip() {
+  auto clip = std::make_shared<hb::AnimationClip>("ShoeJump", 1.0f);
+  // Normalised time is the hop progress p: up and down, on the ground again exactly at p = 1.
+  clip->AddCurve("Model", hb::AnimatedProperty::LocalPositionY,
+                 hb::AnimationCurve{{0, 0}, {0.25f, kHopHeight * 0.75f}, {0.5f, kHopHeight}, {0.75f, kHopHeight * 0.75f}, {1, 0}});
+  return clip;
+}
+
+hb::GameObject& ShoeBody(hb::GameObject& carrier, const std::string& name, hb::Color color, hb::Ref<hb::GameObject>& options) {
+  hb::GameObject& body = Child(carrier, name);
+  auto& rigidbody = body.AddComponent<hb::Rigidbody>();
+  rigidbody.SetUseGravity(false);  // switched on when a run is lost
+  body.AddComponent<hb::Animator>().AddState({.name = "ShoeJump", .clip = HopClip(), .timeParameter = "speed"});
+  hb::GameObject& model = Child(body, "Model");
+  options = &model;
+  for (int i = 0; i < kShoeCount; ++i) {
+    hb::GameObject& shoe = Child(model, "Shoe" + std::to_string(i));
+    shoe.GetTransform().SetLocalScale({0.6f, 0.4f, 1.0f});
+    const float shade = 0.55f + 0.15f * static_cast<float>(i);
+    shoe.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{color.r * shade, color.g * shade, color.b * shade, 1}));
+  }
+  return body;
+}
+
+void BuildShoes(hb::Scene& scene, GameManager& game) {
+  hb::GameObject& rig = scene.CreateObject("Shoe");
+  hb::GameObject& left = Child(rig, "LeftCarrier");
+  hb::GameObject& right = Child(rig, "RightCarrier");
+  hb::GameObject& leftBody = ShoeBody(left, "LeftShoe", {0.95f, 0.3f, 0.3f, 1}, game.Shoe1Option);
+  hb::GameObject& rightBody = ShoeBody(right, "RightShoe", {0.3f, 0.45f, 0.95f, 1}, game.Shoe2Option);
+  // Only the left shoe lands: it carries the landing collider and the motion.
+  leftBody.SetTag("Shoe");
+  leftBody.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{0.6f, 2, 0.2f}, true);
+  auto& motion = leftBody.AddComponent<ShoeAniEvent>();
+  motion.shoe1 = &leftBody;
+  motion.shoe2 = &rightBody;
+
+  auto& steering = rig.AddComponent<ShoeControler>();
+  steering.Shoe1 = &left;
+  steering.Shoe2 = &right;
+  steering.withShoe = kWithShoe;
+  game.Shoe = &rig;
+
+  hb::GameObject& nui = scene.CreateObject("Nui");
+  nui.GetTransform().SetLocalPosition({0, 0, 160});
+  nui.GetTransform().SetLocalScale({60, 20, 2});
+  nui.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.45f, 0.5f, 0.7f, 1}));
+  auto sink = std::make_shared<hb::AnimationClip>("MoveMoutain", 0.8f);
+  sink->AddCurve("", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve::Linear(0, 0, 0.8f, -25));
+  auto& animator = nui.AddComponent<hb::Animator>();
+  animator.AddState({.name = "Idle"});
+  animator.AddState({.name = "MoveMoutain", .clip = sink});
+  motion.Nui = &nui;
+}
+
+// --- the track ----------------------------------------------------------------------------------
+
+void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art) {
+  hb::GameObject& map = scene.CreateObject("Map");
+  auto& body = map.AddComponent<hb::Rigidbody>();
+  body.SetUseGravity(false);  // moved only by the velocity a run gives it
+  map.AddComponent<MapScroll>();
+  game.mapObj = &map;
+
+  // Scenery rides on the map: two ground strips that leapfrog, and dressed segments beside the track.
+  for (int i = 0; i < 2; ++i) {
+    hb::GameObject& strip = Child(map, "Strip" + std::to_string(i), {0, -1, 100.0f * static_cast<float>(i)});
+    strip.GetTransform().SetLocalScale({14, 0.2f, 100});
+    strip.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.15f, 0.17f, 0.22f, 1}));
+    strip.AddComponent<OptionMovementGraphic>().PosLoop = 100;
+  }
+  for (int i = 0; i < 12; ++i) {
+    hb::GameObject& segment = Child(map, "Segment" + std::to_string(i), {0, -1, 15.0f * static_cast<float>(i)});
+    auto& dress = segment.AddComponent<GenerateColumn>();
+    dress.columnObjs = {SceneryPiece({0.25f, 0.28f, 0.35f, 1}, 3), SceneryPiece({0.3f, 0.25f, 0.35f, 1}, 4)};
+    dress.ModelPreb = SceneryModel();
+  }
+
+  hb::GameObject& ground = scene.CreateObject("Ground");
+  ground.SetTag("Ground");
+  ground.GetTransform().SetLocalPosition({0, 0, kGroundZ});
+  ground.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{60, kTriggerHeight * 2, 2});
+
+  for (int i = 0; i < 3; ++i) {
+    hb::GameObject& disc = scene.CreateObject("Disc" + std::to_string(i));
+    disc.GetTransform().SetLocalPosition({-12.0f + 12.0f * static_cast<float>(i), 14, 120});
+    disc.GetTransform().SetLocalScale({6, 6, 0.3f});
+    disc.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(art->palette[static_cast<std::size_t>(i)]));
+    auto& spin = disc.AddComponent<AutoRound>();
+    spin.isRound = true;
+    spin.speed = 20 + 10 * static_cast<float>(i);
+  }
+
+  game.distanceCol = kDistanceCol;
+  game.ShowCountColumn = kShowCountColumn;
+  game.ColPrefab = {FillerColumn(art), NoteColumn(art)};
+  game.FinishPreb = Finish();
+  game.columnMat = art->columnMaterial;
+  game.columnColors = {{0.95f, 0.6f, 0.2f, 1}, {0.85f, 0.85f, 0.95f, 1}};
+
+  hb::GameObject& camera = scene.CreateObject("Camera");
+  camera.GetTransform().SetLocalPosition({0, 9, -12});
+  camera.GetTransform().SetLocalEulerAngles({25, 0, 0});
+  camera.AddComponent<hb::Camera>();
+}
+
+// --- the panels ---------------------------------------------------------------------------------
+
+hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 anchor, hb::Vec2 position, hb::Vec2 size) {
+  hb::GameObject& widget = Child(parent, std::move(name));
+  auto& rect = widget.AddComponent<hb::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return widget;
+}
+
+hb::GameObject& FullScreen(hb::GameObject& parent, std::string name) {
+  hb::GameObject& widget = Child(parent, std::move(name));
+  auto& rect = widget.AddComponent<hb::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  return widget;
+}
+
+hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 anchor, hb::Vec2 position,
+                     int size = 48) {
+  auto& label = Widget(parent, std::move(name), anchor, position, {900, 90}).AddComponent<hb::TextLabel>(std::move(text));
+  label.SetFontSize(size);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 anchor, hb::Vec2 position,
+                       const std::shared_ptr<const MainGameArt>& art, std::function<void(hb::GameObject&)> onClick,
+                       hb::Vec2 size = {420, 120}) {
+  hb::GameObject& button = Widget(parent, std::move(name), anchor, position, size);
+  button.AddComponent<hb::Image>(art->panelSprite);
+  button.AddComponent<hb::Button>().AddListener(std::move(onClick));
+  if (!text.empty()) Label(button, "Text", std::move(text), {0.5f, 0.5f}, {0, 0}, 40);
+  return button;
+}
+
+// Handlers call the scene's controller through a weak handle, so a button pressed after the
+// controller is gone does nothing.
+template <typename Method>
+std::function<void(hb::GameObject&)> Call(GameManager& game, Method method) {
+  hb::Ref<GameManager> ref = &game;
+  return [ref, method](hb::GameObject& pressed) {
+    if (ref) (ref.Get()->*method)(pressed);
+  };
+}
+
+std::shared_ptr<const hb::AnimationClip> PopClip(const char* name, float peak, float seconds) {
+  auto clip = std::make_shared<hb::AnimationClip>(name, seconds);
+  const hb::AnimationCurve pop{{0, 1}, {seconds * 0.4f, peak}, {seconds, 1}};
+  clip->AddCurve("", hb::AnimatedProperty::LocalScaleX, pop);
+  clip->AddCurve("", hb::AnimatedProperty::LocalScaleY, pop);
+  return clip;
+}
+
+hb::GameObject& NextSongButton(hb::GameObject& panel, const char* name, GameManager& game,
+                               const std::shared_ptr<const MainGameArt>& art) {
+  hb::GameObject& next = Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150}, art, Call(game, &GameManager::NextSongClick));
+  // Child 1 marks a next song that is unlocked by a video, and offers the video.
+  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, art, Call(game, &GameManager::RewardClick), {420, 90})
+      .SetActive(false);
+  return next;
+}
+
+void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art) {
+  hb::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<hb::Canvas>();
+  canvas.AddComponent<hb::RectTransform>();
+
+  // Score labels.
+  hb::GameObject& score = Widget(canvas, "ScoreText", {0.5f, 1}, {0, -140}, {600, 120});
+  score.AddComponent<hb::TextLabel>("0").SetRaycastTarget(false);
+  game.ScoreText = &score;
+  hb::GameObject& points = Widget(canvas, "CountScoreText", {0.5f, 1}, {0, -260}, {300, 90});
+  auto& pointsLabel = points.AddComponent<hb::TextLabel>();
+  pointsLabel.SetRichText(true);
+  pointsLabel.SetRaycastTarget(false);
+  auto& pointsAnimator = points.AddComponent<hb::Animator>();
+  pointsAnimator.AddState({.name = "Idle"});
+  pointsAnimator.AddState({.name = "Score", .clip = PopClip("Score", 1.4f, 0.35f)});
+  game.CountScoreText = &points;
+
+  // Start panel: child 0 is the tap area, child 2 holds the song name in its child 0.
+  hb::GameObject& start = FullScreen(canvas, "StartPanel");
+  hb::Ref<GameManager> gameRef = &game;
+  hb::GameObject& tap = FullScreen(start, "TapArea");
+  tap.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.2f});
+  tap.AddComponent<hb::Button>().AddListener([gameRef](hb::GameObject&) {
+    if (gameRef) gameRef->StartPanelClick();
+  });
+  Label(start, "Hint", "Tap to start", {0.5f, 0.5f}, {0, -200});
+  hb::GameObject& nameBox = Widget(start, "SongName", {0.5f, 0.5f}, {0, 200}, {900, 120});
+  Label(nameBox, "Text", "", {0.5f, 0.5f}, {0, 0}, 64);
+  game.panStart = &start;
+
+  // Shoe picker: four shoe pages, page icons, a confirm button; opened from the start panel.
+  hb::GameObject& picker = Widget(canvas, "ShoePicker", {0.5f, 0.5f}, {0, 0}, {800, 500});
+  picker.AddComponent<hb::Image>(art->panelSprite);
+  auto& scroll = picker.AddComponent<hb::ScrollRect>();
+  scroll.SetHorizontal(true);
+  scroll.SetVertical(false);
+  hb::GameObject& pages = Widget(picker, "Pages", {0.5f, 0.5f}, {0, 0}, {800, 500});
+  scroll.SetContent(pages.GetComponent<hb::RectTransform>());
+  for (int i = 0; i < kShoeCount; ++i) {
+    auto& label = Label(pages, "Shoe" + std::to_string(i), "Shoe " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, 56);
+    label.GetComponent<hb::RectTransform>()->SetSizeDelta({800, 500});
+  }
+  hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 40}, {400, 40});
+  for (int i = 0; i < kShoeCount; ++i)
+    Widget(icons, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-120.0f + 80.0f * static_cast<float>(i), 0}, {30, 30})
+        .AddComponent<hb::Image>(art->effectSprite)
+        .SetRaycastTarget(false);
+  auto& snap = picker.AddComponent<ScrollSnapRect>();
+  snap.unselectedPage = art->panelSprite;
+  snap.selectedPage = art->effectSprite;
+  snap.pageSelectionIcons = &icons;
+  Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, -90}, art, [gameRef](hb::GameObject& pressed) {
+    // The press pulse of the game's buttons, then the choice.
+    pressed.GetEngine().Tweens().Pulse(pressed.GetTransform(), 1.1f, 0.2f, [gameRef] {
+      if (gameRef) gameRef->SelectShoeChange();
+    });
+  });
+  picker.SetActive(false);
+  game.ScrollSelectShoe = &snap;
+  hb::Ref<hb::GameObject> pickerRef = &picker;
+  Button(start, "ShoeButton", "Shoes", {0, 1}, {240, -140}, art, [pickerRef](hb::GameObject&) {
+    if (pickerRef) pickerRef->SetActive(true);
+  }, {300, 110});
+
+  // Win and lose panels.
+  hb::GameObject& win = FullScreen(canvas, "WinPanel");
+  win.AddComponent<hb::Image>(art->panelSprite);
+  Label(win, "Title", "Finished!", {0.5f, 0.5f}, {0, 600}, 80);
+  game.textWinName = &Label(win, "SongName", "", {0.5f, 0.5f}, {0, 480});
+  game.textWinScore = &Label(win, "Score", "", {0.5f, 0.5f}, {0, 340}, 96);
+  game.textWinNextSong = &Label(win, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
+  hb::GameObject& winNext = NextSongButton(win, "NextSong", game, art);
+  hb::GameObject& preview = Button(win, "Preview", "", {0.5f, 0.5f}, {330, -150}, art, Call(game, &GameManager::PlaySongClick), {120, 120});
+  preview.AddComponent<AutoRound>().speed = 180;
+  Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, art, Call(game, &GameManager::WinPanelClick));
+  Button(win, "Home", "Menu", {0.5f, 0}, {0, 200}, art, Call(game, &GameManager::HomeClick));
+  win.SetActive(false);
+  game.panWIN = &win;
+
+  hb::GameObject& lose = FullScreen(canvas, "LosePanel");
+  lose.AddComponent<hb::Image>(art->panelSprite);
+  Label(lose, "Title", "Missed!", {0.5f, 0.5f}, {0, 600}, 80);
+  game.textFailName = &Label(lose, "SongName", "", {0.5f, 0.5f}, {0, 480});
+  game.textFailScore = &Label(lose, "Score", "", {0.5f, 0.5f}, {0, 340}, 96);
+  game.textFailNextSong = &Label(lose, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
+  hb::GameObject& loseNext = NextSongButton(lose, "NextSong", game, art);
+  Button(lose, "Retry", "Retry", {0.5f, 0.5f}, {0, 150}, art, Call(game, &GameManager::LosePanelClick));
+  Button(lose, "Home", "Menu", {0.5f, 0}, {0, 200}, art, Call(game, &GameManager::HomeClick));
+  lose.SetActive(false);
+  game.panLose = &lose;
+  game.buttonMode = {&winNext, &loseNext};
+  game.imageDVD = {art->panelSprite, art->effectSprite};
+
+  // Continue offer with its countdown.
+  hb::GameObject& offer = FullScreen(canvas, "ContinuePanel");
+  offer.AddComponent<hb::Image>(art->panelSprite);
+  Label(offer, "Title", "Continue?", {0.5f, 0.5f}, {0, 500}, 80);
+  hb::GameObject& count = Widget(offer, "Countdown", {0.5f, 0.5f}, {0, 200}, {300, 300});
+  count.AddComponent<hb::TextLabel>("5").SetFontSize(160);
+  count.GetComponent<hb::TextLabel>()->SetRaycastTarget(false);
+  auto& countAnimator = count.AddComponent<hb::Animator>();
+  countAnimator.AddState({.name = "Idle"});
+  countAnimator.AddState({.name = "count_down", .clip = PopClip("count_down", 1.3f, 0.5f)});
+  auto& continues = offer.AddComponent<Continues>();
+  continues.coundown = &count;
+  hb::Ref<Continues> continuesRef = &continues;
+  Button(offer, "Watch", "Watch a video", {0.5f, 0.5f}, {0, -150}, art, [continuesRef](hb::GameObject& pressed) {
+    if (continuesRef) continuesRef->RewardClick(pressed);
+  });
+  offer.SetActive(false);
+  game.ContinuePanel = &offer;
+
+  // Speed panel, opened by the settings button.
+  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
+  settings.AddComponent<hb::Image>(art->panelSprite);
+  Label(settings, "Title", "Steering", {0.5f, 1}, {0, -80}, 64);
+  auto& valueLabel = Label(settings, "Value", "", {0.5f, 0.5f}, {0, 120});
+  hb::GameObject& sliderObject = Widget(settings, "Slider", {0.5f, 0.5f}, {0, 0}, {700, 60});
+  sliderObject.AddComponent<hb::Image>(art->effectSprite);
+  auto& slider = sliderObject.AddComponent<hb::Slider>();
+  slider.SetRange(0.1f, 0.6f);
+  auto& control = settings.AddComponent<SettingControl>();
+  control.textValues = &valueLabel;
+  control.sliderSpeed = &slider;
+  hb::Ref<SettingControl> controlRef = &control;
+  Button(settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -200}, art, [controlRef](hb::GameObject& pressed) {
+    if (controlRef) controlRef->SpeedChange(pressed);
+  });
+  Button(settings, "Close", "Close", {0.5f, 0.5f}, {220, -200}, art, [controlRef](hb::GameObject& pressed) {
+    if (controlRef) controlRef->CloseClick(pressed);
+  });
+  settings.SetActive(false);
+  game.SettingPanel = &settings;
+  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, art, Call(game, &GameManager::SettingButtonClick), {260, 110});
+
+  // Loading overlay, last so that it covers everything until the level is set up. When the song
+  // cannot be loaded it says why and offers the way back to the menu.
+  hb::GameObject& loading = FullScreen(canvas, "Loading");
+  loading.AddComponent<hb::Image>(art->panelSprite);
+  Label(loading, "Status", "Loading...", {0.5f, 0.5f}, {0, 200}, 64);
+  game.loadErrorText = &Label(loading, "Error", "", {0.5f, 0.5f}, {0, 0}, 36);
+  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200}, art, Call(game, &GameManager::HomeClick));
+  back.SetActive(false);
+  game.loadErrorButton = &back;
+  game.loadGame = &loading;
+}
+
+}  // namespace
+
+void BuildMainGame(hb::Scene& scene) {
+  const std::shared_ptr<const MainGameArt> art = MainGameArt::Make();
+  hb::GameObject& controller = scene.CreateObject("GameManager");
+  auto& game = controller.AddComponent<GameManager>();
+  game.dataSong = SongCatalogue();
+  game.saveData = SaveData::FromCatalogue(game.dataSong);
+  game.modeGame = GameManager::Mode::NORMAL;
+  BuildTrack(scene, game, art);
+  BuildShoes(scene, game);
+  BuildPanels(scene, game, art);
+}
+
+}  // namespace Scenes

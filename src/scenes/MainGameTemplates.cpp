@@ -1,0 +1,162 @@
+#include "scenes/MainGameTemplates.h"
+
+#include "game/ColumnControler.h"
+#include "game/ColumnEvent.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/Texture2D.h"
+
+namespace Scenes {
+
+namespace {
+
+hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local = {}) {
+  hb::GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
+  child.GetTransform().SetLocalPosition(local);
+  return child;
+}
+
+std::shared_ptr<hb::Texture2D> Stripes(int seed, hb::Color a, hb::Color b) {
+  auto texture = std::make_shared<hb::Texture2D>(16, 16, "stripes" + std::to_string(seed));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) texture->SetPixel(x, y, ((x + y * (seed + 1)) / 4) % 2 ? a : b);
+  return texture;
+}
+
+// The hit animation: the part dips and comes back, then tells its ColumnEvent it is over.
+std::shared_ptr<const hb::AnimationClip> HitClip() {
+  static const auto clip = [] {
+    auto c = std::make_shared<hb::AnimationClip>("Hit", 0.3f);
+    c->AddCurve("", hb::AnimatedProperty::LocalScaleY, hb::AnimationCurve{{0, 1}, {0.1f, 0.7f}, {0.3f, 1}});
+    c->AddEvent(0.3f, "EventTriggerShoeEnd");
+    return std::shared_ptr<const hb::AnimationClip>(c);
+  }();
+  return clip;
+}
+
+// A landing part: trigger (off until the column is the target), kinematic body, hit animation,
+// the three option visuals and two number labels.
+void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::shared_ptr<const MainGameArt>& art) {
+  auto& collider = part.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{kPartWidth, kTriggerHeight, kPartDepth}, true);
+  collider.SetEnabled(false);
+  auto& body = part.AddComponent<hb::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  part.AddComponent<hb::Animator>().AddState({.name = "Hit", .clip = HitClip()});
+  part.AddComponent<hb::MeshRenderer>(art->columnMaterial);
+
+  hb::GameObject& options = Child(part, "Options");
+  Child(options, "Option1").AddComponent<hb::MeshRenderer>(art->columnMaterial);
+  hb::GameObject& option2 = Child(options, "Option2");
+  option2.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(), hb::MeshShape::Quad);
+  hb::GameObject& option3 = Child(options, "Option3");
+  auto& image = option3.AddComponent<hb::Image>();
+  image.SetRaycastTarget(false);
+
+  auto& number = part.AddComponent<hb::TextLabel>();
+  number.SetRaycastTarget(false);
+  auto& numOut = options.AddComponent<hb::TextLabel>();
+  numOut.SetRaycastTarget(false);
+
+  auto& event = part.AddComponent<ColumnEvent>();
+  event.type = type;
+  event.listSpritesOp3 = art->option3Sprites;
+  event.listSpritesOp2 = art->option2Textures;
+  event.ImageOp2 = &option2;
+  event.ImageOp3 = &image;
+  event.OptionObj = &options;
+  event.Effect = HitEffect(art);
+  event.matColumn = art->columnMaterial;
+  event.numberColumn = &number;
+  event.NumOut = &numOut;
+}
+
+}  // namespace
+
+std::shared_ptr<const MainGameArt> MainGameArt::Make() {
+  auto art = std::make_shared<MainGameArt>();
+  art->columnMaterial = std::make_shared<hb::Material>(hb::Color{0.95f, 0.6f, 0.2f, 1}, "Column");
+  art->palette = {{0.98f, 0.36f, 0.45f, 1}, {0.27f, 0.75f, 0.96f, 1}, {0.55f, 0.9f, 0.35f, 1},
+                  {0.99f, 0.8f, 0.25f, 1},  {0.7f, 0.45f, 0.95f, 1}};
+  for (int i = 0; i < 13; ++i)
+    art->option3Sprites.push_back(
+        hb::Sprite::Create(Stripes(i, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}), "column" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) art->option2Textures.push_back(Stripes(20 + i, {0.2f, 0.2f, 0.3f, 1}, {0.9f, 0.9f, 1, 1}));
+  art->effectSprite = hb::Sprite::Create(Stripes(40, {1, 1, 1, 1}, {1, 1, 1, 0.5f}), "ring");
+  art->panelSprite = hb::Sprite::Create(Stripes(41, {0.1f, 0.1f, 0.15f, 0.9f}, {0.12f, 0.12f, 0.18f, 0.9f}), "panel");
+  return art;
+}
+
+hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art) {
+  return {"Filler", [art](hb::GameObject& root) {
+            auto& controller = root.AddComponent<ColumnControler>();
+            controller.single = true;
+            controller.listColorsOp3 = art->palette;
+            BuildPart(Child(root, "Mid"), ColumnEvent::ColumnType::MID, art);
+          }};
+}
+
+hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art) {
+  return {"Note", [art](hb::GameObject& root) {
+            auto& controller = root.AddComponent<ColumnControler>();
+            controller.single = false;
+            controller.listColorsOp3 = art->palette;
+            BuildPart(Child(root, "Left", {-1.9f, 0, 0}), ColumnEvent::ColumnType::LEFT, art);
+            BuildPart(Child(root, "Right", {1.9f, 0, 0}), ColumnEvent::ColumnType::RIGHT, art);
+          }};
+}
+
+hb::Template Finish() {
+  return {"Finish", [](hb::GameObject& root) {
+            hb::GameObject& landing = Child(root, "Landing");
+            auto& collider =
+                landing.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{20, kTriggerHeight, kPartDepth}, true);
+            collider.SetEnabled(false);
+            hb::GameObject& options = Child(landing, "Options");
+            for (int i = 0; i < 3; ++i)
+              Child(options, "Gate" + std::to_string(i + 1))
+                  .AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}));
+            // The goal line the landing shoe enters; wide, so any spread of the shoes reaches it.
+            hb::GameObject& goal = Child(root, "Goal");
+            goal.SetTag("End");
+            goal.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{20, kTriggerHeight, kPartDepth}, true);
+          }};
+}
+
+hb::Template HitEffect(std::shared_ptr<const MainGameArt> art) {
+  return {"Effect", [art](hb::GameObject& root) {
+            root.AddComponent<hb::SpriteRenderer>(art->effectSprite);
+            hb::ParticleSystemSettings settings;
+            settings.duration = 0.4f;
+            settings.burstCount = 12;
+            settings.startLifetime = 0.6f;
+            settings.startSpeed = 3;
+            Child(root, "Sparks").AddComponent<hb::ParticleSystem>(settings);
+          }};
+}
+
+hb::Template SceneryPiece(hb::Color color, float width) {
+  return {"Piece", [color, width](hb::GameObject& root) {
+            root.GetTransform().SetLocalScale({width, 0.5f, width});
+            root.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(color));
+          }};
+}
+
+hb::Template SceneryModel() {
+  return {"Tree", [](hb::GameObject& root) {
+            root.GetTransform().SetLocalScale({1, 4, 1});
+            root.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.2f, 0.55f, 0.3f, 1}));
+          }};
+}
+
+}  // namespace Scenes

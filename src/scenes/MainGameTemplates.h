@@ -1,0 +1,43 @@
+// The authored templates of the main game and the art they share: the filler column (single, one
+// MID part), the note column (double, LEFT and RIGHT parts), the finish, the hit effect and the
+// scenery segments. Images are made procedurally; every authored list is filled.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Material.h"
+#include "platform/Math.h"
+
+namespace hb {
+class Sprite;
+class Texture2D;
+}  // namespace hb
+
+namespace Scenes {
+
+struct MainGameArt {
+  std::shared_ptr<hb::Material> columnMaterial;            // shared by every column
+  std::vector<hb::Color> palette;                          // column colours drawn at start
+  std::vector<std::shared_ptr<hb::Sprite>> option3Sprites; // 13: 0-2 MID, 3-7 LEFT, 8-12 RIGHT
+  std::vector<std::shared_ptr<hb::Texture2D>> option2Textures;
+  std::shared_ptr<hb::Sprite> effectSprite;
+  std::shared_ptr<hb::Sprite> panelSprite;
+
+  static std::shared_ptr<const MainGameArt> Make();
+};
+
+// Sizes the shoes and the ground are laid out against.
+inline constexpr float kPartWidth = 2.4f;     // x extent of a landing part's trigger
+inline constexpr float kPartDepth = 0.4f;     // z extent: short, so the contact starts as p nears 1
+inline constexpr float kTriggerHeight = 40;   // tall, so a contact does not depend on the hop's height
+
+hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art);
+hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art);
+hb::Template Finish();
+hb::Template HitEffect(std::shared_ptr<const MainGameArt> art);
+hb::Template SceneryPiece(hb::Color color, float width);
+hb::Template SceneryModel();
+
+}  // namespace Scenes

@@ -1,0 +1,142 @@
+// MIDI clips: their length from the file's tempo map, the samples FluidSynth renders for them,
+// and what a missing SoundFont or a bad file does.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/AudioTestSupport.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MidiTiming.h"
+#include "platform/SdlAudioDevice.h"
+
+namespace {
+
+using hbtest::Bytes;
+using hbtest::MidiFile;
+using hbtest::MidiTrack;
+
+struct LengthCase {
+  const char* what;
+  Bytes midi;
+  double seconds;
+};
+
+std::vector<LengthCase> LengthCases() {
+  // Format 1: the tempo track halves the beat after 2 beats; the notes track runs 6 beats, so
+  // 2 × 0.5 s + 4 × 0.25 s = 2 s.
+  MidiTrack tempo;
+  tempo.Tempo(0, 500000).Tempo(960, 250000).End(0);
+  MidiTrack notes(true);
+  notes.NoteOn(0, 0, 60).NoteOff(1440, 0, 60).NoteOn(0, 0, 62).NoteOff(1440, 0, 62).End(0);
+  // Format 0 at the default tempo (no tempo event): 3 beats of 96 ticks = 1.5 s.
+  MidiTrack plain;
+  plain.NoteOn(0, 0, 64).NoteOff(288, 0, 64).End(0);
+  // 25 frames a second, 40 ticks a frame: 1000 ticks = 1 s, whatever the tempo says.
+  MidiTrack smpte;
+  smpte.Tempo(0, 250000).NoteOn(0, 0, 60).NoteOff(1000, 0, 60).End(0);
+  // A longer second track decides the length even when the first ends early.
+  MidiTrack shortTrack;
+  shortTrack.Tempo(0, 1000000).End(100);
+  MidiTrack longTrack;
+  longTrack.NoteOn(0, 1, 40).NoteOff(400, 1, 40).End(0);
+  // Running status carried on over a text event, which many files do.
+  MidiTrack carried = MidiTrack::Raw({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x01, 'x', 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+  return {
+      {"running status over a meta event", MidiFile(0, 96, {carried}), 0.5},
+      {"tempo change in format 1", MidiFile(1, 480, {tempo, notes}), 2.0},
+      {"default tempo, format 0", MidiFile(0, 96, {plain}), 1.5},
+      {"SMPTE time division", MidiFile(0, static_cast<std::uint16_t>((256 - 25) << 8 | 40), {smpte}), 1.0},
+      {"longest track wins", MidiFile(1, 100, {shortTrack, longTrack}), 4.0},
+      {"end-of-track delta counts", hbtest::OneNoteMidi(), 2.0},
+  };
+}
+
+TEST(MidiClip, LengthComesFromTheTempoMap) {
+  for (const LengthCase& c : LengthCases()) {
+    std::string error;
+    auto clip = hb::AudioClip::FromMidi("song", c.midi, nullptr, &error);
+    ASSERT_NE(clip, nullptr) << c.what << ": " << error;
+    EXPECT_NEAR(clip->Length(), c.seconds, 1e-9) << c.what;
+    EXPECT_FALSE(clip->HasSamples()) << c.what;
+  }
+}
+
+TEST(MidiClip, MalformedFilesAreRefusedWithAReason) {
+  Bytes good = hbtest::OneNoteMidi();
+  Bytes truncated(good.begin(), good.end() - 6);
+  Bytes notMidi = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
+  MidiTrack orphan = MidiTrack::Raw({0x00, 0x40, 0x40});  // a data byte with no status before it
+  Bytes noStatus = MidiFile(0, 96, {orphan});
+  for (const Bytes* bytes : {&truncated, &notMidi, &noStatus}) {
+    std::string error;
+    EXPECT_EQ(hb::AudioClip::FromMidi("bad", *bytes, nullptr, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+
+  hb::Engine engine;
+  hb::LogCapture log;
+  EXPECT_EQ(engine.Audio().LoadMidiClip("bad", notMidi), nullptr);
+  EXPECT_EQ(log.Count(hb::LogType::Error), 1);
+}
+
+TEST(MidiClip, RenderedSamplesSoundWhereTheNotePlays) {
+  if (!hbtest::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hbtest::kSoundFont;
+  hb::MidiRenderSettings synth{hbtest::kSoundFont, 44100};
+  auto clip = hb::AudioClip::FromMidi("note", hbtest::OneNoteMidi(), &synth);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Frames(), 2 * 44100);
+  ASSERT_TRUE(clip->WaitUntilRendered(30));
+  EXPECT_EQ(clip->RenderError(), "");
+  ASSERT_EQ(clip->ReadyFrames(), clip->Frames());
+
+  const float* s = clip->Samples();
+  EXPECT_LT(hbtest::Rms(s, 0, 44100 * 45 / 100), 1e-6) << "sound before the note";
+  EXPECT_GT(hbtest::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100), 1e-3) << "no sound during the note";
+  EXPECT_LT(hbtest::Rms(s, 44100 * 19 / 10, 44100 * 2), hbtest::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100) / 10)
+      << "the note does not end";
+}
+
+TEST(MidiClip, MissingSoundFontWarnsOnceAndStaysSilentWithItsClock) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  hb::LogCapture log;
+  hb::EngineConfig config;
+  config.audio.device = hb::AudioDeviceKind::Sdl;
+  config.audio.soundFontPath = "/nonexistent/none.sf2";
+  hb::Engine engine(std::move(config));
+  ASSERT_STREQ(engine.Audio().Device().Name(), "sdl");
+  EXPECT_FALSE(engine.Audio().MusicAvailable());
+
+  auto first = engine.Audio().LoadMidiClip("first", hbtest::OneNoteMidi());
+  auto second = engine.Audio().LoadMidiClip("second", hbtest::OneNoteMidi());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NEAR(first->Length(), 2.0, 1e-9);
+  EXPECT_FALSE(first->HasSamples());
+
+  auto& source = engine.ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
+  source.Clip(first);
+  source.Play();
+  for (int i = 0; i < 30; ++i) {
+    engine.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  auto& device = static_cast<hb::SdlAudioDevice&>(engine.Audio().Device());
+  EXPECT_GT(device.FramesConsumed(), 0);
+  EXPECT_EQ(device.LastPeak(), 0.0f);
+  EXPECT_GT(source.Time(), 0.05);
+  EXPECT_TRUE(source.IsPlaying());
+  int soundFontWarnings = 0;
+  for (const std::string& line : log.Lines(hb::LogType::Warning))
+    if (line.find("SoundFont") != std::string::npos) ++soundFontWarnings;
+  EXPECT_EQ(soundFontWarnings, 1);
+  EXPECT_EQ(log.Count(hb::LogType::Warning), 1);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The SDL device on SDL's "dummy" driver, which takes samples in real time and plays nothing: a
+// source's time follows the samples the device has consumed, never runs ahead of them, never goes
+// back, and the main thread can work the source while the callback thread mixes.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "audio/AudioTestSupport.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SdlAudioDevice.h"
+
+namespace {
+
+std::unique_ptr<hb::Engine> SdlEngine() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  hb::EngineConfig config;
+  config.audio.device = hb::AudioDeviceKind::Sdl;
+  return std::make_unique<hb::Engine>(std::move(config));
+}
+
+hb::SdlAudioDevice& SdlDevice(hb::Engine& engine) {
+  EXPECT_STREQ(engine.Audio().Device().Name(), "sdl");
+  return static_cast<hb::SdlAudioDevice&>(engine.Audio().Device());
+}
+
+void Frame(hb::Engine& engine) {
+  engine.Frame();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST(SdlAudioDevice, TimeFollowsConsumedSamplesAndIsMonotonic) {
+  auto engine = SdlEngine();
+  hb::SdlAudioDevice& device = SdlDevice(*engine);
+  ASSERT_GT(device.SampleRate(), 0);
+  ASSERT_GT(device.DeviceLatencySeconds(), 0);
+  const double latency = device.DeviceLatencySeconds();
+
+  auto& source = engine->ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
+  source.Clip(hbtest::ConstantClip(30, 0.5f, device.SampleRate()));
+  const float pitch = 1.5f;
+  source.Pitch(pitch);
+  std::int64_t consumedAtPlay = device.FramesConsumed();
+  source.Play();
+
+  double last = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+  while (std::chrono::steady_clock::now() < until) {
+    Frame(*engine);
+    double time = source.Time();
+    double consumed = double(device.FramesConsumed() - consumedAtPlay) / device.SampleRate() * pitch;
+    EXPECT_GE(time, last) << "time went back";
+    // Never ahead of what the device took (give or take the block being counted right now).
+    EXPECT_LE(time, consumed + latency * pitch + 1e-9);
+    last = time;
+  }
+  double consumed = double(device.FramesConsumed() - consumedAtPlay) / device.SampleRate() * pitch;
+  EXPECT_GT(consumed, 0.3);
+  EXPECT_GT(source.Time(), consumed * 0.5) << "time lags far behind the device";
+  EXPECT_NEAR(device.LastPeak(), 0.5f, 1e-4) << "the clip was not mixed";
+
+  hb::PlaybackPosition at = source.Position();
+  EXPECT_EQ(at.rate, pitch);
+  EXPECT_LE(at.seconds, consumed + latency * pitch);
+
+  source.Pause();
+  double paused = source.Time();
+  for (int i = 0; i < 20; ++i) Frame(*engine);
+  EXPECT_EQ(source.Time(), paused);
+  EXPECT_EQ(device.LastPeak(), 0.0f) << "a paused source still sounds";
+}
+
+// The main thread works a source in every way while the callback mixes it; under
+// ThreadSanitizer this is the test that finds a field shared without the lock.
+TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
+  auto engine = SdlEngine();
+  hb::SdlAudioDevice& device = SdlDevice(*engine);
+  auto mixer = hb::AudioMixer::Create("Music");
+  hb::AudioMixerGroup& group = mixer->AddGroup("PitchBend");
+  mixer->ExposePitchShift("pitchBend", group);
+
+  std::vector<hb::AudioSource*> sources;
+  for (int i = 0; i < 3; ++i) {
+    auto& source = engine->ActiveScene().CreateObject("source").AddComponent<hb::AudioSource>();
+    source.Clip(hbtest::ConstantClip(2, 0.1f, device.SampleRate()));
+    source.Loop(i == 0);
+    if (i > 0) source.OutputAudioMixerGroup(mixer->Share(group));
+    source.Play();
+    sources.push_back(&source);
+  }
+  std::int64_t consumedBefore = device.FramesConsumed();
+  for (int frame = 0; frame < 120; ++frame) {
+    hb::AudioSource& s = *sources[static_cast<std::size_t>(frame) % sources.size()];
+    switch (frame % 6) {
+      case 0: s.Pitch(0.5f + 0.1f * float(frame % 10)); break;
+      case 1: s.Pause(); break;
+      case 2: s.UnPause(); break;
+      case 3: s.Time(0.25 * (frame % 8)); break;
+      case 4: mixer->SetFloat("pitchBend", frame % 2 ? 0.8f : 1.25f); break;
+      case 5: s.Volume(0.5f); s.Play(); break;
+    }
+    engine->Frame();
+    if (frame % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  // A source destroyed while the callback runs leaves the device cleanly.
+  engine->DestroyImmediate(sources[1]->GetGameObject());
+  for (int i = 0; i < 10; ++i) Frame(*engine);
+  EXPECT_GT(device.FramesConsumed(), consumedBefore);
+  EXPECT_TRUE(sources[0]->IsPlaying());
+}
+
+TEST(SdlAudioDevice, NoDeviceFallsBackToTheNullDeviceWithOneWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  hb::LogCapture log;
+  hb::EngineConfig config;
+  config.audio.device = hb::AudioDeviceKind::Sdl;
+  hb::Engine engine(std::move(config));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_STREQ(engine.Audio().Device().Name(), "null");
+  EXPECT_EQ(log.Count(hb::LogType::Warning), 1);
+  EXPECT_TRUE(log.ContainsPart("No audio device"));
+
+  auto& source = engine.ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
+  source.Clip(hbtest::ConstantClip(4));
+  source.Play();
+  for (int i = 0; i < 30; ++i) engine.Frame();
+  EXPECT_NEAR(source.Time(), 0.5, 1e-6) << "time no longer comes from the frames";
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// A main-game run for tests: a fresh engine on its own data folder and streaming-assets folder (a
+// copy of the shipped one, where a test may put a chart of its own as song 0), the game's scenes,
+// and frames run until something shows.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AutoplayDriver.h"
+#include "ChartWriter.h"
+#include "game/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SongCatalogue.h"
+
+namespace game_test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kShippedAssets = fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets";
+
+class MainGameTest : public ::testing::Test {
+ protected:
+  fs::path root = fs::path(::testing::TempDir()) / ("maingame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path assets = root / "assets";
+  fs::path data = root / "data";
+  std::unique_ptr<hb::LogCapture> log;
+  std::unique_ptr<hb::Engine> engine;
+  std::vector<std::string> printed;  // what the driver printed
+  hb::Ref<App::AutoplayDriver> driver;
+
+  void SetUp() override {
+    fs::remove_all(root);
+    fs::create_directories(data);
+    fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
+    log = std::make_unique<hb::LogCapture>();
+  }
+  void TearDown() override {
+    engine.reset();
+    log.reset();
+  }
+
+  // Song 0 of the catalogue plays these note times instead of the shipped sample.
+  void UseChart(const std::vector<float>& times) {
+    const std::string name = Scenes::SongCatalogue().listSong[0].name;
+    auto bytes = Tools::ChartWriter::Pack(name, times);
+    std::ofstream(assets / (name + ".bin"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // Boots the game and lets the driver play `song`.
+  void Play(int song, App::AutoplayDriver::Mode mode) {
+    engine = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
+    Scenes::RegisterAll(engine->Scenes());
+    engine->LoadScene("Boot");
+    hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
+    driver = &object.AddComponent<App::AutoplayDriver>(song, mode, [this](const std::string& line) { printed.push_back(line); });
+    engine->DontDestroyOnLoad(object);
+  }
+
+  // Frames until `done` (true) or `seconds` of game time have passed (false).
+  bool RunUntil(const std::function<bool()>& done, double seconds = 600) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames && !engine->QuitRequested(); ++i) {
+      engine->Frame();
+      if (done()) return true;
+    }
+    return done();
+  }
+  bool RunToEnd(double seconds = 600) {
+    return RunUntil([this] { return driver && driver->Finished(); }, seconds);
+  }
+
+  GameManager& Game() { return *GameManager::Instance(); }
+  bool LevelReady() { return GameManager::Instance() && Game().gameState == 1 && !Game().listColumns.empty(); }
+  static bool Shown(const hb::Ref<hb::GameObject>& object) { return object && object->ActiveInHierarchy(); }
+};
+
+}  // namespace game_test

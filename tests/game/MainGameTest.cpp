@@ -1,0 +1,217 @@
+// The main game end to end: the shipped songs played by the autoplay driver through injected
+// pointer input, misses, continues, the track of a known chart, and interstitial pacing.
+#include <cmath>
+#include <fstream>
+
+#include "MainGameFixture.h"
+#include "game/ColumnControler.h"
+#include "game/ColumnEvent.h"
+#include "game/ShoeAniEvent.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/TextLabel.h"
+#include "platform/sdk/AdOverlay.h"
+
+namespace game_test {
+namespace {
+
+using Mode = App::AutoplayDriver::Mode;
+
+int Count(const hb::LogCapture& log, std::string_view part) {
+  int n = 0;
+  for (const hb::LogEntry& entry : log.Entries()) n += entry.text.find(part) != std::string::npos;
+  return n;
+}
+
+TEST_F(MainGameTest, AutoplayWinsEveryPackedSongLandingOnEveryColumnWithAnUnbrokenStreak) {
+  for (int song = 0; song < static_cast<int>(Scenes::SongCatalogue().listSong.size()); ++song) {
+    SCOPED_TRACE("song " + std::to_string(song));
+    printed.clear();
+    const int starts = Count(*log, "==========EVENT NAME: song_start");
+    const int results = Count(*log, "==========EVENT NAME: song_result");
+    Play(song, Mode::Play);
+    ASSERT_TRUE(RunToEnd());
+    const App::AutoplayDriver::Result& r = driver->GetResult();
+    EXPECT_EQ(r.outcome, "win");
+    EXPECT_GT(r.columns, 20);
+    EXPECT_EQ(r.landings, r.columns);
+    // Every landing is accurate: the streak grows by one each time, from 2 at the first landing.
+    EXPECT_EQ(r.score, r.landings * (r.landings + 3) / 2);
+    EXPECT_EQ(engine->ExitCode(), 0);
+    ASSERT_GE(printed.size(), 2u);
+    EXPECT_EQ(printed.front().rfind("progress: song=" + std::to_string(song), 0), 0u);
+    EXPECT_EQ(printed.back(), App::AutoplayDriver::ResultLine(r));
+    EXPECT_EQ(Count(*log, "==========EVENT NAME: song_start"), starts + 1);
+    EXPECT_EQ(Count(*log, "==========EVENT NAME: song_result"), results + 1);
+    engine.reset();
+  }
+}
+
+TEST_F(MainGameTest, WithoutSteeringTheFirstDoubleColumnIsMissedAndTheLosePanelFollowsTheOfferBy7Point5Seconds) {
+  Play(0, Mode::TapOnly);
+  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
+  EXPECT_FALSE(Game().isStart);
+  EXPECT_EQ(Game().gameState, 2);
+  const std::int64_t offered = engine->Clock().FrameCount();
+  ASSERT_TRUE(RunUntil([this] { return Shown(Game().panLose); }, 20));
+  const double seconds = static_cast<double>(engine->Clock().FrameCount() - offered) / 60.0;
+  EXPECT_NEAR(seconds, 7.5, 0.05);
+  EXPECT_FALSE(Shown(Game().ContinuePanel));
+  ASSERT_TRUE(RunToEnd(1));
+  EXPECT_EQ(driver->GetResult().outcome, "lose");
+  EXPECT_EQ(engine->ExitCode(), 1);
+  EXPECT_EQ(Count(*log, "==========EVENT NAME: song_fail"), 1);
+}
+
+TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
+  Play(0, Mode::MissOnce);
+  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
+  hb::Ref<hb::GameObject> missed = Game().shoe1Event->nextColumTranform;
+  ASSERT_TRUE(missed);
+  ASSERT_FALSE(missed->GetComponent<ColumnControler>()->single);
+  // The video is watched and the start panel shows again with the shoes on the missed column.
+  ASSERT_TRUE(RunUntil([this] { return Game().gameState == 1 && Shown(Game().panStart); }, 20));
+  EXPECT_EQ(missed->GetTransform().Position(), (hb::Vec3{0, 10, 0}));
+  EXPECT_EQ(Game().Shoe->GetTransform().Position(), (hb::Vec3{0, 10, 0}));
+  const float half = missed->GetChild(0)->GetTransform().LocalPosition().x;  // -(1.9 + h)
+  EXPECT_FLOAT_EQ(Game().Shoe->GetChild(0)->GetTransform().LocalPosition().x, half + 1);
+  EXPECT_FLOAT_EQ(Game().Shoe->GetChild(1)->GetTransform().LocalPosition().x, -(half + 1));
+  EXPECT_TRUE(Game().isContinuesCheck);
+
+  ASSERT_TRUE(RunToEnd());
+  const App::AutoplayDriver::Result& r = driver->GetResult();
+  EXPECT_EQ(r.outcome, "win");
+  EXPECT_EQ(r.continues, 1);
+  EXPECT_EQ(r.landings, r.columns - 1);
+  // The restart counts as an accurate landing for the streak: 1 -> 2, and every landing after it.
+  EXPECT_EQ(r.score, (r.landings + 2) * (r.landings + 3) / 2 - 3);
+}
+
+TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {
+  UseChart({1.0f, 2.0f, 3.0f, 4.0f, 5.0f});
+  Play(0, Mode::TapOnly);
+  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
+  // Pay for the continue by hand: the watch button, then the video's close button once it ends.
+  ASSERT_TRUE(Game().ContinuePanel->FindChild("Watch")->GetComponent<hb::Button>()->Press());
+  ASSERT_TRUE(RunUntil([this] { return Game().gameState == 1; }, 20));
+  ASSERT_TRUE(RunUntil([this] { return Game().isStart && Game().gameState == 1; }, 5));  // the driver taps start
+  ASSERT_TRUE(RunUntil([this] { return !Game().isStart; }, 10));                          // the next double is missed
+  const std::int64_t missed = engine->Clock().FrameCount();
+  ASSERT_TRUE(RunUntil([this] { return Shown(Game().panLose); }, 5));
+  EXPECT_NEAR(static_cast<double>(engine->Clock().FrameCount() - missed) / 60.0, 1.5, 0.05);
+  EXPECT_EQ(Count(*log, "==========EVENT NAME: song_fail"), 2);
+  EXPECT_EQ(hb::PlayerPrefs::GetInt("CounterFull", -1), Game().ShowCountColumn);
+}
+
+TEST_F(MainGameTest, TrackOfAKnownChartAndTheWindowOfVisibleColumns) {
+  std::vector<float> times = {1.0f, 1.2f, 2.5f};
+  for (int i = 0; i < 20; ++i) times.push_back(3.0f + 0.5f * static_cast<float>(i));
+  UseChart(times);
+  Play(0, Mode::Play);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 5));
+  GameManager& game = Game();
+  // Fillers at 0.4, 1.4, 1.8; notes at 1.0 and 2.5; no column for 1.2.
+  struct Expected {
+    bool single;
+    float time;
+  };
+  const Expected head[] = {{true, 0.4f}, {false, 1.0f}, {true, 1.4f}, {true, 1.8f}, {false, 2.5f}};
+  for (int i = 0; i < 5; ++i) {
+    hb::GameObject* column = game.listColumns[static_cast<std::size_t>(i)].Get();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->Name(), std::to_string(i));
+    EXPECT_EQ(column->GetComponent<ColumnControler>()->single, head[i].single) << i;
+    EXPECT_NEAR(column->GetTransform().Position().z, head[i].time * game.distanceCol * game.SpeedGame, 1e-3f) << i;
+    EXPECT_EQ(column->GetChild(0)->GetComponent<ColumnEvent>()->index, i + 1);
+  }
+  const int count = static_cast<int>(game.listColumns.size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(game.listColumns[static_cast<std::size_t>(i)]->ActiveSelf(), i < 10) << i;
+
+  // Each take-off reveals one more column; the one that reveals the finish sends the backdrop away once.
+  hb::GameObject* nui = hb::GameObject::Find("Nui");
+  ASSERT_NE(nui, nullptr);
+  hb::Ref<hb::Animator> backdrop = nui->GetComponent<hb::Animator>();
+  int movedAway = 0;
+  std::string lastState = backdrop->CurrentStateName();
+  hb::Ref<hb::GameObject> finish = game.listColumns.back();
+  bool finishRevealedWithBackdrop = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (backdrop && backdrop->CurrentStateName() != lastState) {
+      lastState = backdrop->CurrentStateName();
+      if (lastState == "MoveMoutain") ++movedAway, finishRevealedWithBackdrop = finish->ActiveSelf();
+    }
+    const int target = game.shoe1Event->indexColumn;
+    for (int i = target + 10; i < count; ++i)
+      if (game.listColumns[static_cast<std::size_t>(i)] && game.listColumns[static_cast<std::size_t>(i)]->ActiveSelf())
+        ADD_FAILURE() << "column " << i << " revealed while the target is " << target - 1;
+    return driver->Finished();
+  }));
+  EXPECT_EQ(movedAway, 1);
+  EXPECT_TRUE(finishRevealedWithBackdrop);
+  EXPECT_FALSE(backdrop);  // gone after its animation
+  EXPECT_EQ(driver->GetResult().outcome, "win");
+}
+
+TEST_F(MainGameTest, LandingStreakFollowsWhereTheShoeStandsOnTheColumn) {
+  UseChart({1.0f, 2.0f, 3.0f});
+  Play(0, Mode::TapOnly);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 5));
+  ASSERT_TRUE(RunUntil([] { return true; }, 1));  // columns start
+  GameManager& game = Game();
+  hb::GameObject& carrier = *game.Shoe->GetChild(0);
+  auto* shoe = game.Shoe->GetChild(0)->GetChild(0)->GetComponent<hb::BoxCollider>();
+  ColumnEvent* single = game.listColumns[0]->GetChild(0)->GetComponent<ColumnEvent>();   // filler at 0.4
+  ColumnEvent* left = game.listColumns[1]->GetChild(0)->GetComponent<ColumnEvent>();     // note at 1.0
+  const float half = left->GetTransform().Position().x;
+  struct Case {
+    ColumnEvent* part;
+    float carrierX;
+    bool streak;
+  };
+  const Case cases[] = {
+      {single, -0.2f, true}, {single, -0.21f, false}, {single, 30.0f, true},
+      {left, half + 1.0f, true}, {left, half, true}, {left, half - 0.01f, false}, {left, half + 1.01f, false},
+  };
+  for (const Case& c : cases) {
+    carrier.GetTransform().SetPosition({c.carrierX, 0, 0});
+    game.CountScore = 5;
+    c.part->ShowEffect(*shoe);
+    EXPECT_EQ(game.CountScore, c.streak ? 6 : 1) << "carrier at " << c.carrierX;
+  }
+}
+
+TEST_F(MainGameTest, AContentFileThatCannotBeReadKeepsTheOverlayAndOffersTheMenu) {
+  std::ofstream(assets / "Content_Sample.bin", std::ios::binary | std::ios::trunc) << "not a song";
+  Play(0, Mode::Play);
+  ASSERT_TRUE(RunToEnd(5));
+  EXPECT_EQ(driver->GetResult().outcome, "error");
+  EXPECT_TRUE(Shown(Game().loadGame));
+  EXPECT_TRUE(Shown(Game().loadErrorButton));
+  EXPECT_NE(Game().loadErrorText->Text().find("cannot be played"), std::string::npos);
+  EXPECT_TRUE(Game().listColumns.empty());
+}
+
+TEST_F(MainGameTest, InterstitialOnEveryFifthFinishedGameAndTheCounterKept) {
+  UseChart({1.0f, 1.5f, 2.0f});
+  const std::string request = "Ads - Trigger interstitial";
+  // A fresh install starts counting at ShowCountColumn: the first end panel already asks for one.
+  Play(0, Mode::Play);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(driver->GetResult().outcome, "win");
+  EXPECT_EQ(Count(*log, request), 1);
+  EXPECT_EQ(hb::PlayerPrefs::GetInt("CounterFull", -1), 0);
+  engine.reset();
+  // From 0, four wins ask for none and the fifth does; the count is stored after each.
+  for (int game = 1; game <= 5; ++game) {
+    Play(0, Mode::Play);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Count(*log, request), game < 5 ? 1 : 2) << "game " << game;
+    EXPECT_EQ(hb::PlayerPrefs::GetInt("CounterFull", -1), game % 5) << "game " << game;
+    engine.reset();
+  }
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,103 @@
+// The speed panel and the shoe picker of the main game.
+#include <gtest/gtest.h>
+
+#include "MainGameFixture.h"
+#include "game/SettingControl.h"
+#include "menu/ScrollSnapRect.h"
+#include "platform/Button.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PointerEventData.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/TextLabel.h"
+
+namespace game_test {
+namespace {
+
+using Mode = App::AutoplayDriver::Mode;
+
+TEST(ScrollSnapRules, SwipesMoveOnePageOnlyWhenShortFastAndWithinOnePage) {
+  // Swipes on a 800-unit page, from page 1 of 4 whose nearest page after the drag is `nearest`.
+  struct Case {
+    float seconds, d;
+    int nearest, expected;
+  };
+  const Case cases[] = {
+      {0.1f, 150, 1, 2},   // fast and far enough: one page on
+      {0.1f, -150, 1, 0},  // the other way
+      {0.1f, 100, 1, 1},   // exactly the threshold distance: nearest page
+      {0.3f, 150, 1, 1},   // not fast enough
+      {0.1f, 800, 2, 2},   // a whole page or more: nearest page
+      {0.5f, 500, 2, 2},   // a slow drag: nearest page
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScrollSnapRect::PageAfterSwipe(c.seconds, c.d, 1, c.nearest, 0.3f, 100, 800), c.expected)
+        << c.seconds << " s, " << c.d;
+  const auto pages = ScrollSnapRect::PagePositions(800.9f, 4, true);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0], (hb::Vec2{1200, 0}));
+  EXPECT_EQ(pages[3], (hb::Vec2{-1200, 0}));
+  EXPECT_EQ(ScrollSnapRect::PagePositions(501, 3, false)[2], (hb::Vec2{0, 501}));
+}
+
+class PanelsTest : public MainGameTest {
+ protected:
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame();
+  }
+  void OpenLevel() {
+    Play(0, Mode::TapOnly);
+    ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
+    engine->DestroyImmediate(driver->GetGameObject());  // the panels are pressed by the test alone
+  }
+};
+
+TEST_F(PanelsTest, ShoePickerOpensOnTheStoredPageClampedAndConfirmsTheNearestPage) {
+  struct Case {
+    int stored, opens;
+  };
+  for (const Case& c : {Case{9, 3}, Case{-2, 0}, Case{2, 2}}) {
+    Play(0, Mode::TapOnly);
+    hb::PlayerPrefs::SetInt("SHOE_VALUE", c.stored);
+    ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() != nullptr; }, 5));
+    ScrollSnapRect& picker = *Game().ScrollSelectShoe;
+    picker.GetGameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(picker.PageCount(), 4);
+    EXPECT_EQ(picker.GetNearestPage(), c.opens) << "stored " << c.stored;
+    // A fast swipe at the last page towards the next stays there.
+    picker.LerpToPage(picker.CurrentPage() + 1);
+    EXPECT_EQ(picker.CurrentPage(), std::min(c.opens + 1, 3));
+    Frames(120);
+    EXPECT_FALSE(picker.Lerping());
+    Game().SelectShoeChange();
+    EXPECT_EQ(hb::PlayerPrefs::GetInt("SHOE_VALUE", -1), std::min(c.opens + 1, 3));
+    EXPECT_TRUE(Game().Shoe1Option->GetChild(std::min(c.opens + 1, 3))->ActiveSelf());
+    EXPECT_FALSE(picker.GetGameObject().ActiveSelf());
+    engine.reset();
+  }
+}
+
+TEST_F(PanelsTest, SpeedPanelStoresTheDefaultOnAFreshInstallAndTheSliderValueWhenThePulseEnds) {
+  ASSERT_NO_FATAL_FAILURE(OpenLevel());
+  EXPECT_FALSE(hb::PlayerPrefs::HasKey("CONTROL_SPEED"));
+  Game().SettingPanel->SetActive(true);
+  Frames(1);
+  auto* control = Game().SettingPanel->GetComponent<SettingControl>();
+  EXPECT_FLOAT_EQ(hb::PlayerPrefs::GetFloat("CONTROL_SPEED", 0), 0.35f);
+  EXPECT_EQ(control->textValues->Text(), "0.35");
+  EXPECT_FLOAT_EQ(control->sliderSpeed->Value(), 0.35f);
+
+  hb::GameObject& apply = *Game().SettingPanel->FindChild("Apply");
+  ASSERT_TRUE(apply.GetComponent<hb::Button>()->Press());
+  control->sliderSpeed->SetValue(0.2f);  // moved while the pulse runs
+  Frames(3);
+  EXPECT_FLOAT_EQ(hb::PlayerPrefs::GetFloat("CONTROL_SPEED", 0), 0.35f);
+  control->sliderSpeed->SetValue(0.5f);
+  Frames(6);  // the pulse (0.05 s out, 0.05 s back) has ended
+  EXPECT_FLOAT_EQ(hb::PlayerPrefs::GetFloat("CONTROL_SPEED", 0), 0.5f);
+  EXPECT_EQ(control->textValues->Text(), "0.5");
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,55 @@
+// The bootstrap: its start-up order, its error path, the remote-configuration log line, and a
+// headless run of the boot scene that leaves the expected lines in the three analytics files.
+#include "ServiceTestSupport.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/sdk/AppsFlyerSdk.h"
+#include "platform/sdk/EngineAnalytics.h"
+#include "scenes/BootScene.h"
+#include "scenes/GameScenes.h"
+#include "services/AnalyticService.h"
+#include "services/AppsFlyerService.h"
+#include "services/FirebaseManager.h"
+#include "services/GameEvent.h"
+#include "services/GameInitialManager.h"
+#include "services/IAPService.h"
+#include "services/UserPropertiesTracker.h"
+
+namespace {
+
+using namespace services_test;
+
+const std::string kShippedAssets = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets";
+
+TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLines) {
+  TempDir folder;
+  {
+    hb::Engine engine({.streamingAssetsPath = kShippedAssets, .persistentDataPath = folder.Path().string()});
+    Scenes::RegisterAll(engine.Scenes());
+    ASSERT_TRUE(engine.LoadScene(0));
+    hb::LogCapture log;
+    ASSERT_TRUE(PumpUntil(engine, [&] { return log.ContainsPart("Get Remote Config ==>"); }));
+    engine.RunFor(1.0);
+    EXPECT_EQ(engine.ActiveScene().Name(), "Boot");
+    EXPECT_TRUE(log.Contains("GameInitialManager->Finish Initilal all third party services"));
+    EXPECT_TRUE(log.Contains(
+        "Get Remote Config ==>served by the local remote configuration,5,30,not setup variable"));
+    GameEvent::Instance()->SongStart("Ode to Joy", "0", "Free");
+  }
+  auto firebase = ReadJsonLines(folder.Path() / "analytics" / "firebase.jsonl");
+  auto engine = ReadJsonLines(folder.Path() / "analytics" / "engine.jsonl");
+  auto appsFlyer = ReadJsonLines(folder.Path() / "analytics" / "appsflyer.jsonl");
+  ASSERT_FALSE(firebase.empty());
+  EXPECT_EQ(firebase[0]["analytics_collection"], true);
+  EXPECT_EQ(LinesWith(firebase, "subscribe", "TestTopic").size(), 1u);
+  EXPECT_EQ(LinesWith(firebase, "remote_config_fetch", "Success").size(), 1u);
+  auto start = LinesWith(firebase, "event", "song_start");
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(start[0]["params"].dump(), R"({"item_name":"Ode to Joy","id":"0","unlock":"Free"})");
+  EXPECT_EQ(LinesWith(firebase, "user_property", "song_start").size(), 1u);
+  EXPECT_EQ(LinesWith(engine, "event", "song_start").size(), 1u);
+  EXPECT_EQ(LinesWith(appsFlyer, "event", "af_open_session").size(), 1u);
+  EXPECT_TRUE(LinesWith(appsFlyer, "event", "song_start").empty());
+}
+
+}  // namespace
