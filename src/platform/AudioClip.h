@@ -11,7 +11,9 @@
 // A MIDI clip is usable at once: a source may play it while it is still being rendered, and plays
 // silence where the samples are not there yet, with its clock running on regardless. Rendering
 // runs ahead of real time by a wide margin (see bench/synth_cost), so in practice it is only the
-// first few milliseconds after loading that can be missing.
+// first few tens of milliseconds after loading (the SoundFont being read) that can be missing.
+// A rendered clip holds all its samples: about 21 MB a minute at 44.1 kHz, so load songs when
+// they are needed rather than a whole catalogue at once.
 #pragma once
 
 #include <atomic>

@@ -58,7 +58,7 @@ Engine* Engine::CurrentOrNull() { return current_; }
 // One frame. Each step sees the results of the steps before it:
 void Engine::Frame() {
   clock_.BeginFrame(backend_->NextFrameDelta());  // the frame's delta (capped, scaled) and time
-  audio_.Step(clock_.UnscaledDeltaTime());  // song positions from the device, before anything reads them
+  audio_.Step(clock_.UnscaledDeltaTime());  // first: every step after reads this frame's song position
   LoadPendingScene();                   // a load asked for last frame: this frame runs the new scene
   input_.BeginFrame();                  // queued and injected events become this frame's input
   backend_->PollEvents(*this);

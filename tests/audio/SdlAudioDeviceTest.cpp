@@ -1,6 +1,7 @@
 // The SDL device on SDL's "dummy" driver, which takes samples in real time and plays nothing: a
 // source's time follows the samples the device has consumed, never runs ahead of them, never goes
 // back, and the main thread can work the source while the callback thread mixes.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -113,6 +114,28 @@ TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
   for (int i = 0; i < 10; ++i) Frame(*engine);
   EXPECT_GT(device.FramesConsumed(), consumedBefore);
   EXPECT_TRUE(sources[0]->IsPlaying());
+}
+
+// The whole chain: the engine loads a MIDI clip for the device's rate, the worker renders it while
+// it already plays, and the callback mixes the note into the output.
+TEST(SdlAudioDevice, AMidiClipLoadedByTheEngineIsHeard) {
+  if (!hbtest::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hbtest::kSoundFont;
+  auto engine = SdlEngine();
+  hb::SdlAudioDevice& device = SdlDevice(*engine);
+  ASSERT_TRUE(engine->Audio().MusicAvailable());
+  auto clip = engine->Audio().LoadMidiClip("note", hbtest::OneNoteMidi());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->SampleRate(), device.SampleRate());
+
+  auto& source = engine->ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
+  source.Clip(clip);
+  source.Play();
+  float loudest = 0;
+  while (source.IsPlaying() && source.Time() < 1.0) {
+    Frame(*engine);
+    loudest = std::max(loudest, device.LastPeak());
+  }
+  EXPECT_GT(loudest, 0.01f);
 }
 
 TEST(SdlAudioDevice, NoDeviceFallsBackToTheNullDeviceWithOneWarning) {
