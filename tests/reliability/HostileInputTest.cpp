@@ -157,14 +157,17 @@ Bytes Png(int width, int height) {
   return hb::ImageCodec::EncodePng(texture);
 }
 
-// Images: cut short, a header that claims a huge picture, a JPEG Huffman table with more
-// codes than a table holds (the decoder library would write past it). A good JPEG still reads.
+// Images: cut short, a header that claims a huge picture, a JPEG Huffman table with more codes
+// than a table holds (the decoder library would write past it) or one that is used but never
+// defined (it would read far outside it). A good JPEG still reads.
 TEST(HostileInput, ImagesThatLieAboutThemselvesAreRefused) {
   const Bytes goodJpeg = ReadBytes(fs::path(HB_SOURCE_DIR) / "fuzz/corpus/fuzz_image/tiny.jpg");
   ASSERT_TRUE(hb::ImageCodec::DecodeImage(goodJpeg));
   ASSERT_TRUE(hb::ImageCodec::DecodeImage(Png(2048, 1024)));  // the largest picture taken
 
-  std::vector<Bytes> bad = {Png(2048, 1025), Garbage(100000, 5)};
+  // A scan that decodes with an AC table no DHT segment defined (found by fuzzing).
+  std::vector<Bytes> bad = {Png(2048, 1025), Garbage(100000, 5),
+                            ReadBytes(fs::path(HB_SOURCE_DIR) / "fuzz/corpus/fuzz_image/undefined-huffman-table.jpg")};
   // Sixteen code counts of 20 each: 320 codes, more than the 256 a table has room for.
   Bytes dht = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x63, 0x00};
   for (int i = 0; i < 16; ++i) dht.push_back(20);
