@@ -37,17 +37,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--autoplay") {
-      o.autoplay = Options::Autoplay::Play;
-    } else if (arg.rfind("--autoplay=", 0) == 0) {
-      value = arg.substr(11);
-      if (value == "miss-once") o.autoplay = Options::Autoplay::MissOnce;
-      else result.error = "--autoplay takes no value or 'miss-once', not '" + value + "'";
-    } else if (TakeValue(args, i, "--song", value, result.error)) {
-      auto song = hb::ParseInteger(value);
+    } else if (arg == "--offscreen") {
+      o.offscreen = true;
+    } else if (TakeValue(args, i, "--screenshot", value, result.error)) {
+      if (result.error.empty() && value.empty()) result.error = "--screenshot needs a file";
+      o.screenshotFile = value;
+    } else if (TakeValue(args, i, "--screenshot-every", value, result.error)) {
+      auto every = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!song || *song < 0 || *song > 1000000) result.error = "--song needs a song number, not '" + value + "'";
-      else o.song = static_cast<int>(*song);
+      if (!every || *every < 1 || *every > 1000000) result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
+      else if (i + 1 >= args.size() || args[i + 1].empty()) result.error = "--screenshot-every needs a folder after the frame count";
+      else o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
     } else if (TakeValue(args, i, "--scene", value, result.error)) {
       o.scene = value;
     } else if (TakeValue(args, i, "--frames", value, result.error)) {
@@ -69,6 +69,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--settings", value, result.error)) {
       if (result.error.empty() && value.empty()) result.error = "--settings needs a file";
       o.settingsFile = value;
+    } else if (TakeValue(args, i, "--console-command", value, result.error)) {
+      if (result.error.empty()) o.consoleCommands.push_back(value);
     } else if (result.error.empty()) {
       result.error = "unknown option '" + arg + "'";
     }
@@ -83,7 +85,10 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
          "\n"
          "  --headless         run without a window or sound device (fixed 60 frames a second)\n"
-         "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
+         "  --offscreen        draw every frame into memory instead of a window (no display needed)\n"
+         "  --screenshot FILE  write the last frame as a PNG file\n"
+         "  --screenshot-every N DIR   write every Nth frame as DIR/frame-NNNNNN.png\n"
+                  "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
          "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
          "  --seed N           seed of the game's random numbers (default 5489)\n"
@@ -92,16 +97,14 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
          "  --settings FILE    the service settings (default BuildGame/BuildSetting.json in the\n"
          "                     streaming assets)\n"
-         "  --song N           play song N (0 is the first) in the main game: taps start, and\n"
-         "                     ends with one line 'result: win|lose song=N score=S landings=L\n"
-         "                     columns=C continues=K' on standard output\n"
-         "  --autoplay         with --song: steer the shoes by dragging, as a player would\n"
-         "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
+         "  --console-command TEXT\n"
+         "                     run TEXT in the developer console at start-up (after the boot\n"
+         "                     services have started) and print its result; repeatable, run in\n"
+         "                     order ('help' lists the commands)\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"
-         "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line;\n"
-         "with --song, 0 is a win, 1 a loss and 3 a song that could not be played to an end.\n";
+         "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line.\n";
 }
 
 std::string ResolveDataDir(const Options& options) {

@@ -17,6 +17,11 @@ struct Options {
   std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
   std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
   std::string settingsFile;          // empty: BuildGame/BuildSetting.json in the streaming assets
+  bool offscreen = false;            // render into memory, no display (for screenshots)
+  std::string screenshotFile;        // non-empty: a PNG of the last frame is written here
+  int screenshotEvery = 0;           // with screenshotFolder: a PNG of every Nth frame
+  std::string screenshotFolder;
+  std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
   std::optional<int> song;           // --song N: play song N of the catalogue in the main game
   enum class Autoplay { Off, Play, MissOnce };

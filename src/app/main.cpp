@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayDriver.h"
+#include "app/BackendChoice.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleCommandRunner.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SongCatalogue.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -30,12 +29,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const auto songCount = static_cast<int>(Scenes::SongCatalogue().listSong.size());
-  if (options.song && *options.song >= songCount) {
-    std::fprintf(stderr, "hopbeat: there is no song %d; the songs are 0 to %d\n", *options.song, songCount - 1);
-    return 2;
-  }
-
   std::string dataDir = App::ResolveDataDir(options);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -43,12 +36,19 @@ int main(int argc, char** argv) {
 
   hb::TerminalLogSink terminal;
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
-  if (!options.headless) hb::Log::Info("This build has no window yet; running headless.");
+  App::BackendChoice choice = App::ChooseBackend(options);
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "hopbeat: %s\n", choice.error.c_str());
+    return 2;
+  }
+  if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
 
+  bool window = choice.window != nullptr;  // the window plays through the sound device
   hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
-                     .backend = std::make_unique<hb::HeadlessBackend>()});
+                     .backend = std::move(choice.backend),
+                     .audio = {.device = window ? hb::AudioDeviceKind::Sdl : hb::AudioDeviceKind::Null}});
   Scenes::RegisterAll(engine.Scenes());
   engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 
@@ -61,18 +61,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
     return 2;
   }
-  if (options.song) {
-    // The boot scene places the services; the driver then plays the song in the main game.
-    App::AutoplayDriver::Mode mode = options.autoplay == App::Options::Autoplay::Play       ? App::AutoplayDriver::Mode::Play
-                                     : options.autoplay == App::Options::Autoplay::MissOnce ? App::AutoplayDriver::Mode::MissOnce
-                                                                                            : App::AutoplayDriver::Mode::TapOnly;
-    hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
-    driver.AddComponent<App::AutoplayDriver>(*options.song, mode);
-    engine.DontDestroyOnLoad(driver);
-  } else if (scene == "Sample") {
+  if (scene == "Sample") {
     hb::GameObject& driver = hb::GameObject::Create("[SampleDriver]");
     driver.AddComponent<App::SampleDriver>();
     engine.DontDestroyOnLoad(driver);
   }
-  return engine.Run(options.frames ? *options.frames : -1);
+  App::ConsoleCommandRunner* console = nullptr;
+  if (!options.consoleCommands.empty()) {
+    hb::GameObject& runner = hb::GameObject::Create("[ConsoleCommands]");
+    console = &runner.AddComponent<App::ConsoleCommandRunner>();
+    console->commands = options.consoleCommands;
+    engine.DontDestroyOnLoad(runner);
+  }
+  int status = engine.Run(options.frames ? *options.frames : -1);
+  // A console line that failed fails the run, so scripts notice a mistyped command.
+  if (status == 0 && console != nullptr && console->Failures() > 0) status = 1;
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
+      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
+      return status != 0 ? status : 1;
+    }
+  }
+  return status;
 }

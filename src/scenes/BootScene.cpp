@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "ads/AdHelper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "services/AnalyticService.h"
@@ -46,6 +47,7 @@ void BuildServices(hb::Scene& scene) {
   services.AddComponent<AppsFlyerService>();
   services.AddComponent<GameEvent>();
   services.AddComponent<IAPService>();
+  services.AddComponent<Velvora::Utils::AdHelper>();  // the bootstrap starts it with the settings' key
   GameInitialManager& bootstrap = services.AddComponent<GameInitialManager>();
   bootstrap.settingJson = ReadSettings(scene.GetEngine());
 }

@@ -21,15 +21,15 @@ using namespace services_test;
 
 const std::string kShippedAssets = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets";
 
-TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLines) {
+TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLinesAndNoKeys) {
   TempDir folder;
+  hb::LogCapture log;
   {
     hb::Engine engine({.streamingAssetsPath = kShippedAssets, .persistentDataPath = folder.Path().string()});
     Scenes::RegisterAll(engine.Scenes());
     ASSERT_TRUE(engine.LoadScene(0));
-    hb::LogCapture log;
     ASSERT_TRUE(PumpUntil(engine, [&] { return log.ContainsPart("Get Remote Config ==>"); }));
-    engine.RunFor(1.0);
+    engine.RunFor(2.0);
     EXPECT_EQ(engine.ActiveScene().Name(), "Boot");
     EXPECT_TRUE(log.Contains("GameInitialManager->Finish Initilal all third party services"));
     EXPECT_TRUE(log.Contains(
@@ -50,6 +50,19 @@ TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLines) {
   EXPECT_EQ(LinesWith(engine, "event", "song_start").size(), 1u);
   EXPECT_EQ(LinesWith(appsFlyer, "event", "af_open_session").size(), 1u);
   EXPECT_TRUE(LinesWith(appsFlyer, "event", "song_start").empty());
+
+  std::ifstream settingsFile(kShippedAssets + "/BuildGame/BuildSetting.json");
+  Json settings = Json::parse(settingsFile);
+  std::vector<std::string> secrets;
+  for (const char* key : {"ironsrc_android_key", "ironsrc_ios_key", "appsflyer_dev_key"})
+    if (!settings[key].get<std::string>().empty()) secrets.push_back(settings[key]);
+  ASSERT_FALSE(secrets.empty());
+  std::vector<std::string> texts;
+  for (const hb::LogEntry& entry : log.Entries()) texts.push_back(entry.text);
+  for (const auto* lines : {&firebase, &engine, &appsFlyer})
+    for (const Json& line : *lines) texts.push_back(line.dump());
+  for (const std::string& text : texts)
+    for (const std::string& secret : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << text;
 }
 
 }  // namespace

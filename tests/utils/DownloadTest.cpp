@@ -183,7 +183,11 @@ TEST_F(Downloads, SpritesAreTheLargestCentredSquare) {
                         Case{"/image/301x200.png", {50, 0, 200, 200}}, Case{"/image/5x5.png", {0, 0, 5, 5}}}) {
     ResourceLoaderManager::SpritePtr sprite;
     Loader().DownloadSprite(server.Url(c.path), [&](auto s) { sprite = s; });
-    ASSERT_TRUE(Pump([&] { return sprite != nullptr; })) << c.path;
+    // Frames at about real-time pace: the sprite download's stall time-out is in game seconds, and a
+    // loaded machine may serve a picture slower than eight times faster than real time allows.
+    ASSERT_TRUE(hbtest::PumpUntil(engine, [&] { return sprite != nullptr; }, std::chrono::seconds(15),
+                                  std::chrono::milliseconds(16)))
+        << c.path;
     EXPECT_EQ(sprite->rect(), c.rect) << c.path;
     EXPECT_EQ(sprite->pivot().x, 0.5f);
     EXPECT_EQ(sprite->pivot().y, 0.5f);

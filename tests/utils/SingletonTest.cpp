@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "utils/DoOnMainThread.h"
 #include "utils/GlobalData.h"
 #include "utils/Singleton.h"
 #include "utils/SingletonMono.h"
@@ -61,6 +62,25 @@ TEST(SingletonMono, CreatesANamedHolderOnceAndAgainAfterItsSceneIsGone) {
   EXPECT_EQ(found->GetGameObject().Name(), "Placed");
   EXPECT_EQ(found->value, 7);
   EXPECT_EQ(GameObject::Find("[@Manager]"), nullptr);
+}
+
+TEST(DoOnMainThread, ItsHolderSurvivesSceneLoads) {
+  Engine engine;
+  Scenes scenes;
+  scenes.Register(engine);
+  engine.LoadScene("First");
+  engine.Frame();
+  Velvora::Utils::DoOnMainThread* queue = Velvora::Utils::DoOnMainThread::Instance();
+  EXPECT_EQ(queue->GetGameObject().Name(), "[@DoOnMainThread]");
+  engine.Frame();  // Start
+  engine.LoadScene("Second");
+  engine.Frame();
+  ASSERT_TRUE(Velvora::Utils::DoOnMainThread::IsInstanceValid());
+  EXPECT_EQ(Velvora::Utils::DoOnMainThread::Instance(), queue);
+  bool ran = false;
+  Velvora::Utils::DoOnMainThread::QueueOnMainThread([&] { ran = true; });
+  engine.Frame();
+  EXPECT_TRUE(ran);
 }
 
 TEST(SingletonMono, LowercaseAccessorCreatesNothingWhenNoGameIsPlaying) {

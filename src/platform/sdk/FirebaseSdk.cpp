@@ -107,7 +107,7 @@ FirebaseSdk::~FirebaseSdk() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  for (Worker& worker : workers_) worker.thread.join();
 }
 
 FirebaseSdk& FirebaseSdk::Current() { return Engine::Current().Facility<FirebaseSdk>(); }
@@ -115,8 +115,15 @@ FirebaseSdk& FirebaseSdk::Current() { return Engine::Current().Facility<Firebase
 void FirebaseSdk::RunLater(std::function<void()> work) {
   std::lock_guard lock(mutex_);
   if (stopping_) return;  // shutting down: no new workers, so the destructor's join list is final
+  // Finished workers are joined here, so a long run keeps only the ones still busy.
+  std::erase_if(workers_, [](Worker& worker) {
+    if (!worker.done->load()) return false;
+    worker.thread.join();
+    return true;
+  });
   ++inFlight_;
-  workers_.emplace_back([this, work = std::move(work)] {
+  Worker& worker = workers_.emplace_back();
+  worker.thread = std::thread([this, done = worker.done, work = std::move(work)] {
     bool run = false;
     {
       std::unique_lock lock(mutex_);
@@ -137,6 +144,7 @@ void FirebaseSdk::RunLater(std::function<void()> work) {
       --inFlight_;
     }
     wake_.notify_all();
+    done->store(true);
   });
 }
 

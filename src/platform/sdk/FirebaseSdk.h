@@ -32,6 +32,7 @@
 // shut-down) stops the waiting ones without running them and joins them all.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -178,7 +179,11 @@ class FirebaseSdk {
   std::condition_variable wake_;
   bool stopping_ = false;
   int inFlight_ = 0;
-  std::vector<std::thread> workers_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+  };
+  std::vector<Worker> workers_;
 
   double latency_ = 0.05;
   DependencyStatus dependencyResult_ = DependencyStatus::Available;

@@ -1,0 +1,33 @@
+// Which backend a run of `hopbeat` uses: --headless asks for none, --offscreen for the renderer
+// without a display, and otherwise the window opens when there is a display. Without one the game
+// still runs: headless, or offscreen when screenshots were asked for, with a note for the user.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/Backend.h"
+
+namespace hb {
+class Engine;
+class OffscreenBackend;
+class SdlWindowBackend;
+}  // namespace hb
+
+namespace App {
+
+struct BackendChoice {
+  std::unique_ptr<hb::Backend> backend;
+  std::string note;                        // for stderr when the choice is not what was asked
+  hb::OffscreenBackend* offscreen = nullptr;  // the chosen backend seen as its kind (still owned above)
+  hb::SdlWindowBackend* window = nullptr;
+  std::string error;                       // non-empty: the options cannot be served
+};
+
+BackendChoice ChooseBackend(const Options& options);
+
+// Writes the last frame of a finished run as a PNG; false with the reason when it cannot.
+bool WriteLastFrame(hb::Engine& engine, const BackendChoice& choice, const std::string& path, std::string* error);
+
+}  // namespace App

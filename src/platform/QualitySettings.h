@@ -1,0 +1,49 @@
+// Named rendering-quality levels and the current one, per engine. The renderer reads the current
+// level's values each frame; the game and the developer console change the level by index.
+//
+//   QualitySettings::Active().SetQualityLevel(2)       on the current engine
+//   QualitySettings::Active().Current().particleDensity
+//
+// Levels, lowest first (index: name, particles, scenery, shading, anti-aliased edges):
+//   0 "Low"     0.25  0.25  off  off
+//   1 "Medium"  0.5   0.5   on   off
+//   2 "High"    1     0.75  on   off      (the default)
+//   3 "Ultra"   1     1     on   on
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hb {
+
+struct QualityLevel {
+  std::string name;
+  float particleDensity = 1;  // share of particles a particle system shows (0..1)
+  float sceneryDensity = 1;   // share of decorative, non-gameplay objects drawn (0..1)
+  bool faceShading = true;    // directional shading of box faces; flat colours when off
+  bool smoothEdges = false;   // anti-aliased edges where the renderer can afford them
+};
+
+class QualitySettings {
+ public:
+  QualitySettings();
+
+  // The settings of the current engine (made on first use).
+  static QualitySettings& Active();
+
+  const std::vector<QualityLevel>& Levels() const { return levels_; }
+  std::vector<std::string> Names() const;
+  int GetQualityLevel() const { return current_; }
+  // Out-of-range indices are clamped to the nearest level, so "the highest" is always reachable
+  // by asking for a large number; the level actually set is returned.
+  int SetQualityLevel(int index);
+  const QualityLevel& Current() const { return levels_[static_cast<size_t>(current_)]; }
+
+  static constexpr int DefaultLevel = 2;
+
+ private:
+  std::vector<QualityLevel> levels_;
+  int current_ = DefaultLevel;
+};
+
+}  // namespace hb

@@ -1,0 +1,79 @@
+#include "platform/sdl/KeyboardFocus.h"
+
+#include <algorithm>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+
+namespace hb {
+namespace {
+
+void CollectButtons(GameObject& object, std::vector<Button*>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled() && button->Interactable())
+    out.push_back(button);
+  for (int i = 0; i < object.ChildCount(); ++i) CollectButtons(*object.GetChild(i), out);
+}
+
+void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    out.push_back(canvas);
+    return;
+  }
+  for (int i = 0; i < object.ChildCount(); ++i) CollectCanvases(*object.GetChild(i), out);
+}
+
+std::vector<Canvas*> CanvasesInDrawingOrder(Engine& engine) {
+  std::vector<Canvas*> canvases;
+  for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+    for (GameObject* root : scene->RootObjects()) CollectCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  return canvases;
+}
+
+}  // namespace
+
+std::vector<Button*> KeyboardFocus::Candidates(Engine& engine) {
+  std::vector<Button*> buttons;
+  for (Canvas* canvas : CanvasesInDrawingOrder(engine)) CollectButtons(canvas->GetGameObject(), buttons);
+  return buttons;
+}
+
+Button* KeyboardFocus::Focused(Engine& engine) const {
+  if (Button* chosen = chosen_.Get(); chosen && chosen->IsActiveAndEnabled() && chosen->Interactable()) return chosen;
+  std::vector<Canvas*> canvases = CanvasesInDrawingOrder(engine);
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    GameObject& root = (*canvas)->GetGameObject();
+    for (int i = root.ChildCount() - 1; i >= 0; --i) {
+      std::vector<Button*> panel;
+      CollectButtons(*root.GetChild(i), panel);
+      if (!panel.empty()) return panel.front();
+    }
+    if (Button* own = root.GetComponent<Button>(); own && own->IsActiveAndEnabled() && own->Interactable()) return own;
+  }
+  return nullptr;
+}
+
+void KeyboardFocus::Step(Engine& engine) {
+  const InputState& input = engine.Input();
+  if (input.KeyDown("tab")) {
+    std::vector<Button*> buttons = Candidates(engine);
+    if (!buttons.empty()) {
+      Button* current = Focused(engine);
+      auto at = std::find(buttons.begin(), buttons.end(), current);
+      int index = at == buttons.end() ? 0 : static_cast<int>(at - buttons.begin());
+      int step = input.KeyHeld("left shift") || input.KeyHeld("right shift") ? -1 : 1;
+      // The first Tab shows the focus where it already is; later ones move it.
+      if (highlighted_) index = (index + step + static_cast<int>(buttons.size())) % static_cast<int>(buttons.size());
+      chosen_ = buttons[index];
+      highlighted_ = true;
+    }
+  }
+  if (input.KeyDown("space") || input.KeyDown("return") || input.KeyDown("keypad enter"))
+    if (Button* button = Focused(engine)) button->Press();
+}
+
+}  // namespace hb

@@ -1,0 +1,85 @@
+// The desktop backend: a resizable SDL2 window, real time, frames paced by vsync or the target
+// frame rate, mouse/touch/keyboard input, F11 for fullscreen. Losing the window's focus tells
+// every component (OnApplicationFocus(false), OnApplicationPause(true)), as a phone does when the
+// game goes to the background; closing the window quits the game.
+//
+//   std::string why;
+//   auto window = SdlWindowBackend::Open({}, &why);   // null when there is no display
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/Texture2D.h"
+#include "platform/sdl/KeyboardFocus.h"
+#include "platform/sdl/KeyboardPointer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlInputTranslator.h"
+#include "platform/sdl/SdlSubsystem.h"
+
+namespace hb {
+
+struct WindowSettings {
+  std::string title = "Hopbeat";
+  int width = 540;                 // window size in points at start-up
+  int height = 960;
+  Vec2 screenSize{1080, 1920};     // the screen the game lays out on, letterboxed into the window
+  bool fullscreen = false;
+  bool vsync = true;
+  int screenshotEvery = 0;         // with a folder: writes every Nth frame there
+  std::string screenshotFolder;
+};
+
+class SdlWindowBackend final : public Backend {
+ public:
+  // True when the environment names a display (X11 or Wayland), or names an SDL video driver.
+  static bool DisplayAvailable();
+  // Opens the window; null (and the reason in `error`) when there is no display or SDL fails.
+  static std::unique_ptr<SdlWindowBackend> Open(const WindowSettings& settings, std::string* error = nullptr);
+  ~SdlWindowBackend() override;
+
+  const char* Name() const override { return "window"; }
+  bool IsHeadless() const override { return false; }
+  double NextFrameDelta() override;
+  double RealTime() const override;
+  void PollEvents(Engine& engine) override;
+  void Render(Engine& engine) override;
+  void EndFrame(Engine& engine) override;
+
+  // Handles one SDL event (EndFrame feeds every pending event here, after presenting).
+  void HandleEvent(const SDL_Event& event, Engine& engine);
+  void ToggleFullscreen();
+  bool Fullscreen() const;
+  bool Focused() const { return focused_; }
+  // Draws the engine's current state once more and reads it back (a window's presented frame
+  // cannot be read, so a screenshot redraws it).
+  Texture2D CaptureFrame(Engine& engine);
+  const Letterbox& Box() const { return scene_->Box(); }
+
+ private:
+  SdlWindowBackend(const WindowSettings& settings, std::unique_ptr<SdlSubsystem> video, WindowHandle window,
+                   RendererHandle renderer, bool vsync);
+  void UpdateMapping();
+  void Pace(Engine& engine);
+  void SetFocus(bool focused, Engine& engine);
+
+  WindowSettings settings_;
+  std::unique_ptr<SdlSubsystem> video_;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  std::unique_ptr<SceneRenderer> scene_;
+  SdlInputTranslator translator_;
+  KeyboardPointer keyboardPointer_;
+  KeyboardFocus keyboardFocus_;
+  bool vsync_;
+  bool focused_ = true;
+  std::uint64_t start_ = 0;
+  std::uint64_t lastFrame_ = 0;
+  std::uint64_t nextDeadline_ = 0;
+  double frequency_ = 1;
+};
+
+}  // namespace hb

@@ -1,0 +1,57 @@
+// `--console-command` end to end: the program runs the lines at start-up and prints their texts to
+// standard output in order; a line that fails goes to standard error and fails the run.
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Output {
+  std::string out;
+  int status = -1;
+};
+
+Output RunHopbeat(const std::string& arguments) {
+  std::string command = std::string(HB_BUILD_DIR) + "/hopbeat --headless --frames 30 " + arguments + " --data-dir " +
+                        std::string(HB_BUILD_DIR) + "/test-data 2>/dev/null";
+  Output output;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.out.append(buffer, n);
+  int status = pclose(pipe);
+  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST(ConsoleCommand, OptionRepeatsAndKeepsItsOrder) {
+  auto parsed = App::ParseCommandLine({"--console-command", "quality 2", "--console-command=checkquality"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.consoleCommands, (std::vector<std::string>{"quality 2", "checkquality"}));
+  EXPECT_NE(App::ParseCommandLine({"--console-command"}).error, "");
+  EXPECT_NE(App::HelpText({}).find("--console-command TEXT"), std::string::npos);
+}
+
+TEST(ConsoleCommand, ProgramPrintsTheTextsOfTheLinesInOrder) {
+  Output run = RunHopbeat("--console-command \"quality 2\" --console-command checkquality "
+                          "--console-command 'help \"quality\"' --console-command 'quality 0'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Quality now set to: High (2)\n"
+            "High (2)\n"
+            "quality <level:int> - sets the rendering quality level\n"
+            "Quality now set to: Low (0)\n");
+}
+
+TEST(ConsoleCommand, AFailedLineFailsTheRunAndPrintsNothingForIt) {
+  Output run = RunHopbeat("--console-command 'quality two' --console-command checkquality");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "High (2)\n") << "the other lines still run";
+}
+
+}  // namespace
