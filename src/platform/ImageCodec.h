@@ -20,6 +20,9 @@ class ImageCodec {
  public:
   // Larger images are refused rather than allocated; no picture the game shows comes close.
   static constexpr int kMaxSide = 8192;
+  // Pixel count cap, read from the header before anything is allocated: a few hundred bytes of
+  // JPEG can claim 8192 x 8192 and cost 256 MB and seconds of decoding.
+  static constexpr long kMaxPixels = 2048L * 1024L;
 
   static std::optional<Texture2D> DecodeImage(std::span<const std::uint8_t> bytes, std::string name = {});
   static std::vector<std::uint8_t> EncodePng(const Texture2D& texture);

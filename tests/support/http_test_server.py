@@ -9,6 +9,9 @@ Prints its port on the first line of stdout, then serves until killed:
   /lie                       a length of 1000, 10 bytes, then the connection closes
   /fail                      500 with a body
   /redirect?to=<URL>         302 to URL
+  /silent                    reads the request and never answers
+  /chunked-forever           a chunked body whose end never comes: one chunk, then nothing
+  /loop/<NAME>               302 to itself, for ever
   /hits/<PATH>               how many requests PATH has had so far (text)
 Anything else is a 404.
 """
@@ -80,6 +83,23 @@ class Handler(BaseHTTPRequestHandler):
             elif parts[0] == "lie":
                 self.send(200, b"0123456789", length=1000)
                 self.close_connection = True
+            elif parts[0] == "silent":
+                time.sleep(20)
+                self.close_connection = True
+            elif parts[0] == "chunked-forever":
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Transfer-Encoding", "chunked")
+                self.end_headers()
+                self.wfile.write(b"10\r\n0123456789abcdef\r\n")
+                self.wfile.flush()
+                time.sleep(20)
+                self.close_connection = True
+            elif parts[0] == "loop":
+                self.send_response(302)
+                self.send_header("Location", path)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
             elif parts[0] == "fail":
                 self.send(500, b"server error", "text/plain")
             elif parts[0] == "redirect":

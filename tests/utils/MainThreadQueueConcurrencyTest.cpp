@@ -15,7 +15,7 @@ using Velvora::Utils::DoOnMainThread;
 
 TEST(DoOnMainThread, ManyProducersEachTaskOnceInOrderOnTheMainThread) {
   constexpr int kProducers = 8;
-  constexpr int kTasksEach = 2000;
+  constexpr int kTasksEach = 100'000;
   hb::Engine engine;
   DoOnMainThread::Instance()->Initial();
   const std::thread::id mainThread = std::this_thread::get_id();

@@ -80,7 +80,9 @@ std::string WallTimeText(WallTime time) {
 
 std::int64_t ConfigValue::LongValue() const {
   if (auto whole = ParseInteger(text)) return *whole;
-  if (auto number = ParseDouble(text)) return static_cast<std::int64_t>(*number);
+  // A number outside the 64-bit range (or not a number) has no integer reading, like text.
+  if (auto number = ParseDouble(text); number && *number >= -0x1p63 && *number < 0x1p63)
+    return static_cast<std::int64_t>(*number);
   return 0;
 }
 
