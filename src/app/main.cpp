@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SongCatalogue.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -28,6 +29,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(App::HelpText(scenesForHelp.Names()).c_str(), stdout);
     return 0;
+  }
+
+  const auto songCount = static_cast<int>(Scenes::SongCatalogue().listSong.size());
+  if (options.song && *options.song >= songCount) {
+    std::fprintf(stderr, "hopbeat: there is no song %d; the songs are 0 to %d\n", *options.song, songCount - 1);
+    return 2;
   }
 
   std::string dataDir = App::ResolveDataDir(options);
