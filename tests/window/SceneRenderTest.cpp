@@ -2,6 +2,7 @@
 // sampling pixels where known elements must appear (positions worked out by hand below).
 #include <array>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/QualitySettings.h"
 #include "platform/ScrollRect.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/RectTransform.h"
@@ -111,6 +113,28 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   EXPECT_GT(red, 100);
   EXPECT_GT(white, 100);
   EXPECT_GT(dark, 10000);  // text covers only part of its strip
+}
+
+TEST_F(SceneRenderTest, LowQualityDrawsBoxesInFlatColours) {
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.AddComponent<hb::Camera>().SetBackgroundColor({0, 0, 1, 1});
+  GameObject& box = GameObject::Create("box");
+  box.GetTransform().SetPosition({0.6f, -0.8f, 6});  // front, top and left faces in view
+  box.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 0, 0, 1}));
+  // The reds of the box's pixels (the sky is pure blue, so any red pixel is the box).
+  auto reds = [&](int level) {
+    hb::QualitySettings::Active().SetQualityLevel(level);
+    engine_->Frame();
+    hb::Texture2D frame = offscreen_->LastFrame();
+    std::set<int> values;
+    for (int y = 480; y < 720; ++y)
+      for (int x = 280; x < 520; ++x)
+        if (Rgb p = At(frame, x, y); p.r > 0 && p.b == 0) values.insert(p.r);
+    return values;
+  };
+  EXPECT_EQ(reds(0), std::set<int>{255});  // Low: one flat colour
+  EXPECT_GE(reds(2).size(), 2u);           // High: the faces are shaded apart
 }
 
 TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {

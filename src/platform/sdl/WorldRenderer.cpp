@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/QualitySettings.h"
 #include "platform/SpriteRenderer.h"
 
 namespace hb {
@@ -110,6 +111,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& pro
   for (int i = 0; i < 8; ++i)
     corners[i] = t({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
   Vec3 toLight = Normalized(-kLightDirection);
+  const bool shading = QualitySettings::Active().Current().faceShading;
   bool mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0;
   for (const auto& face : kBoxFaces) {
     Vec3 a = corners[face[0]], b = corners[face[1]], c = corners[face[2]];
@@ -119,7 +121,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& pro
     Vec3 centre = (corners[face[0]] + corners[face[2]]) * 0.5f;
     Vec3 toFace = projection.GetLens().orthographic ? projection.Forward() : centre - projection.CameraPosition();
     if (Vec3::Dot(normal, toFace) >= 0) continue;  // faces away from the camera
-    float light = kAmbient + (1 - kAmbient) * std::max(0.0f, Vec3::Dot(normal, toLight));
+    // Low quality levels draw boxes in flat colours.
+    float light = shading ? kAmbient + (1 - kAmbient) * std::max(0.0f, Vec3::Dot(normal, toLight)) : 1.0f;
     std::array<WorldVertex, 4> quad;
     for (int k = 0; k < 4; ++k) quad[k] = {corners[face[k]], kFaceUv[k]};
     float depth = 0;
@@ -152,7 +155,13 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const WorldProject
 
 void WorldRenderer::AddParticles(const ParticleSystem& particles, const WorldProjection& projection) {
   CachedTexture disc = textures_.Get(disc_);
+  // The quality level's share of the particles, spread evenly over the system's list.
+  const float density = std::clamp(QualitySettings::Active().Current().particleDensity, 0.0f, 1.0f);
+  float shown = 0;
   for (const Particle& p : particles.Particles()) {
+    const float before = shown;
+    shown += density;
+    if (std::floor(shown) == std::floor(before)) continue;
     Vec3 view = projection.ToView(p.position);
     if (view.z < projection.GetLens().nearPlane || view.z > projection.GetLens().farPlane) continue;
     Vec2 centre = projection.ViewToScreen(view);
