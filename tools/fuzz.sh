@@ -20,7 +20,8 @@ fuzz_one() {
     return 1
   fi
   local status=0
-  "$bin" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -max_total_time="$HB_FUZZ_SECONDS" -print_final_stats=1 \
+  # A fixed seed keeps a CI run reproducible: the same inputs are tried in the same order each time.
+  "$bin" -seed="${HB_FUZZ_SEED:-1}" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -max_total_time="$HB_FUZZ_SECONDS" -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$work/corpus" "$seeds" >"$work/run.log" 2>&1 || status=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/run.log")
