@@ -205,8 +205,9 @@ std::vector<Candidate> Candidates(const Music& music, int melody, const std::vec
                           Strength(pulse, music)});
   for (const auto& [pulse, note] : Onsets(music, accompaniment)) {
     if (tune.count(pulse)) continue;
+    const auto start = note.start;  // a copy: clang 14 cannot capture a structured binding
     const bool silent = std::none_of(music.tracks[melody].notes.begin(), music.tracks[melody].notes.end(),
-                                     [&](const Note& m) { return m.start <= note.start && note.start < m.end + kSilenceGrace; });
+                                     [&](const Note& m) { return m.start <= start && start < m.end + kSilenceGrace; });
     candidates.push_back({Ticks(note.start), Ticks(note.end) - Ticks(note.start), note.pitch, false, silent,
                           Strength(pulse, music)});
   }
