@@ -45,6 +45,10 @@ constexpr float kWithShoe = 5;       // the widest double column's halves stand 
 constexpr float kHopHeight = 2.5f;
 constexpr float kGroundZ = -3;        // an unhit target reaches it 3 units past the shoes
 constexpr int kShoeCount = 4;
+// The height the track and the shoes stand at: a continued run puts the shoes and the missed
+// column back at (0, 10, 0), so the whole world is laid out at that height and the camera sees
+// the shoes after a continue as before it.
+constexpr float kTrackHeight = 10;
 
 hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local = {}) {
   hb::GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
@@ -80,6 +84,7 @@ hb::GameObject& ShoeBody(hb::GameObject& carrier, const std::string& name, hb::C
 
 void BuildShoes(hb::Scene& scene, GameManager& game) {
   hb::GameObject& rig = scene.CreateObject("Shoe");
+  rig.GetTransform().SetLocalPosition({0, kTrackHeight, 0});
   hb::GameObject& left = Child(rig, "LeftCarrier");
   hb::GameObject& right = Child(rig, "RightCarrier");
   hb::GameObject& leftBody = ShoeBody(left, "LeftShoe", {0.95f, 0.3f, 0.3f, 1}, game.Shoe1Option);
@@ -98,11 +103,11 @@ void BuildShoes(hb::Scene& scene, GameManager& game) {
   game.Shoe = &rig;
 
   hb::GameObject& nui = scene.CreateObject("Nui");
-  nui.GetTransform().SetLocalPosition({0, 0, 160});
+  nui.GetTransform().SetLocalPosition({0, kTrackHeight, 160});
   nui.GetTransform().SetLocalScale({60, 20, 2});
   nui.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.45f, 0.5f, 0.7f, 1}));
   auto sink = std::make_shared<hb::AnimationClip>("MoveMoutain", 0.8f);
-  sink->AddCurve("", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve::Linear(0, 0, 0.8f, -25));
+  sink->AddCurve("", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve::Linear(0, kTrackHeight, 0.8f, kTrackHeight - 25));
   auto& animator = nui.AddComponent<hb::Animator>();
   animator.AddState({.name = "Idle"});
   animator.AddState({.name = "MoveMoutain", .clip = sink});
@@ -113,6 +118,7 @@ void BuildShoes(hb::Scene& scene, GameManager& game) {
 
 void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art) {
   hb::GameObject& map = scene.CreateObject("Map");
+  map.GetTransform().SetLocalPosition({0, kTrackHeight, 0});
   auto& body = map.AddComponent<hb::Rigidbody>();
   body.SetUseGravity(false);  // moved only by the velocity a run gives it
   map.AddComponent<MapScroll>();
@@ -129,17 +135,17 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
     hb::GameObject& segment = Child(map, "Segment" + std::to_string(i), {0, -1, 15.0f * static_cast<float>(i)});
     auto& dress = segment.AddComponent<GenerateColumn>();
     dress.columnObjs = {SceneryPiece({0.25f, 0.28f, 0.35f, 1}, 3), SceneryPiece({0.3f, 0.25f, 0.35f, 1}, 4)};
-    dress.ModelPreb = SceneryModel();
+    dress.ModelPreb = SceneryModel(kTrackHeight);  // placed at a fixed height below the track
   }
 
   hb::GameObject& ground = scene.CreateObject("Ground");
   ground.SetTag("Ground");
-  ground.GetTransform().SetLocalPosition({0, 0, kGroundZ});
+  ground.GetTransform().SetLocalPosition({0, kTrackHeight, kGroundZ});
   ground.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{60, kTriggerHeight * 2, 2});
 
   for (int i = 0; i < 3; ++i) {
     hb::GameObject& disc = scene.CreateObject("Disc" + std::to_string(i));
-    disc.GetTransform().SetLocalPosition({-12.0f + 12.0f * static_cast<float>(i), 14, 120});
+    disc.GetTransform().SetLocalPosition({-12.0f + 12.0f * static_cast<float>(i), kTrackHeight + 14, 120});
     disc.GetTransform().SetLocalScale({6, 6, 0.3f});
     disc.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(art->palette[static_cast<std::size_t>(i)]));
     auto& spin = disc.AddComponent<AutoRound>();
@@ -155,7 +161,7 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   game.columnColors = {{0.95f, 0.6f, 0.2f, 1}, {0.85f, 0.85f, 0.95f, 1}};
 
   hb::GameObject& camera = scene.CreateObject("Camera");
-  camera.GetTransform().SetLocalPosition({0, 9, -12});
+  camera.GetTransform().SetLocalPosition({0, kTrackHeight + 9, -12});
   camera.GetTransform().SetLocalEulerAngles({25, 0, 0});
   camera.AddComponent<hb::Camera>();
 }

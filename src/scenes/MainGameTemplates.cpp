@@ -152,10 +152,11 @@ hb::Template SceneryPiece(hb::Color color, float width) {
           }};
 }
 
-hb::Template SceneryModel() {
-  return {"Tree", [](hb::GameObject& root) {
-            root.GetTransform().SetLocalScale({1, 4, 1});
-            root.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.2f, 0.55f, 0.3f, 1}));
+hb::Template SceneryModel(float lift) {
+  return {"Tree", [lift](hb::GameObject& root) {
+            hb::GameObject& trunk = Child(root, "Trunk", {0, lift, 0});
+            trunk.GetTransform().SetLocalScale({1, 4, 1});
+            trunk.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.2f, 0.55f, 0.3f, 1}));
           }};
 }
 

@@ -38,6 +38,6 @@ hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art);
 hb::Template Finish();
 hb::Template HitEffect(std::shared_ptr<const MainGameArt> art);
 hb::Template SceneryPiece(hb::Color color, float width);
-hb::Template SceneryModel();
+hb::Template SceneryModel(float lift);
 
 }  // namespace Scenes

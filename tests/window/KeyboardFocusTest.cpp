@@ -69,4 +69,13 @@ TEST_F(KeyboardFocusTest, AHiddenPanelGivesTheFocusBackAndDisabledButtonsAreSkip
   EXPECT_EQ(hud_->ClickCount(), 1);
 }
 
+TEST_F(KeyboardFocusTest, ALoneButtonDrawnAfterThePanelDoesNotTakeItsFocus) {
+  Button& corner = Add(*hud_->GetGameObject().Parent(), "corner");  // a sibling of the panel, after it
+  Keys({"return"});
+  EXPECT_EQ(retry_->ClickCount(), 1);
+  EXPECT_EQ(corner.ClickCount(), 0);
+  panel_->SetActive(false);  // no panel left: the topmost lone button has it
+  EXPECT_EQ(focus_.Focused(engine_), &corner);
+}
+
 }  // namespace

@@ -45,14 +45,22 @@ std::vector<Button*> KeyboardFocus::Candidates(Engine& engine) {
 Button* KeyboardFocus::Focused(Engine& engine) const {
   if (Button* chosen = chosen_.Get(); chosen && chosen->IsActiveAndEnabled() && chosen->Interactable()) return chosen;
   std::vector<Canvas*> canvases = CanvasesInDrawingOrder(engine);
+  Button* loose = nullptr;  // the topmost button that stands alone on its canvas (a corner button)
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     GameObject& root = (*canvas)->GetGameObject();
     for (int i = root.ChildCount() - 1; i >= 0; --i) {
+      GameObject& child = *root.GetChild(i);
       std::vector<Button*> panel;
-      CollectButtons(*root.GetChild(i), panel);
-      if (!panel.empty()) return panel.front();
+      CollectButtons(child, panel);
+      if (panel.empty()) continue;
+      // A panel that popped up wins over a corner button drawn after it (a settings button over
+      // the start panel), so Return answers the panel.
+      if (child.GetComponent<Button>() == nullptr) return panel.front();
+      if (loose == nullptr) loose = panel.front();
     }
-    if (Button* own = root.GetComponent<Button>(); own && own->IsActiveAndEnabled() && own->Interactable()) return own;
+    if (Button* own = root.GetComponent<Button>(); own && own->IsActiveAndEnabled() && own->Interactable())
+      return loose != nullptr ? loose : own;
+    if (loose != nullptr) return loose;
   }
   return nullptr;
 }

@@ -42,6 +42,7 @@ void OffscreenBackend::PollEvents(Engine& engine) {
 }
 
 void OffscreenBackend::Render(Engine& engine) {
+  if (!drawing_) return;
   scene_.Draw(engine, keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
   SDL_RenderPresent(renderer_.get());  // the software renderer finishes its queued drawing here
   ++framesDrawn_;

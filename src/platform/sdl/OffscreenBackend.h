@@ -38,6 +38,9 @@ class OffscreenBackend final : public Backend {
   void EndFrame(Engine& engine) override;
 
   void AdvanceRealTime(double seconds) { clock_.AdvanceRealTime(seconds); }
+  // Off: frames run (input, keyboard steering, time) without being drawn, so a test can play a
+  // whole song quickly and draw only the frames it looks at. LastFrame keeps the last one drawn.
+  void SetDrawing(bool on) { drawing_ = on; }
   // The last frame drawn (the whole output, bars included); empty before the first frame.
   Texture2D LastFrame() const;
   bool WriteScreenshot(const std::string& path, std::string* error = nullptr) const;
@@ -53,6 +56,7 @@ class OffscreenBackend final : public Backend {
   KeyboardPointer keyboardPointer_;
   KeyboardFocus keyboardFocus_;
   int framesDrawn_ = 0;
+  bool drawing_ = true;
 };
 
 }  // namespace hb

@@ -1,0 +1,258 @@
+// The game's own scenes drawn offscreen, through the normal flow (boot, the menu, a song picked in
+// the menu, played by the autoplay driver): at each state the frame is checked by sampling pixels
+// where known elements must be — a widget's colour, text on a label's rectangle, a column's colour
+// where the camera projects it. Frames in between run undrawn, so a whole song stays quick.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AutoplayDriver.h"
+#include "game/GameManager.h"
+#include "menu/ItemSong.h"
+#include "menu/MenuManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/sdl/OffscreenBackend.h"
+#include "platform/sdl/WorldProjection.h"
+#include "platform/sdl/WorldRenderer.h"
+#include "scenes/GameScenes.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using hb::Color;
+using hb::GameObject;
+using hb::Rect;
+using hb::Vec2;
+using hb::Vec3;
+
+bool Shown(const hb::Ref<GameObject>& object) { return object && object->ActiveInHierarchy(); }
+
+Rect RectOf(const GameObject& widget) { return widget.GetComponent<hb::RectTransform>()->ScreenRect(); }
+
+// One drawn frame, read in screen units (origin bottom-left) through the backend's letterbox.
+class Frame {
+ public:
+  Frame(hb::Texture2D image, const hb::Letterbox& box) : image_(std::move(image)), box_(box) {}
+
+  Color At(Vec2 screen) const {
+    Vec2 p = box_.ScreenToWindow(screen);
+    return image_.GetPixel(std::clamp(static_cast<int>(p.x), 0, image_.width() - 1),
+                           std::clamp(static_cast<int>(p.y), 0, image_.height() - 1));
+  }
+  // Output pixels in `screenRect` that are light (text is drawn white on the game's dark widgets).
+  int Ink(Rect r) const {
+    Vec2 a = box_.ScreenToWindow({r.x, r.y + r.height}), b = box_.ScreenToWindow({r.x + r.width, r.y});
+    int ink = 0;
+    for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(image_.height(), static_cast<int>(b.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(image_.width(), static_cast<int>(b.x)); ++x)
+        if (Color c = image_.GetPixel(x, y); std::min({c.r, c.g, c.b}) > 0.7f) ++ink;
+    return ink;
+  }
+  bool Empty() const { return image_.width() == 0; }
+  const hb::Texture2D& Image() const { return image_; }
+
+ private:
+  hb::Texture2D image_;
+  const hb::Letterbox& box_;
+};
+
+// Close in every channel, within `tolerance` (0..1).
+::testing::AssertionResult Near(Color seen, Color expected, float tolerance) {
+  if (std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
+      std::abs(seen.b - expected.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "seen (" << seen.r << ", " << seen.g << ", " << seen.b << "), expected ("
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+class GameScreens : public testing::Test {
+ protected:
+  GameScreens() {
+    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
+    offscreen_ = backend.get();
+    offscreen_->SetDrawing(false);
+    engine_ = std::make_unique<hb::Engine>(hb::EngineConfig{
+        .streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
+        .persistentDataPath = data_.Str(),
+        .backend = std::move(backend)});
+    Scenes::RegisterAll(engine_->Scenes());
+  }
+
+  // Runs undrawn frames until `reached` holds (false when it never does within `seconds` of game time).
+  bool RunUntil(const std::function<bool()>& reached, double seconds) {
+    for (int frame = 0; frame < seconds * 60 && !engine_->QuitRequested(); ++frame) {
+      if (reached()) return true;
+      engine_->Frame();
+    }
+    return reached();
+  }
+  // Draws the next frame; it is also left in the test's temporary folder as NAME.png, to look at.
+  Frame Draw(const std::string& name) {
+    offscreen_->SetDrawing(true);
+    engine_->Frame();
+    offscreen_->SetDrawing(false);
+    offscreen_->WriteScreenshot(::testing::TempDir() + "/screens-" + name + ".png");
+    return {offscreen_->LastFrame(), offscreen_->Box()};
+  }
+
+  hbtest::TempDataFolder data_;
+  hb::OffscreenBackend* offscreen_;
+  std::unique_ptr<hb::Engine> engine_;
+};
+
+TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
+  engine_->LoadScene("Boot");
+  GameObject& driverObject = GameObject::Create("[AutoplayDriver]");
+  // Misses the first double column on purpose, so the continue offer shows; the song is then won.
+  auto& driver = driverObject.AddComponent<App::AutoplayDriver>(App::AutoplayDriver::FromMenu{1},
+                                                               App::AutoplayDriver::Mode::MissOnce,
+                                                               [](const std::string&) {});
+  engine_->DontDestroyOnLoad(driverObject);
+
+  {
+    SCOPED_TRACE("the menu");
+    // Rows whose mode shows a title: a video offer (row 3) and a rated song (row 4).
+    auto titleOf = [](int row) {
+      MenuManager* menu = MenuManager::Instance();
+      ItemSong* item = menu && static_cast<int>(menu->listSongItem.size()) > row ? menu->Row(row) : nullptr;
+      if (!item) return static_cast<GameObject*>(nullptr);
+      return item->GetGameObject().FindChild(row == 3 ? "RewardGroup/Title" : "RankGroup/RankPanel/Title");
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          GameObject* title = titleOf(4);
+          return title && title->ActiveInHierarchy() && !title->GetComponent<hb::TextLabel>()->Text().empty();
+        },
+        20));
+    Frame frame = Draw("menu");
+    ASSERT_FALSE(frame.Empty());
+    MenuManager& menu = *MenuManager::Instance();
+    for (int row : {3, 4}) {
+      GameObject* title = titleOf(row);
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(title->GetComponent<hb::TextLabel>()->Text(), menu.Row(row)->Data()->NameText);
+      EXPECT_GT(frame.Ink(RectOf(*title)), 150) << "row " << row << ": no text on its title";
+    }
+    // The play button, beside its label: the button sprite's own blue.
+    Rect play = RectOf(*menu.PlayButton);
+    EXPECT_TRUE(Near(frame.At({play.x + play.width * 0.06f, play.y + play.height / 2}), {0.25f, 0.45f, 0.8f, 1}, 0.02f));
+    EXPECT_GT(frame.Ink(play), 150);  // its "Play"
+  }
+
+  {
+    SCOPED_TRACE("the start panel");
+    ASSERT_TRUE(RunUntil(
+        [] {
+          GameManager* g = GameManager::Instance();
+          return g && g->gameState == 1 && Shown(g->panStart) && !Shown(g->loadGame);
+        },
+        60));
+    Frame frame = Draw("start");
+    GameManager& game = *GameManager::Instance();
+    ASSERT_TRUE(Shown(game.panStart));
+    GameObject* name = game.panStart->FindChild("SongName/Text");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<hb::TextLabel>()->Text(), "Ode to Joy");
+    EXPECT_GT(frame.Ink(RectOf(*name)), 300);
+    EXPECT_GT(frame.Ink(RectOf(*game.panStart->FindChild("Hint"))), 300);  // "Tap to start"
+  }
+
+  {
+    SCOPED_TRACE("the continue offer");
+    ASSERT_TRUE(RunUntil([] { return Shown(GameManager::Instance()->ContinuePanel); }, 150));
+    Frame frame = Draw("continue");
+    GameObject& offer = *GameManager::Instance()->ContinuePanel;
+    ASSERT_TRUE(offer.ActiveInHierarchy());
+    // The panel covers the screen (its sprite is 90 % opaque over the track): dark all over.
+    for (Vec2 p : {Vec2{60, 60}, Vec2{1020, 60}, Vec2{540, 1100}, Vec2{60, 1860}}) {
+      Color c = frame.At(p);
+      EXPECT_LT(std::max({c.r, c.g, c.b}), 0.25f) << p.x << "," << p.y;
+    }
+    GameObject* countdown = offer.FindChild("Countdown");
+    EXPECT_EQ(countdown->GetComponent<hb::TextLabel>()->Text(), "5");
+    EXPECT_GT(frame.Ink(RectOf(*countdown)), 500);
+    EXPECT_GT(frame.Ink(RectOf(*offer.FindChild("Title"))), 300);  // "Continue?"
+    EXPECT_GT(frame.Ink(RectOf(*offer.FindChild("Watch"))), 150);
+  }
+
+  {
+    SCOPED_TRACE("a run in progress");
+    // The run goes on after the video (the first double column comes too soon to look before it).
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->isStart; }, 60));
+    for (int i = 0; i < 180; ++i) engine_->Frame();  // three seconds in
+    Frame frame = Draw("run");
+    GameManager& game = *GameManager::Instance();
+    ASSERT_TRUE(game.isStart);
+    const hb::Camera* camera = hb::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const hb::WorldProjection projection = hb::WorldProjection::Of(*camera, engine_->Input().ScreenSize());
+    const float shoesZ = game.Shoe->GetTransform().Position().z;
+    // The parts of the columns well ahead of the shoes (clear of them and of the hit effects):
+    // the middle of each front face, where the projection puts it, shows the part's colour as
+    // the renderer lights a face turned towards the camera.
+    const Vec3 toLight = (-hb::WorldRenderer::kLightDirection) * (1 / hb::WorldRenderer::kLightDirection.Length());
+    const float light = hb::WorldRenderer::kAmbient + (1 - hb::WorldRenderer::kAmbient) * std::max(0.0f, -toLight.z);
+    int checked = 0;
+    for (const hb::Ref<GameObject>& column : game.listColumns) {
+      if (!Shown(column)) continue;
+      for (int i = 0; i < column->ChildCount(); ++i) {
+        GameObject& part = *column->GetChild(i);
+        const auto* mesh = part.GetComponent<hb::MeshRenderer>();
+        const float z = part.GetTransform().Position().z;
+        if (!mesh || !part.ActiveInHierarchy() || z < shoesZ + 8 || z > shoesZ + 24) continue;
+        std::optional<Vec2> at = projection.ToScreen(part.GetTransform().TransformPoint({0, 0, -0.5f}));
+        ASSERT_TRUE(at.has_value());
+        Color c = mesh->SharedMaterial()->GetColor();
+        EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f))
+            << part.Name() << " at z " << z - shoesZ << " ahead";
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 2);
+    // The shoes stand on the track after the continue, in view: each one's front face shows its colour.
+    for (GameObject* model : {game.Shoe1Option.Get(), game.Shoe2Option.Get()}) {
+      ASSERT_NE(model, nullptr);
+      for (int i = 0; i < model->ChildCount(); ++i) {
+        GameObject& shoe = *model->GetChild(i);
+        if (!shoe.ActiveInHierarchy()) continue;
+        std::optional<Vec2> at = projection.ToScreen(shoe.GetTransform().TransformPoint({0, 0, -0.5f}));
+        ASSERT_TRUE(at.has_value());
+        Color c = shoe.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor();
+        EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f)) << shoe.Name();
+      }
+    }
+  }
+
+  {
+    SCOPED_TRACE("the win panel");
+    ASSERT_TRUE(RunUntil([] { return Shown(GameManager::Instance()->panWIN); }, 200));
+    Frame frame = Draw("win");
+    GameManager& game = *GameManager::Instance();
+    ASSERT_TRUE(Shown(game.panWIN));
+    EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Title"))), 300);  // "Finished!"
+    EXPECT_EQ(game.textWinScore->Text(), std::to_string(game.Score));
+    EXPECT_GT(frame.Ink(RectOf(game.textWinScore->GetGameObject())), 300);
+    EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Home"))), 100);  // "Menu"
+    Color blank = frame.At({60, 1000});
+    EXPECT_LT(std::max({blank.r, blank.g, blank.b}), 0.25f);
+  }
+  RunUntil([&] { return driver.Finished(); }, 5);
+  ASSERT_TRUE(driver.Finished());
+  EXPECT_EQ(driver.GetResult().outcome, "win");
+  EXPECT_EQ(driver.GetResult().continues, 1);
+}
+
+}  // namespace
