@@ -9,6 +9,7 @@
 #include "game/ShoeControler.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
@@ -17,6 +18,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdl/KeyboardFocus.h"
+#include "platform/sdl/KeyboardPointer.h"
 
 namespace App {
 
@@ -33,6 +36,8 @@ constexpr float kDragHeight = 0.3f;
 constexpr double kTapSettleSeconds = 0.6;
 constexpr double kVideoRetrySeconds = 2;
 constexpr int kVideoAttempts = 5;
+// Steps of the virtual pointer by which the keys driver lets go early (see SteerByKeys).
+constexpr float kKeyLead = 3.5f;
 
 bool Shown(const hb::Ref<hb::GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -67,6 +72,7 @@ void AutoplayDriver::Start() {
 
 void AutoplayDriver::ResetRun() {
   gestures_.clear();
+  heldKey_.clear();
   settleFrames_ = 0;
   held_ = false;
   aimedSpread_ = -1;
@@ -85,6 +91,18 @@ void AutoplayDriver::ResetRun() {
 }
 
 void AutoplayDriver::Tap(const hb::GameObject& widget) {
+  if (mode_ == Mode::Keys) {
+    // Return presses the focused button; the driver never uses Tab, so the focus is the default
+    // one, and a widget it does not land on is a run the keyboard cannot play.
+    hb::Button* focused = hb::KeyboardFocus().Focused(GetEngine());
+    if (!focused || &focused->GetGameObject() != &widget) {
+      Print("keys: Return would not press " + widget.Name());
+      return Finish("error", 3);
+    }
+    gestures_.push_back({{Kind::KeyDown, {}, "return"}});
+    gestures_.push_back({{Kind::KeyUp, {}, "return"}});
+    return;
+  }
   auto* rect = widget.GetComponent<hb::RectTransform>();
   if (!rect) return;
   const hb::Rect r = rect->ScreenRect();
@@ -230,7 +248,12 @@ void AutoplayDriver::Update() {
                     game->Landings(), game->Score);
       Print(line);
     }
-    if (mode_ != Mode::TapOnly) Steer();
+    if (mode_ == Mode::Keys) SteerByKeys();
+    else if (mode_ != Mode::TapOnly) Steer();
+    return;
+  }
+  if (!heldKey_.empty()) {  // the run stopped with an arrow held: let go of it
+    HoldKey("");
     return;
   }
   if (held_) {  // the run stopped under the finger: lift it
@@ -255,6 +278,20 @@ void AutoplayDriver::Update() {
   }
 }
 
+std::optional<float> AutoplayDriver::AimFor(hb::GameObject& target) {
+  auto* column = target.GetComponent<ColumnControler>();
+  if (!column) return std::nullopt;  // the finish: any spread reaches it
+  if (column->single) return 0.0f;    // shoes together
+  const bool miss = mode_ == Mode::MissOnce && !skippedTarget_ && continues_ == 0;
+  if (miss) {
+    skippedTarget_ = &target;
+    return 0.0f;
+  }
+  // Accurate when the carrier stands 0.9 to 1.9 inside the half's centre: aim at the middle.
+  if (hb::GameObject* half = target.GetChild(0)) return -half->GetTransform().LocalPosition().x - 0.5f;
+  return 0.0f;
+}
+
 void AutoplayDriver::Steer() {
   GameManager* game = GameManager::Instance();
   ShoeAniEvent* shoes = game->shoe1Event.Get();
@@ -262,20 +299,10 @@ void AutoplayDriver::Steer() {
   if (!shoes || !steering || !steering->Shoe2) return;
   hb::GameObject* target = shoes->nextColumTranform.Get();
   if (!target || target == aimedTarget_.Get()) return;
-  auto* column = target->GetComponent<ColumnControler>();
-  if (!column) return;  // the finish: any spread reaches it
+  std::optional<float> aim = AimFor(*target);
+  if (!aim) return;
   aimedTarget_ = target;
-
-  float spread = 0;  // single columns: shoes together
-  if (!column->single) {
-    const bool miss = mode_ == Mode::MissOnce && !skippedTarget_ && continues_ == 0;
-    if (miss) {
-      skippedTarget_ = target;
-    } else if (hb::GameObject* half = target->GetChild(0)) {
-      // Accurate when the carrier stands 0.9 to 1.9 inside the half's centre: aim at the middle.
-      spread = -half->GetTransform().LocalPosition().x - 0.5f;
-    }
-  }
+  const float spread = *aim;
   const float current = steering->Shoe2->GetTransform().LocalPosition().x;
   if (std::abs(current - spread) < 0.01f) return;
 
@@ -298,6 +325,40 @@ void AutoplayDriver::Steer() {
   }
   gestures_.push_back({{Kind::PointerMove, {x, y}, {}}});
   aimedSpread_ = spread;
+}
+
+// Holds an arrow while the shoes are short of the aim and lets go just before they reach it: the
+// shoes go on moving for three frames after the driver decides (its key is injected next frame,
+// the input sees it the frame after, and the virtual pointer's drag lands one frame later still),
+// so it lets go three and a half steps early, which leaves it within half a step of the aim.
+void AutoplayDriver::SteerByKeys() {
+  GameManager* game = GameManager::Instance();
+  ShoeAniEvent* shoes = game->shoe1Event.Get();
+  ShoeControler* steering = game->Shoe ? game->Shoe->GetComponent<ShoeControler>() : nullptr;
+  if (!shoes || !steering || !steering->Shoe2) return;
+  if (hb::GameObject* target = shoes->nextColumTranform.Get(); target && target != aimedTarget_.Get()) {
+    aimedTarget_ = target;
+    if (std::optional<float> aim = AimFor(*target)) aimedSpread_ = *aim;
+  }
+  if (aimedSpread_ < 0) return;
+  const float current = steering->Shoe2->GetTransform().LocalPosition().x;
+  const float perScreen = steering->withShoe / steering->sensitivity;
+  const float step = hb::KeyboardPointer::kSpeed * perScreen * hb::Time::UnscaledDeltaTime();  // spread per frame
+  const float ahead = current - aimedSpread_;
+  std::string key;
+  if (aimedSpread_ == 0) key = current > 0 ? "left" : "";  // closing: hold until they touch
+  else if (ahead < -kKeyLead * step) key = "right";
+  else if (ahead > kKeyLead * step) key = "left";
+  HoldKey(key);
+}
+
+void AutoplayDriver::HoldKey(const std::string& key) {
+  if (key == heldKey_) return;
+  std::vector<hb::InputState::Event> frame;
+  if (!heldKey_.empty()) frame.push_back({Kind::KeyUp, {}, heldKey_});
+  if (!key.empty()) frame.push_back({Kind::KeyDown, {}, key});
+  gestures_.push_back(std::move(frame));
+  heldKey_ = key;
 }
 
 }  // namespace App

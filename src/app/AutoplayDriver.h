@@ -7,6 +7,10 @@
 //                   with each shoe in the middle of the accurate band of its half
 //   Mode::MissOnce  as Play, but keeps the shoes together for the first double column, then
 //                   continues by watching the rewarded video
+//   Mode::Keys      as Play, but only through the keyboard: holds the left or right arrow (the
+//                   backend's virtual pointer drags the shoes apart or together) and presses
+//                   Return for the focused panel button. It needs the window or offscreen
+//                   backend, which own the keyboard's pointer and focus; one song only.
 //
 // It prints a progress line every five seconds of run and, last, one result line:
 //   result: win|lose song=N score=S landings=L columns=C continues=K
@@ -21,6 +25,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +41,7 @@ namespace App {
 
 class AutoplayDriver : public hb::Component {
  public:
-  enum class Mode { TapOnly, Play, MissOnce };
+  enum class Mode { TapOnly, Play, MissOnce, Keys };
   struct Result {
     std::string outcome;  // "win", "lose" or "error"
     int song = 0, score = 0, landings = 0, columns = 0, continues = 0;
@@ -61,6 +66,10 @@ class AutoplayDriver : public hb::Component {
  private:
   void Tap(const hb::GameObject& widget);
   void Steer();
+  void SteerByKeys();
+  // The spread (right carrier's offset) to land `target` with, or nothing for the finish.
+  std::optional<float> AimFor(hb::GameObject& target);
+  void HoldKey(const std::string& key);  // "" releases the held arrow
   void Finish(const std::string& outcome, int exitCode);
   void MenuStep();
   void LeaveGame();
@@ -79,6 +88,7 @@ class AutoplayDriver : public hb::Component {
   float pressX_ = 0;
   float pressSpread_ = 0;  // right carrier's offset when the current drag began
   float aimedSpread_ = -1;
+  std::string heldKey_;  // the arrow held down (keys mode)
   hb::Ref<hb::GameObject> aimedTarget_;
   hb::Ref<hb::GameObject> skippedTarget_;  // the double column missed on purpose
   bool pressedWatch_ = false;

@@ -42,7 +42,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg.rfind("--autoplay=", 0) == 0) {
       value = arg.substr(11);
       if (value == "miss-once") o.autoplay = Options::Autoplay::MissOnce;
-      else result.error = "--autoplay takes no value or 'miss-once', not '" + value + "'";
+      else if (value == "keys") o.autoplay = Options::Autoplay::Keys;
+      else result.error = "--autoplay takes no value, 'miss-once' or 'keys', not '" + value + "'";
     } else if (TakeValue(args, i, "--song", value, result.error)) {
       auto song = hb::ParseInteger(value);
       if (!result.error.empty()) break;
@@ -92,6 +93,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (result.error.empty() && o.song && o.songs) result.error = "--song and --songs cannot be combined";
+  if (result.error.empty() && o.autoplay == Options::Autoplay::Keys) {
+    if (o.songs) result.error = "--autoplay=keys plays one song: use it with --song, not --songs";
+    else if (o.headless) result.error = "--autoplay=keys steers through the keyboard of the window or --offscreen, not --headless";
+  }
   return result;
 }
 
@@ -126,6 +131,8 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "                     and returning to the menu after each; one result line per song\n"
          "  --autoplay         with --song or --songs: steer the shoes by dragging, as a player would\n"
          "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
+         "  --autoplay=keys    with --song: steer with the arrow keys only (their virtual pointer)\n"
+         "                     and answer the panels with Return; needs the window or --offscreen\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"

@@ -25,8 +25,8 @@ struct Options {
   bool help = false;
   std::optional<int> song;           // --song N: play song N of the catalogue in the main game
   std::optional<int> songs;          // --songs K: pick K songs one after another in the menu
-  enum class Autoplay { Off, Play, MissOnce };
-  Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once
+  enum class Autoplay { Off, Play, MissOnce, Keys };
+  Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once, --autoplay=keys
 };
 
 struct ParseResult {

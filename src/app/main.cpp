@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
+  if (options.autoplay == App::Options::Autoplay::Keys && choice.offscreen == nullptr && choice.window == nullptr) {
+    std::fprintf(stderr, "hopbeat: --autoplay=keys needs the keyboard of the window or --offscreen\n");
+    return 2;
+  }
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
   hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
@@ -69,10 +73,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
     return 2;
   }
-  const App::AutoplayDriver::Mode mode = options.autoplay == App::Options::Autoplay::Play ? App::AutoplayDriver::Mode::Play
-                                         : options.autoplay == App::Options::Autoplay::MissOnce
-                                             ? App::AutoplayDriver::Mode::MissOnce
-                                             : App::AutoplayDriver::Mode::TapOnly;
+  using Mode = App::AutoplayDriver::Mode;
+  const Mode mode = options.autoplay == App::Options::Autoplay::Play       ? Mode::Play
+                    : options.autoplay == App::Options::Autoplay::MissOnce ? Mode::MissOnce
+                    : options.autoplay == App::Options::Autoplay::Keys     ? Mode::Keys
+                                                                          : Mode::TapOnly;
   if (options.song) {
     // The boot scene places the services; the driver then plays the song in the main game.
     hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
