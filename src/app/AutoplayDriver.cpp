@@ -213,17 +213,22 @@ void AutoplayDriver::Update() {
   if (waitedSeconds_ > kGiveUpSeconds) return Finish("error", 3);
 
   GameManager* game = GameManager::Instance();
-  // Ads cover the game between runs: a player closes them once they offer a close button. (No ad
-  // shows while a run is under way, and looking costs a walk over the scene.)
-  if (!game || !game->isStart)
-    if (auto* overlay = engine.FindObjectOfType<hb::sdk::AdOverlay>(); overlay && overlay->CloseAvailable())
-      overlay->PressClose();
+  // Ads cover the game between runs: a player waits for the close button and presses it, and
+  // nothing under an ad can be reached until then. (No ad shows while a run is under way, and
+  // looking costs a walk over the scene.)
+  hb::sdk::AdOverlay* overlay = !game || !game->isStart ? engine.FindObjectOfType<hb::sdk::AdOverlay>() : nullptr;
+  if (overlay && overlay != closedAd_.Get() && overlay->CloseAvailable() && overlay->CloseButton() && gestures_.empty()) {
+    closedAd_ = overlay;  // one tap: the ad goes a few frames later, and a second tap would land under it
+    Tap(*overlay->CloseButton());
+  }
+  if (finished_) return;
   if (fromMenu_) {
     if (engine.ActiveScene().Name() == "Menu") {
       if (leaving_) {
         leaving_ = false;
         ResetRun();
       }
+      if (overlay) return;
       return MenuStep();
     }
     if (leaving_) return LeaveGame();
@@ -233,7 +238,7 @@ void AutoplayDriver::Update() {
   if (game->LoadFailed()) return Finish("error", 3);
   if (Shown(game->panWIN)) return Finish("win", 0);
   if (Shown(game->panLose)) return Finish("lose", 1);
-  if (!gestures_.empty()) return;
+  if (overlay || !gestures_.empty()) return;
   if (settleFrames_ > 0 && !game->isStart) {
     --settleFrames_;
     return;

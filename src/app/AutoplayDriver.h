@@ -35,7 +35,10 @@
 
 namespace hb {
 class GameObject;
+namespace sdk {
+class AdOverlay;
 }
+}  // namespace hb
 
 namespace App {
 
@@ -91,6 +94,7 @@ class AutoplayDriver : public hb::Component {
   std::string heldKey_;  // the arrow held down (keys mode)
   hb::Ref<hb::GameObject> aimedTarget_;
   hb::Ref<hb::GameObject> skippedTarget_;  // the double column missed on purpose
+  hb::Ref<hb::sdk::AdOverlay> closedAd_;   // the ad whose close button was tapped
   bool pressedWatch_ = false;
   int continues_ = 0;
   double runSeconds_ = 0;

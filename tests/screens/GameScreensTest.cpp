@@ -66,7 +66,7 @@ class Frame {
 
  private:
   hb::Texture2D image_;
-  const hb::Letterbox& box_;
+  hb::Letterbox box_;
 };
 
 // Close in every channel, within `tolerance` (0..1).
@@ -93,7 +93,8 @@ class GameScreens : public testing::Test {
 
   // Runs undrawn frames until `reached` holds (false when it never does within `seconds` of game time).
   bool RunUntil(const std::function<bool()>& reached, double seconds) {
-    for (int frame = 0; frame < seconds * 60 && !engine_->QuitRequested(); ++frame) {
+    // Frames go on after the driver has quit the run, so what follows its last step can be seen.
+    for (int frame = 0; frame < seconds * 60; ++frame) {
       if (reached()) return true;
       engine_->Frame();
     }
@@ -106,6 +107,15 @@ class GameScreens : public testing::Test {
     offscreen_->SetDrawing(false);
     offscreen_->WriteScreenshot(::testing::TempDir() + "/screens-" + name + ".png");
     return {offscreen_->LastFrame(), offscreen_->Box()};
+  }
+
+  // A tap at `at` (press, then release a frame later), as a finger gives it.
+  void Tap(Vec2 at) {
+    engine_->Input().InjectPointerDown(at);
+    engine_->Frame();
+    engine_->Input().InjectPointerUp(at);
+    engine_->Frame();
+    engine_->Frame();  // the click's effects (a destroyed overlay goes at the end of its frame)
   }
 
   hbtest::TempDataFolder data_;
@@ -189,6 +199,20 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
   }
 
   {
+    SCOPED_TRACE("the ad that pays for the continue");
+    // A rewarded video, or an interstitial in its place while no video is loaded yet.
+    hb::sdk::AdOverlay* ad = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (ad = engine_->FindObjectOfType<hb::sdk::AdOverlay>()) != nullptr; }, 30));
+    for (int i = 0; i < 30; ++i) engine_->Frame();  // half a second of it
+    Frame frame = Draw("continue-ad");
+    const Color screen = ad->Kind() == hb::sdk::AdOverlayKind::RewardedVideo ? hb::sdk::AdOverlay::kRewardedColor
+                                                                              : hb::sdk::AdOverlay::kInterstitialColor;
+    for (Vec2 p : {Vec2{20, 20}, Vec2{1060, 1900}, Vec2{540, 1500}})
+      EXPECT_TRUE(Near(frame.At(p), screen, 0.01f)) << p.x << "," << p.y;
+    EXPECT_GT(frame.Ink(RectOf(*ad->CountdownWidget())), 150);
+  }
+
+  {
     SCOPED_TRACE("a run in progress");
     // The run goes on after the video (the first double column comes too soon to look before it).
     ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->isStart; }, 60));
@@ -237,8 +261,37 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
   }
 
   {
+    SCOPED_TRACE("the interstitial over the win panel");
+    // A first win shows an interstitial: it covers the screen, counts down, then offers its close
+    // button; clicks on it never reach the panel under it.
+    hb::sdk::AdOverlay* ad = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (ad = engine_->FindObjectOfType<hb::sdk::AdOverlay>()) != nullptr; }, 200));
+    ASSERT_EQ(ad->Kind(), hb::sdk::AdOverlayKind::Interstitial);
+    ASSERT_TRUE(RunUntil([] { return Shown(GameManager::Instance()->panWIN); }, 5));
+    Frame frame = Draw("interstitial");
+    for (Vec2 p : {Vec2{20, 20}, Vec2{1060, 20}, Vec2{540, 1500}, Vec2{20, 1900}, Vec2{540, 700}})
+      EXPECT_TRUE(Near(frame.At(p), hb::sdk::AdOverlay::kInterstitialColor, 0.01f)) << p.x << "," << p.y;
+    ASSERT_FALSE(ad->CountdownLabel().empty());
+    GameObject* countdown = ad->CountdownWidget()->FindChild("Text");
+    EXPECT_EQ(countdown->GetComponent<hb::TextLabel>()->Text(), ad->CountdownLabel());
+    EXPECT_GT(frame.Ink(RectOf(*countdown)), 150);
+    EXPECT_FALSE(ad->CloseButton()->ActiveInHierarchy());
+
+    Tap({540, 1110});  // where the win panel's "Next level" lies under the ad
+    ASSERT_EQ(engine_->FindObjectOfType<hb::sdk::AdOverlay>(), ad);
+    EXPECT_EQ(engine_->ActiveScene().Name(), "MainGame");
+
+    ASSERT_TRUE(RunUntil([&] { return ad->CloseAvailable(); }, 30));
+    frame = Draw("interstitial-close");
+    const Rect close = RectOf(*ad->CloseButton());
+    EXPECT_TRUE(Near(frame.At({close.x + 8, close.y + close.height / 2}), {0.9f, 0.9f, 0.95f, 1}, 0.01f));
+    EXPECT_FALSE(ad->CountdownWidget()->ActiveInHierarchy());
+    Tap({close.x + close.width / 2, close.y + close.height / 2});
+    EXPECT_EQ(engine_->FindObjectOfType<hb::sdk::AdOverlay>(), nullptr);
+  }
+
+  {
     SCOPED_TRACE("the win panel");
-    ASSERT_TRUE(RunUntil([] { return Shown(GameManager::Instance()->panWIN); }, 200));
     Frame frame = Draw("win");
     GameManager& game = *GameManager::Instance();
     ASSERT_TRUE(Shown(game.panWIN));

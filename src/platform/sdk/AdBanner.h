@@ -1,16 +1,19 @@
-// A banner of the local network: a strip of the requested size at the top or bottom edge of the
-// screen, as a scene object. Hidden banners are inactive objects.
+// A banner of the local network: a strip of the requested size (density-independent pixels, as
+// on a phone) centred at the top or bottom edge of the screen, as a scene object with a canvas of
+// its own above the game's. A click on it is a click on the banner. Hidden banners are inactive
+// objects.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PointerHandlers.h"
 #include "platform/sdk/IronSourceTypes.h"
 
 namespace hb::sdk {
 
-class AdBanner final : public Component {
+class AdBanner final : public Component, public PointerClickHandler {
  public:
   AdBanner(IronSourceBannerSize size, IronSourceBannerPosition position, std::string placementName,
            std::function<void()> clicked)
@@ -23,6 +26,9 @@ class AdBanner final : public Component {
   void Press() {
     if (clicked_) clicked_();
   }
+
+  void Awake() override;
+  void OnPointerClick(const PointerEventData&) override { Press(); }
 
  private:
   IronSourceBannerSize size_;

@@ -3,14 +3,72 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "platform/sdk/AdLayout.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace hb::sdk {
 
 AdOverlay::AdOverlay(AdOverlayKind kind, float countdownSeconds, float userClosesAfter, Handlers handlers)
-    : kind_(kind), secondsLeft_(countdownSeconds), userClosesAfter_(userClosesAfter), handlers_(std::move(handlers)) {}
+    : kind_(kind),
+      secondsLeft_(countdownSeconds),
+      userClosesAfter_(userClosesAfter),
+      handlers_(std::move(handlers)),
+      length_(countdownSeconds) {}
+
+void AdOverlay::Awake() {
+  GameObject& root = GetGameObject();
+  root.AddComponent<Canvas>().SetSortingOrder(AdLayout::kOverlaySortingOrder);
+  root.AddComponent<RectTransform>();
+  const bool video = kind_ == AdOverlayKind::RewardedVideo;
+  root.AddComponent<Image>().SetColor(video ? kRewardedColor : kInterstitialColor);  // takes every click on the ad
+
+  GameObject& title = AdLayout::Widget(root, "Title", {0.5f, 0.5f}, {0, 200}, {1000, 160});
+  AdLayout::Label(title, "Text", video ? "Rewarded video" : "Advertisement", 80);
+  GameObject& note = AdLayout::Widget(root, "Note", {0.5f, 0.5f}, {0, 40}, {1000, 80});
+  AdLayout::Label(note, "Text", "Local ad network", 40).GetComponent<TextLabel>()->SetColor({0.7f, 0.7f, 0.8f, 1});
+  if (video) {
+    GameObject& bar = AdLayout::Widget(root, "Progress", {0.5f, 0.5f}, {0, -200}, {800, 30});
+    bar.AddComponent<Image>().SetColor({0.3f, 0.3f, 0.35f, 1});
+    GameObject& fill = AdLayout::Widget(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 30});
+    auto& image = fill.AddComponent<Image>();
+    image.SetColor({0.95f, 0.75f, 0.2f, 1});
+    image.SetType(ImageType::Filled);
+    image.SetRaycastTarget(false);
+    progress_ = &image;
+  }
+
+  GameObject& countdown = AdLayout::Widget(root, "Countdown", {1, 1}, {-110, -110}, {140, 140});
+  countdown.AddComponent<Image>().SetColor({0, 0, 0, 0.6f});
+  countdownText_ = AdLayout::Label(countdown, "Text", CountdownLabel(), 72).GetComponent<TextLabel>();
+  countdown_ = &countdown;
+
+  GameObject& close = AdLayout::Widget(root, "Close", {1, 1}, {-170, -110}, {260, 120});
+  close.AddComponent<Image>().SetColor({0.9f, 0.9f, 0.95f, 1});
+  AdLayout::Label(close, "Text", "Close", 48).GetComponent<TextLabel>()->SetColor({0.1f, 0.1f, 0.15f, 1});
+  Ref<AdOverlay> self = this;
+  close.AddComponent<Button>().AddListener([self](GameObject&) {
+    if (self) self->PressClose();
+  });
+  close_ = &close;
+  Refresh();
+}
+
+void AdOverlay::Refresh() {
+  const std::string label = CountdownLabel();
+  if (countdown_) countdown_->SetActive(!closeAvailable_ && !label.empty());
+  if (countdownText_) countdownText_->SetText(label);
+  if (close_) close_->SetActive(closeAvailable_ && !closed_);
+  if (progress_) progress_->SetFillAmount(length_ > 0 ? 1 - secondsLeft_ / length_ : 1);
+}
+
+void AdOverlay::OnPointerClick(const PointerEventData&) { PressAd(); }
 
 std::string AdOverlay::CountdownLabel() const {
   if (secondsLeft_ <= 0) return {};
@@ -48,6 +106,7 @@ void AdOverlay::Update() {
       if (handlers_.countdownEnded) handlers_.countdownEnded();
     }
   }
+  Refresh();
 }
 
 }  // namespace hb::sdk

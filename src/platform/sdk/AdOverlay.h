@@ -1,6 +1,10 @@
 // A full-screen ad of the local network as a scene object: an interstitial with a countdown before
 // its close button, or a rewarded video that plays for its length and then offers the close button.
-// The window draws it from this state; headless drivers and tests read it and press its buttons.
+// It is a canvas of its own above the game's: an opaque screen with the ad's title, the countdown
+// in the top-right corner and, once it has run out, a close button in its place (a rewarded video
+// also shows how far it has played). A click on the close button closes it, a click anywhere else
+// is a click on the ad; Return presses the close button once it shows. Headless drivers and tests
+// read the same state and press the same buttons.
 //
 //   overlay->Kind()              what is being shown
 //   overlay->SecondsLeft()       countdown, in seconds (0 once it has run out)
@@ -14,13 +18,23 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/PointerHandlers.h"
+
+namespace hb {
+class Image;
+class TextLabel;
+}  // namespace hb
 
 namespace hb::sdk {
 
 enum class AdOverlayKind { Interstitial, RewardedVideo };
 
-class AdOverlay final : public Component {
+class AdOverlay final : public Component, public PointerClickHandler {
  public:
+  static constexpr Color kInterstitialColor{0.07f, 0.08f, 0.12f, 1};
+  static constexpr Color kRewardedColor{0.12f, 0.06f, 0.18f, 1};
   struct Handlers {
     std::function<void()> countdownEnded;
     std::function<void()> closed;   // after the overlay has taken itself down
@@ -37,7 +51,13 @@ class AdOverlay final : public Component {
   bool PressClose();
   void PressAd();
 
+  void Awake() override;
   void Update() override;
+  void OnPointerClick(const PointerEventData& data) override;
+
+  // The widgets (for drawing checks): the countdown's label and the close button.
+  GameObject* CountdownWidget() const { return countdown_.Get(); }
+  GameObject* CloseButton() const { return close_.Get(); }
 
  private:
   AdOverlayKind kind_;
@@ -47,6 +67,11 @@ class AdOverlay final : public Component {
   bool closeAvailable_ = false;
   bool closed_ = false;
   Handlers handlers_;
+  float length_;  // the countdown's full length, for the rewarded video's progress bar
+  Ref<GameObject> countdown_, close_;
+  Ref<TextLabel> countdownText_;
+  Ref<Image> progress_;
+  void Refresh();  // the widgets from the state
 };
 
 }  // namespace hb::sdk

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Graphic.h"
 
 namespace hb {
 namespace {
@@ -25,12 +26,22 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
   for (int i = 0; i < object.ChildCount(); ++i) CollectCanvases(*object.GetChild(i), out);
 }
 
+// A canvas that takes the pointer all over (a graphic on the canvas itself, as a full-screen ad
+// has) hides every canvas under it from the keyboard too.
+bool Modal(const Canvas& canvas) {
+  const auto* graphic = canvas.GetGameObject().GetComponent<Graphic>();
+  return graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->RaycastTarget();
+}
+
+// The canvases the keyboard can reach, in drawing order: from the topmost modal one up.
 std::vector<Canvas*> CanvasesInDrawingOrder(Engine& engine) {
   std::vector<Canvas*> canvases;
   for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
     for (GameObject* root : scene->RootObjects()) CollectCanvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  auto modal = std::find_if(canvases.rbegin(), canvases.rend(), [](const Canvas* c) { return Modal(*c); });
+  if (modal != canvases.rend()) canvases.erase(canvases.begin(), std::prev(modal.base()));
   return canvases;
 }
 

@@ -1,0 +1,26 @@
+#include "platform/sdk/AdBanner.h"
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "platform/sdk/AdLayout.h"
+
+namespace hb::sdk {
+
+void AdBanner::Awake() {
+  GameObject& root = GetGameObject();
+  root.AddComponent<Canvas>().SetSortingOrder(AdLayout::kBannerSortingOrder);
+  root.AddComponent<RectTransform>();
+  const bool top = position_ == IronSourceBannerPosition::TOP;
+  const Vec2 size{std::min(1080.0f, Width() * AdLayout::kUnitsPerDp), Height() * AdLayout::kUnitsPerDp};
+  GameObject& strip = AdLayout::Widget(root, "Strip", {0.5f, top ? 1.0f : 0.0f}, {0, top ? -size.y / 2 : size.y / 2}, size);
+  strip.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.85f, 1});
+  std::string text = "Ad - local ad network";
+  if (!placementName_.empty()) text += " (" + placementName_ + ")";
+  AdLayout::Label(strip, "Text", text, 36).GetComponent<TextLabel>()->SetColor({0.15f, 0.15f, 0.2f, 1});
+}
+
+}  // namespace hb::sdk
