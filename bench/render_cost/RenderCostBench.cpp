@@ -1,134 +1,64 @@
-// bench_render_cost: frame times of a busy track scene drawn by the offscreen backend at
-// 1280x720, as fractions of the 16.7 ms budget of a 60 Hz frame, next to a peer measured in the
-// same run: the same scene and frames on the headless backend (everything but drawing).
+// bench_render_cost: what the busiest seconds of the densest song cost to draw and to hear.
 //
-// The scene stands in for the busiest seconds of a dense song: a long track, 80 columns in view
-// (single and double, each a box), two shoes, three looping hit effects, a backdrop quad, and a
-// score label whose text changes every frame (the worst case for the text cache) over a few UI
-// images. The map slides towards the camera each frame, as in play.
+// The song: of the arranged songs (songs.json in the streaming assets), the one with the most
+// notes per second in its packed chart (the difficulty the game plays). The seconds: the ten-second
+// stretch of that chart with the most notes. The game plays it for real — boot, the main game, the
+// autoplay driver steering onto every column — on the offscreen backend at 1280x720, laid out on a
+// 1280x720 screen so every output pixel is game (a portrait layout letterboxed into it would draw
+// less than half of them). Up to the stretch frames run undrawn; through it each frame is timed.
 //
-// `bench_render_cost --screenshot FILE` also writes the last frame drawn.
 // Frame times are the main thread's CPU time, so other work on a shared machine does not inflate
-// them (wall-clock figures are printed too, for a quiet machine).
-// The last lines are for scripts: mean_frame_vs_budget, p99_frame_vs_budget,
-// offscreen_vs_headless_frame.
+// them (wall-clock figures are printed too, for a quiet machine). The peer, in the same run: the
+// same song and frames with drawing switched off (everything but the renderer).
+//
+// Synthesis: the song's music MIDI rendered by the engine's MIDI clip with the game's SoundFont,
+// process CPU seconds (its worker thread included) per second of music.
+//
+// `bench_render_cost --screenshots DIR` also writes the first, middle and last frames of the
+// stretch as DIR/render-{first,middle,last}.png.
+// The last lines are for scripts: p99_frame_vs_budget and synth_cpu_per_music_second.
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
+#include <nlohmann/json.hpp>
+
+#include "app/AutoplayDriver.h"
+#include "content/NoteGeneration.h"
+#include "game/GameManager.h"
+#include "game/LevelMap.h"
+#include "platform/AudioClip.h"
 #include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "platform/sdl/OffscreenBackend.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SongCatalogue.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr int kWarmupFrames = 60;
-constexpr int kFrames = 900;
+
 constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr double kWindowSeconds = 10;
+constexpr int kFps = 60;
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// Moves the map and rewrites the score every frame.
-class Driver : public hb::Component {
- public:
-  hb::GameObject* map = nullptr;
-  hb::TextLabel* score = nullptr;
-  int frame = 0;
-  void Update() override {
-    ++frame;
-    hb::Vec3 p = map->GetTransform().LocalPosition();
-    p.z = -std::fmod(frame * 0.15f, 40.0f);
-    map->GetTransform().SetLocalPosition(p);
-    score->SetText("<color=#FFD700>Score</color> " + std::to_string(frame * 3));
-  }
-};
-
-void BuildScene(hb::Engine& engine) {
-  hb::GameObject& cameraObject = hb::GameObject::Create("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.GetTransform().SetPosition({0, 4, -6});
-  cameraObject.GetTransform().SetLocalEulerAngles({25, 0, 0});
-  cameraObject.AddComponent<hb::Camera>();
-
-  auto material = [](hb::Color c) { return std::make_shared<hb::Material>(c); };
-  hb::GameObject& backdrop = hb::GameObject::Create("backdrop");
-  backdrop.GetTransform().SetPosition({0, 10, 120});
-  backdrop.GetTransform().SetLocalScale({200, 60, 1});
-  backdrop.AddComponent<hb::MeshRenderer>(material({0.5f, 0.3f, 0.6f, 1}), hb::MeshShape::Quad);
-
-  hb::GameObject& map = hb::GameObject::Create("map");
-  hb::GameObject& track = engine.ActiveScene().CreateObject("track", &map);
-  track.GetTransform().SetLocalPosition({0, -0.5f, 100});
-  track.GetTransform().SetLocalScale({4, 0.5f, 240});
-  track.AddComponent<hb::MeshRenderer>(material({0.3f, 0.3f, 0.35f, 1}));
-  auto single = material({0.9f, 0.4f, 0.2f, 1}), twin = material({0.2f, 0.6f, 0.9f, 1});
-  for (int i = 0; i < 80; ++i) {
-    bool isDouble = i % 3 == 0;
-    for (int half = 0; half < (isDouble ? 2 : 1); ++half) {
-      hb::GameObject& column = engine.ActiveScene().CreateObject("column", &map);
-      float x = isDouble ? (half == 0 ? -0.9f : 0.9f) : 0;
-      column.GetTransform().SetLocalPosition({x, 0, 3.0f + i * 1.5f});
-      column.GetTransform().SetLocalScale({isDouble ? 0.8f : 1.2f, 0.4f, 0.6f});
-      column.AddComponent<hb::MeshRenderer>(isDouble ? twin : single);
-    }
-  }
-  for (float x : {-0.4f, 0.4f}) {
-    hb::GameObject& shoe = hb::GameObject::Create("shoe");
-    shoe.GetTransform().SetPosition({x, 0.5f, 0});
-    shoe.GetTransform().SetLocalScale({0.3f, 0.25f, 0.6f});
-    shoe.AddComponent<hb::MeshRenderer>(material({1, 1, 1, 1}));
-  }
-  for (int i = 0; i < 3; ++i) {
-    hb::GameObject& effect = hb::GameObject::Create("effect");
-    effect.GetTransform().SetPosition({-1.0f + i, 0.5f, 2.0f + i});
-    hb::ParticleSystemSettings s;
-    s.loop = true;
-    s.duration = 0.5f;
-    s.burstCount = 30;
-    s.maxParticles = 60;
-    s.startLifetime = 0.5f;
-    s.startColor = {1, 0.9f, 0.3f, 1};
-    effect.AddComponent<hb::ParticleSystem>(s);
-  }
-
-  hb::GameObject& canvas = hb::GameObject::Create("Canvas");
-  canvas.AddComponent<hb::Canvas>();
-  canvas.AddComponent<hb::RectTransform>();
-  auto widget = [&](const char* name, hb::Vec2 min, hb::Vec2 max) -> hb::GameObject& {
-    hb::GameObject& o = engine.ActiveScene().CreateObject(name, &canvas);
-    auto& r = o.AddComponent<hb::RectTransform>();
-    r.SetAnchors(min, max);
-    r.SetSizeDelta({0, 0});
-    return o;
-  };
-  widget("top bar", {0, 0.92f}, {1, 1}).AddComponent<hb::Image>().SetColor({0, 0, 0, 0.5f});
-  widget("settings", {0.85f, 0.93f}, {0.97f, 0.99f}).AddComponent<hb::Image>().SetColor({1, 1, 1, 0.8f});
-  auto& score = widget("score", {0.05f, 0.92f}, {0.8f, 1}).AddComponent<hb::TextLabel>("Score 0");
-  score.SetFontSize(70);
-  widget("streak", {0.3f, 0.7f}, {0.7f, 0.8f}).AddComponent<hb::TextLabel>("+3").SetFontSize(90);
-
-  hb::GameObject& driverObject = hb::GameObject::Create("driver");
-  auto& driver = driverObject.AddComponent<Driver>();
-  driver.map = &map;
-  driver.score = &score;
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-struct Timing {
-  double meanMs = 0, p99Ms = 0;          // CPU time of the thread
-  double wallMeanMs = 0, wallP99Ms = 0;
-};
 
 double ThreadCpuMs() {
   timespec t{};
@@ -136,51 +66,170 @@ double ThreadCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](timeval t) { return double(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Chart {
+  std::string name;
+  int catalogueIndex = -1;
+  std::vector<float> times;  // the columns' note times, as the game keeps them
+  double notesPerSecond = 0;
+  double windowStart = 0;  // the busiest stretch
+  int windowNotes = 0;
+};
+
+// The chart the game builds its columns from: the song's packed content at the game's difficulty,
+// with the game's own filter of notes too close together.
+Chart ReadChart(const fs::path& assets, const std::string& name) {
+  Chart chart{.name = name};
+  std::string dataNode;
+  Velvora::Data::NoteGeneration::LoadFileContent(
+      ReadFile(assets / (name + ".bin")), Velvora::Data::Difficulty::Easy,
+      [&](std::vector<Velvora::Data::NoteData> notes) {
+        for (const auto& note : notes) dataNode += hb::ToText(note.timeAppear) + "#";
+      },
+      {});
+  chart.times = LevelMap::KeepTimes(dataNode).listTime;
+  if (chart.times.size() < 2) return chart;
+  chart.notesPerSecond = chart.times.size() / std::max(1.0f, chart.times.back() - chart.times.front());
+  for (std::size_t i = 0, j = 0; i < chart.times.size(); ++i) {
+    while (j < chart.times.size() && chart.times[j] < chart.times[i] + kWindowSeconds) ++j;
+    if (static_cast<int>(j - i) > chart.windowNotes) chart.windowNotes = static_cast<int>(j - i), chart.windowStart = chart.times[i];
+  }
+  return chart;
+}
+
+struct Timing {
+  double meanMs = 0, p99Ms = 0;  // CPU time of the main thread
+  double wallMeanMs = 0, wallP99Ms = 0;
+  int frames = 0;
+  bool ok = false;
+};
+
 void Summarise(std::vector<double> ms, double& mean, double& p99) {
   mean = 0;
   for (double v : ms) mean += v;
-  mean /= ms.size();
+  mean /= static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
-  p99 = ms[static_cast<std::size_t>(ms.size() * 0.99)];
+  p99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99))];
 }
 
-// `screenshot`, when given, receives the last frame (offscreen only), to look at the scene.
-Timing Measure(std::unique_ptr<hb::Backend> backend, const char* screenshot = nullptr) {
-  auto* offscreen = dynamic_cast<hb::OffscreenBackend*>(backend.get());
-  hb::Engine engine({.backend = std::move(backend)});
-  BuildScene(engine);
-  for (int i = 0; i < kWarmupFrames; ++i) engine.Frame();
-  std::vector<double> cpu, wall;
-  cpu.reserve(kFrames);
-  wall.reserve(kFrames);
-  for (int i = 0; i < kFrames; ++i) {
-    auto start = Clock::now();
-    double cpuStart = ThreadCpuMs();
-    engine.Frame();
-    cpu.push_back(ThreadCpuMs() - cpuStart);
-    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+// Plays the song through the busy stretch and times its frames, drawn or not.
+Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, const std::string& screenshots) {
+  const fs::path data = fs::temp_directory_path() / ("hopbeat-render-cost-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  Timing timing;
+  {
+    auto backend = std::make_unique<hb::OffscreenBackend>(
+        hb::OffscreenSettings{.width = 1280, .height = 720, .screenSize = {1280, 720}});
+    hb::OffscreenBackend* offscreen = backend.get();
+    offscreen->SetDrawing(false);
+    hb::Engine engine({.streamingAssetsPath = assets.string(), .persistentDataPath = data.string(), .backend = std::move(backend)});
+    Scenes::RegisterAll(engine.Scenes());
+    engine.LoadScene("Boot");
+    hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
+    object.AddComponent<App::AutoplayDriver>(chart.catalogueIndex, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
+    engine.DontDestroyOnLoad(object);
+
+    // Up to the stretch: the run's time counts from the start tap, as the music does.
+    int runFrames = 0;
+    const int startFrame = static_cast<int>(chart.windowStart * kFps);
+    for (int frame = 0; frame < 60 * kFps * 30 && runFrames < startFrame && !engine.QuitRequested(); ++frame) {
+      engine.Frame();
+      if (GameManager* game = GameManager::Instance(); game && game->isStart) ++runFrames;
+    }
+    if (runFrames < startFrame) return timing;
+    offscreen->SetDrawing(draw);
+    const int frames = static_cast<int>(kWindowSeconds * kFps);
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+      auto start = Clock::now();
+      double cpuStart = ThreadCpuMs();
+      engine.Frame();
+      cpu.push_back(ThreadCpuMs() - cpuStart);
+      wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (!screenshots.empty() && draw && (i == 0 || i == frames / 2 || i == frames - 1)) {
+        const char* which = i == 0 ? "first" : i == frames / 2 ? "middle" : "last";
+        if (!offscreen->WriteScreenshot((fs::path(screenshots) / (std::string("render-") + which + ".png")).string()))
+          std::fprintf(stderr, "the %s screenshot was not written\n", which);
+      }
+    }
+    GameManager* game = GameManager::Instance();
+    timing.ok = static_cast<int>(cpu.size()) == frames && game && game->isStart;  // still playing at the end
+    timing.frames = static_cast<int>(cpu.size());
+    if (!cpu.empty()) {
+      Summarise(cpu, timing.meanMs, timing.p99Ms);
+      Summarise(wall, timing.wallMeanMs, timing.wallP99Ms);
+    }
   }
-  if (offscreen != nullptr && screenshot != nullptr && !offscreen->WriteScreenshot(screenshot))
-    std::fprintf(stderr, "the screenshot %s was not written\n", screenshot);
-  Timing t;
-  Summarise(cpu, t.meanMs, t.p99Ms);
-  Summarise(wall, t.wallMeanMs, t.wallP99Ms);
-  return t;
+  fs::remove_all(data);
+  return timing;
+}
+
+double SynthCpuPerMusicSecond(const fs::path& midiFile, double* musicSeconds) {
+  const std::vector<std::uint8_t> midi = ReadFile(midiFile);
+  hb::MidiRenderSettings synth{kSoundFont, 44100};
+  const double cpu0 = ProcessCpuSeconds();
+  auto clip = hb::AudioClip::FromMidi("music", midi, &synth);
+  if (!clip) return -1;
+  clip->WaitUntilRendered(600);
+  const double cpu = ProcessCpuSeconds() - cpu0;
+  if (!clip->RenderError().empty()) std::fprintf(stderr, "render failed: %s\n", clip->RenderError().c_str());
+  *musicSeconds = clip->Length();
+  return clip->Length() > 0 ? cpu / clip->Length() : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* screenshot = argc == 3 && std::string(argv[1]) == "--screenshot" ? argv[2] : nullptr;
-  Timing headless = Measure(std::make_unique<hb::HeadlessBackend>());
-  Timing offscreen = Measure(std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 1280, .height = 720}),
-                             screenshot);
-  std::printf("frames measured:         %d (after %d warm-up frames), 1280x720 offscreen\n", kFrames, kWarmupFrames);
-  std::printf("headless frame (CPU):    mean %.3f ms, p99 %.3f ms\n", headless.meanMs, headless.p99Ms);
-  std::printf("offscreen frame (CPU):   mean %.3f ms, p99 %.3f ms\n", offscreen.meanMs, offscreen.p99Ms);
-  std::printf("offscreen frame (wall):  mean %.3f ms, p99 %.3f ms\n", offscreen.wallMeanMs, offscreen.wallP99Ms);
-  std::printf("mean_frame_vs_budget: %.4f\n", offscreen.meanMs / kBudgetMs);
-  std::printf("p99_frame_vs_budget: %.4f\n", offscreen.p99Ms / kBudgetMs);
-  std::printf("offscreen_vs_headless_frame: %.2f\n", headless.meanMs > 0 ? offscreen.meanMs / headless.meanMs : 0.0);
+  std::string screenshots;
+  if (argc == 3 && std::string(argv[1]) == "--screenshots") screenshots = argv[2];
+  else if (argc != 1) {
+    std::fprintf(stderr, "usage: bench_render_cost [--screenshots DIR]\n");
+    return 2;
+  }
+  const fs::path assets = fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets";
+  const auto& catalogue = Scenes::SongCatalogue().listSong;
+
+  Chart densest;
+  for (const auto& entry : nlohmann::json::parse(ReadFile(assets / "songs.json"))) {
+    Chart chart = ReadChart(assets, entry.at("name").get<std::string>());
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+      if (catalogue[i].name == chart.name) chart.catalogueIndex = static_cast<int>(i);
+    std::printf("song %-28s %5zu notes, %.2f notes/s, busiest %.0f s from %.1f s: %d notes\n", chart.name.c_str(),
+                chart.times.size(), chart.notesPerSecond, kWindowSeconds, chart.windowStart, chart.windowNotes);
+    if (chart.catalogueIndex >= 0 && chart.notesPerSecond > densest.notesPerSecond) densest = chart;
+  }
+  if (densest.catalogueIndex < 0) {
+    std::fprintf(stderr, "bench_render_cost: no song to play in %s\n", assets.c_str());
+    return 1;
+  }
+  std::printf("densest: %s, the stretch %.1f..%.1f s of the run\n", densest.name.c_str(), densest.windowStart,
+              densest.windowStart + kWindowSeconds);
+
+  double musicSeconds = 0;
+  const double synth = SynthCpuPerMusicSecond(assets / (densest.name + ".mid"), &musicSeconds);
+  const Timing undrawn = PlayStretch(assets, densest, false, "");
+  const Timing drawn = PlayStretch(assets, densest, true, screenshots);
+  if (!drawn.ok || !undrawn.ok) {
+    std::fprintf(stderr, "bench_render_cost: the run did not play through the stretch (%d frames)\n", drawn.frames);
+    return 1;
+  }
+  std::printf("frames measured:           %d, 1280x720 offscreen\n", drawn.frames);
+  std::printf("undrawn frame (CPU):       mean %.3f ms, p99 %.3f ms\n", undrawn.meanMs, undrawn.p99Ms);
+  std::printf("offscreen frame (CPU):     mean %.3f ms, p99 %.3f ms\n", drawn.meanMs, drawn.p99Ms);
+  std::printf("offscreen frame (wall):    mean %.3f ms, p99 %.3f ms\n", drawn.wallMeanMs, drawn.wallP99Ms);
+  std::printf("music synthesised:         %.1f s of %s.mid\n", musicSeconds, densest.name.c_str());
+  std::printf("offscreen_vs_undrawn_frame: %.2f\n", undrawn.meanMs > 0 ? drawn.meanMs / undrawn.meanMs : 0.0);
+  std::printf("mean_frame_vs_budget: %.4f\n", drawn.meanMs / kBudgetMs);
+  std::printf("target_p99_frame_vs_budget_at_most_0.25: %s\n", drawn.p99Ms / kBudgetMs <= 0.25 ? "met" : "missed");
+  std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n", synth >= 0 && synth <= 0.05 ? "met" : "missed");
+  std::printf("p99_frame_vs_budget: %.4f\n", drawn.p99Ms / kBudgetMs);
+  std::printf("synth_cpu_per_music_second: %.4f\n", synth);
   return 0;
 }
