@@ -51,6 +51,7 @@ void CalibrationPanel::Open() {
   }
   if (tapPad) tapPad->SetInteractable(true);
   SetActive(useButton, false);
+  SetActive(againButton, false);
   ShowStatus();
 }
 
@@ -85,7 +86,7 @@ bool CalibrationPanel::TappedThisFrame() const {
   if (input.KeyDown("space")) return true;
   if (!input.PointerDown()) return false;
   const hb::GameObject* hit = hb::EventSystem::Raycast(engine, input.PointerPosition());
-  return !On(hit, useButton) && !On(hit, cancelButton);
+  return !On(hit, useButton) && !On(hit, againButton) && !On(hit, cancelButton);
 }
 
 void CalibrationPanel::Update() {
@@ -105,6 +106,7 @@ void CalibrationPanel::Finish() {
   suggestion_ = OffsetCalibration::Suggest(metronome.TapBeats(), taps_);
   if (tapPad) tapPad->SetInteractable(false);  // the keyboard focus moves on to Use or Cancel
   SetActive(useButton, suggestion_.has_value());
+  SetActive(againButton, true);
 }
 
 void CalibrationPanel::ShowStatus() {

@@ -2,7 +2,7 @@
 // player taps along (a press anywhere but on the buttons, or Space). Each tap is taken at the
 // metronome's position as heard at that moment — the device reports positions stamped with its
 // output latency, so what was heard is what counts — and the median lag of the taps is offered
-// as the audio offset, with "Use" and "Cancel".
+// as the audio offset, with "Use" and "Cancel" ("Again" starts over).
 //
 // The clicks play through the effects path (the scene's SoundSettings), and the scene's music is
 // held while the metronome runs. Closing the screen (Cancel, Use, Esc) stops the metronome.
@@ -35,11 +35,11 @@ class CalibrationPanel : public hb::Component {
   hb::Ref<hb::AudioSource> clicks;  // on this screen, listed among the scene's effect sources
   hb::Ref<hb::TextLabel> status;
   hb::Ref<hb::Button> tapPad;       // takes the keyboard focus while tapping, so Space only taps
-  hb::Ref<hb::Button> useButton, cancelButton;
+  hb::Ref<hb::Button> useButton, againButton, cancelButton;  // Use only with a suggestion, Again once done
   hb::Ref<SoundSettings> sound;
   std::function<void(int ms)> onUse;  // the offset chosen with "Use"
 
-  void Open();   // starts the metronome from its first click
+  void Open();   // starts the metronome from its first click (again, when it is open)
   void Close();  // stops it; nothing is stored
   void Use();    // hands the suggestion to onUse, then closes
   bool IsOpen() const;

@@ -102,11 +102,12 @@ CalibrationPanel& BuildCalibration(hb::GameObject& canvas, SoundSettings& sound)
   hb::GameObject& box = Box(screen, {960, 1500});
   Label(box, "Title", "Calibration", {0, 640}, {800, 110}, 64);
   // First of the screen's buttons, so Space taps instead of pressing Use or Cancel.
-  calibration.tapPad = &ButtonWidget(box, "TapPad", "Tap with each high click", {0, 200}, {860, 620}, {});
+  calibration.tapPad = &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620}, {});
   calibration.status = &Label(box, "Status", "", {0, -250}, {860, 90}, 44);
-  calibration.useButton = &ButtonWidget(box, "Use", "Use", {-220, -500}, {360, 120}, Call(calibration, &CalibrationPanel::Use));
+  calibration.useButton = &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Use));
+  calibration.againButton = &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Open));
   calibration.cancelButton =
-      &ButtonWidget(box, "Cancel", "Cancel", {220, -500}, {360, 120}, Call(calibration, &CalibrationPanel::Close));
+      &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Close));
   screen.SetActive(false);
   return calibration;
 }
