@@ -183,17 +183,8 @@ void BuildMenu(hb::Scene& scene) {
   scroll.SetContent(content.GetComponent<hb::RectTransform>());
   menu.content = &content;
 
-  hb::Ref<MenuManager> menuRef = &menu;
-  hb::GameObject& play = ButtonWidget(canvas, "PlayButton", {0, 0}, {420, 140}, art->button, [menuRef](hb::GameObject&) {
-    if (menuRef) menuRef->PlayGame();
-  });
-  auto* playRect = play.GetComponent<hb::RectTransform>();
-  playRect->SetAnchors({0.5f, 0}, {0.5f, 0});
-  playRect->SetAnchoredPosition({0, 120});
-  Label(play, "Text", "Play", {0, 0}, {420, 140}, 56);
-  menu.PlayButton = &play;
-
   // The player's settings behind the gear; Esc closes them, and otherwise asks whether to quit.
+  // The gear comes before the play button, which stays the one Return presses.
   PlayerSettingsScreens settings = BuildPlayerSettingsScreens(scene, true);
   settings.sound->music.emplace_back(menu.audio);
   settings.back->handlers.push_back([quit = settings.quit] { return quit && quit->Back(); });
@@ -204,6 +195,16 @@ void BuildMenu(hb::Scene& scene) {
   gearRect->SetAnchors({1, 1}, {1, 1});
   gearRect->SetAnchoredPosition({-90, -90});
   Label(gear, "Text", "\u2699", {0, 0}, {130, 130}, 80);
+
+  hb::Ref<MenuManager> menuRef = &menu;
+  hb::GameObject& play = ButtonWidget(canvas, "PlayButton", {0, 0}, {420, 140}, art->button, [menuRef](hb::GameObject&) {
+    if (menuRef) menuRef->PlayGame();
+  });
+  auto* playRect = play.GetComponent<hb::RectTransform>();
+  playRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  playRect->SetAnchoredPosition({0, 120});
+  Label(play, "Text", "Play", {0, 0}, {420, 140}, 56);
+  menu.PlayButton = &play;
 }
 
 }  // namespace Scenes

@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/sdl/KeyboardFocus.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -132,6 +133,8 @@ TEST_F(BackKeyTest, OnTheMenuEscAsksWhetherToQuitAndOnlyYesQuits) {
     SCOPED_TRACE(c.name);
     Start("Menu", true);
     auto& quit = Screen<QuitConfirm>();
+    // Before the question, Return is the play button's (the gear does not take it).
+    EXPECT_EQ(hb::KeyboardFocus().Focused(*engine), hb::GameObject::Find("PlayButton")->GetComponent<hb::Button>());
     Key("escape");
     ASSERT_TRUE(quit.IsShown());
     for (const char* key : c.keys) Key(key);
