@@ -124,16 +124,17 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   panel.musicSlider = &VolumeSlider(box, "MusicVolume", 200, panel.musicFill);
   panel.effectsText = &Label(box, "EffectsLabel", "", {0, 70});
   panel.effectsSlider = &VolumeSlider(box, "EffectsVolume", -20, panel.effectsFill);
-  panel.offsetText = &Label(box, "Offset", "", {0, -170}, {440, 90}, 44);
+  panel.offsetText = &Label(box, "Offset", "", {0, -160}, {440, 90}, 44);
   hb::Ref<PlayerSettingsPanel> ref = &panel;
-  ButtonWidget(box, "OffsetDown", "-", {-320, -170}, {130, 110}, [ref] {
+  ButtonWidget(box, "OffsetDown", "-", {-320, -160}, {130, 110}, [ref] {
     if (ref) ref->ChangeOffset(-PlayerSettingsPanel::kOffsetStepMs);
   });
-  ButtonWidget(box, "OffsetUp", "+", {320, -170}, {130, 110}, [ref] {
+  ButtonWidget(box, "OffsetUp", "+", {320, -160}, {130, 110}, [ref] {
     if (ref) ref->ChangeOffset(PlayerSettingsPanel::kOffsetStepMs);
   });
+  // Nothing to press at y = -384, the height where the arrow keys press their virtual pointer.
   panel.calibrateButton =
-      &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -330}, {760, 120}, Call(panel, &PlayerSettingsPanel::OpenCalibration));
+      &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120}, Call(panel, &PlayerSettingsPanel::OpenCalibration));
   ButtonWidget(box, "Close", "Close", {0, -560}, {500, 120}, Call(panel, &PlayerSettingsPanel::Close));
   screen.SetActive(false);
   return panel;
