@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/RectTransform.h"
 #include "platform/sdl/KeyboardFocus.h"
 
 namespace {
@@ -69,9 +70,13 @@ TEST_F(KeyboardFocusTest, AHiddenPanelGivesTheFocusBackAndDisabledButtonsAreSkip
   EXPECT_EQ(hud_->ClickCount(), 1);
 }
 
-TEST_F(KeyboardFocusTest, ALoneButtonDrawnAfterThePanelDoesNotTakeItsFocus) {
+TEST_F(KeyboardFocusTest, ALoneButtonDrawnAfterAPanelKeepsTheFocusUnlessThePanelCoversTheScreen) {
   Button& corner = Add(*hud_->GetGameObject().Parent(), "corner");  // a sibling of the panel, after it
-  Keys({"return"});
+  EXPECT_EQ(focus_.Focused(engine_), &corner);  // the panel is a list, say
+  auto& rect = panel_->AddComponent<hb::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  Keys({"return"});  // now a full-screen panel (start, win): it is answered
   EXPECT_EQ(retry_->ClickCount(), 1);
   EXPECT_EQ(corner.ClickCount(), 0);
   panel_->SetActive(false);  // no panel left: the topmost lone button has it

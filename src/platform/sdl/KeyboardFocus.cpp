@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/RectTransform.h"
 
 namespace hb {
 namespace {
@@ -55,23 +56,32 @@ std::vector<Button*> KeyboardFocus::Candidates(Engine& engine) {
 
 Button* KeyboardFocus::Focused(Engine& engine) const {
   if (Button* chosen = chosen_.Get(); chosen && chosen->IsActiveAndEnabled() && chosen->Interactable()) return chosen;
+  const Vec2 screen = engine.Input().ScreenSize();
+  auto coversScreen = [&](const GameObject& object) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) return false;
+    const Rect r = rect->ScreenRect();
+    return r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= screen.x - 0.5f && r.y + r.height >= screen.y - 0.5f;
+  };
   std::vector<Canvas*> canvases = CanvasesInDrawingOrder(engine);
-  Button* loose = nullptr;  // the topmost button that stands alone on its canvas (a corner button)
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     GameObject& root = (*canvas)->GetGameObject();
+    Button* loose = nullptr;  // the topmost button standing alone on the canvas (a corner button)
     for (int i = root.ChildCount() - 1; i >= 0; --i) {
       GameObject& child = *root.GetChild(i);
       std::vector<Button*> panel;
       CollectButtons(child, panel);
       if (panel.empty()) continue;
-      // A panel that popped up wins over a corner button drawn after it (a settings button over
-      // the start panel), so Return answers the panel.
-      if (child.GetComponent<Button>() == nullptr) return panel.front();
-      if (loose == nullptr) loose = panel.front();
+      if (child.GetComponent<Button>() != nullptr) {
+        if (loose == nullptr) loose = panel.front();
+        continue;
+      }
+      // A panel over the whole screen (start, win, lose, continue) is what the player answers,
+      // even with a corner button drawn after it; a smaller one (a list) leaves that button the focus.
+      return loose != nullptr && !coversScreen(child) ? loose : panel.front();
     }
-    if (Button* own = root.GetComponent<Button>(); own && own->IsActiveAndEnabled() && own->Interactable())
-      return loose != nullptr ? loose : own;
     if (loose != nullptr) return loose;
+    if (Button* own = root.GetComponent<Button>(); own && own->IsActiveAndEnabled() && own->Interactable()) return own;
   }
   return nullptr;
 }
