@@ -12,6 +12,9 @@
 //                   Return for the focused panel button. It needs the window or offscreen
 //                   backend, which own the keyboard's pointer and focus; one song only.
 //
+// An ad that covers the game between runs is waited out and closed with its close button; nothing
+// under it is tapped meanwhile.
+//
 // It prints a progress line every five seconds of run and, last, one result line:
 //   result: win|lose song=N score=S landings=L columns=C continues=K
 // and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.

@@ -101,6 +101,21 @@ TEST_F(AdScreensTest, ARewardedVideoCoversTheScreenCountsDownAndClosesByClickOrR
   EXPECT_EQ(game_->ClickCount(), 0);
 }
 
+TEST_F(AdScreensTest, AnAdWithoutACountdownOffersItsCloseButtonAtOnce) {
+  for (float seconds : {0.0f, -2.0f}) {
+    int ended = 0;
+    GameObject& object = GameObject::Create("Ad");
+    auto& ad = object.AddComponent<AdOverlay>(hb::sdk::AdOverlayKind::Interstitial, seconds, -1.0f,
+                                              AdOverlay::Handlers{.countdownEnded = [&] { ++ended; }});
+    engine_->Frame();
+    engine_->Frame();
+    EXPECT_TRUE(ad.CloseButton()->ActiveInHierarchy()) << seconds;
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(ad.PressClose());
+    engine_->Frame();
+  }
+}
+
 TEST_F(AdScreensTest, ABannerIsAStripAtItsEdgeThatTakesOnlyTheClicksOnIt) {
   int clicks = 0;
   GameObject& object = GameObject::Create("Banner");

@@ -98,13 +98,13 @@ void AdOverlay::Update() {
     PressClose();
     return;
   }
-  if (secondsLeft_ > 0) {
-    secondsLeft_ = std::max(0.0f, secondsLeft_ - delta);
-    if (secondsLeft_ <= 1e-4f) {
-      secondsLeft_ = 0;
-      closeAvailable_ = true;
-      if (handlers_.countdownEnded) handlers_.countdownEnded();
-    }
+  if (secondsLeft_ > 0) secondsLeft_ = std::max(0.0f, secondsLeft_ - delta);
+  // A countdown scripted as zero (or less) offers the close button at once: an ad the player
+  // cannot close would cover the game for good.
+  if (!closeAvailable_ && secondsLeft_ <= 1e-4f) {
+    secondsLeft_ = 0;
+    closeAvailable_ = true;
+    if (handlers_.countdownEnded) handlers_.countdownEnded();
   }
   Refresh();
 }
