@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
 namespace {
@@ -162,6 +164,29 @@ TEST_F(WindowBackendTest, KeysArriveByTheirLowerCaseNames) {
   engine_->Frame();
   engine_->Frame();
   for (const char* name : names) EXPECT_TRUE(engine_->Input().KeyDown(name)) << name;
+}
+
+TEST_F(WindowBackendTest, AnAdIsDrawnInTheWindowAndItsCloseButtonTakesAMouseClick) {
+  int closed = 0;
+  auto& ad = hb::GameObject::Create("Ad").AddComponent<hb::sdk::AdOverlay>(
+      hb::sdk::AdOverlayKind::Interstitial, 0.2f, -1.0f, hb::sdk::AdOverlay::Handlers{.closed = [&] { ++closed; }});
+  for (int i = 0; i < 60 && !ad.CloseAvailable(); ++i) engine_->Frame();
+  ASSERT_TRUE(ad.CloseAvailable());
+  engine_->Frame();
+  hb::Texture2D frame = window_->CaptureFrame(*engine_);
+  hb::Color middle = frame.GetPixel(320, 240);  // the ad covers the game area
+  hb::Color expected = hb::sdk::AdOverlay::kInterstitialColor;
+  EXPECT_NEAR(middle.r, expected.r, 0.01f);
+  EXPECT_NEAR(middle.b, expected.b, 0.01f);
+
+  const hb::Rect close = ad.CloseButton()->GetComponent<hb::RectTransform>()->ScreenRect();
+  const Vec2 at = window_->Box().ScreenToWindow({close.x + close.width / 2, close.y + close.height / 2});
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+  engine_->Frame();
+  PushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+  for (int i = 0; i < 4; ++i) engine_->Frame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(engine_->FindObjectOfType<hb::sdk::AdOverlay>(), nullptr);
 }
 
 }  // namespace
