@@ -86,7 +86,7 @@ void BuildShoes(hb::Scene& scene, GameManager& game) {
   hb::GameObject& rightBody = ShoeBody(right, "RightShoe", {0.3f, 0.45f, 0.95f, 1}, game.Shoe2Option);
   // Only the left shoe lands: it carries the landing collider and the motion.
   leftBody.SetTag("Shoe");
-  leftBody.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{0.6f, 2, 0.2f}, true);
+  leftBody.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{0.6f, 2, kShoeDepth}, true);
   auto& motion = leftBody.AddComponent<ShoeAniEvent>();
   motion.shoe1 = &leftBody;
   motion.shoe2 = &rightBody;
