@@ -46,8 +46,9 @@ void MapScroll::StopMoveMap() {
   // heard, so a resume moves neither the song nor the map. (A clip that has just ended has no
   // such time: the map stays where its velocity took it.)
   if (following_ && music_ && music_->IsPlaying()) {
-    anchorSong_ = std::max(anchorSong_, music_->Time() - offsetSeconds_ * music_->Pitch());
-    PlaceAt(anchorSong_);
+    const double stoppedAt = std::max(anchorSong_, music_->Time() - offsetSeconds_ * music_->Pitch());
+    PlaceAt(stoppedAt);
+    anchorSong_ = stoppedAt;
     anchorZ_ = GetTransform().Position().z;
     stoppedOnMusic_ = true;
   }

@@ -12,6 +12,7 @@
 #include "game/ColumnControler.h"
 #include "game/GameManager.h"
 #include "game/MapScroll.h"
+#include "game/ShoeAniEvent.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,11 +27,12 @@ struct Landings {
   std::vector<double> errors;  // music time at each landing - its column's song time
   std::string outcome;
   int reported = 0;            // landings the driver counted
+  int continues = 0;
 };
 
 // Autoplays song 0 headless with the player's audio offset set to `offsetMs` and records, at every
 // landing, how far the music's clock is from the landed column's note.
-Landings PlaySong(int offsetMs) {
+Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play) {
   const std::string data = ::testing::TempDir() + "/music_clock";
   std::filesystem::remove_all(data);
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
@@ -39,21 +41,21 @@ Landings PlaySong(int offsetMs) {
   Scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<App::AutoplayDriver>(0, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
+  auto& driver = object.AddComponent<App::AutoplayDriver>(0, mode, [](const std::string&) {});
   engine.DontDestroyOnLoad(object);
 
   Landings result;
   for (int frame = 0; frame < 60 * 60 * 10 && !driver.Finished(); ++frame) {
     GameManager* game = GameManager::Instance();
     const int before = game ? game->Landings() : 0;
+    // The column the shoes are hopping to is the one a landing in this frame lands on.
+    hb::Ref<hb::GameObject> target = game && game->shoe1Event ? game->shoe1Event->nextColumTranform : nullptr;
     engine.Run(1);
     game = GameManager::Instance();
     if (!game || game->Landings() == before) continue;
     EXPECT_EQ(game->Landings(), before + 1) << "two landings in one frame";
-    if (before >= static_cast<int>(game->listColumns.size())) break;
-    hb::GameObject* column = game->listColumns[static_cast<std::size_t>(before)].Get();
-    auto* controller = column ? column->GetComponent<ColumnControler>() : nullptr;
-    EXPECT_NE(controller, nullptr);
+    auto* controller = target ? target->GetComponent<ColumnControler>() : nullptr;
+    EXPECT_NE(controller, nullptr) << "landing " << before;
     EXPECT_TRUE(game->musicSource && game->musicSource->IsPlaying());
     if (!controller || !game->musicSource) break;
     result.errors.push_back(game->musicSource->Time() - controller->timePos);
@@ -61,6 +63,7 @@ Landings PlaySong(int offsetMs) {
   EXPECT_TRUE(driver.Finished());
   result.outcome = driver.GetResult().outcome;
   result.reported = driver.GetResult().landings;
+  result.continues = driver.GetResult().continues;
   return result;
 }
 
@@ -75,6 +78,16 @@ TEST(MusicClock, EveryLandingOfAnAutoplayedSongFallsWithinOneFrameOfItsNoteInThe
   EXPECT_GT(landings.errors.size(), 100u);
   EXPECT_EQ(static_cast<int>(landings.errors.size()), landings.reported);
   RecordProperty("worst_seconds", std::to_string(worst));
+}
+
+// A miss stops the map and the song together; after the continue both go on from there.
+TEST(MusicClock, AfterAContinueTheLandingsStayWithinOneFrameOfTheirNotes) {
+  const Landings landings = PlaySong(0, App::AutoplayDriver::Mode::MissOnce);
+  EXPECT_EQ(landings.outcome, "win");
+  EXPECT_EQ(landings.continues, 1);
+  ASSERT_GT(landings.errors.size(), 100u);
+  for (std::size_t i = 0; i < landings.errors.size(); ++i)
+    EXPECT_LE(std::abs(landings.errors[i]), kFrame + 1e-4) << "landing " << i << " music " << landings.errors[i];
 }
 
 // A player who hears the music late (a positive offset) lands that much later in the device's
