@@ -4,6 +4,7 @@
 
 #include "game/GameManager.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody.h"
@@ -76,4 +77,5 @@ void MapScroll::Update() {
     return;
   }
   PlaceAt(HeardSongTime(*music));
+  placedAt_ = GetEngine().Audio().DeviceNow();
 }

@@ -33,6 +33,9 @@ class MapScroll : public hb::Component {
 
   // True while the map's place comes from the music rather than from its velocity.
   bool FollowsMusic() const { return following_; }
+  // The sound device's clock at the moment the map was last placed from the music: its place is
+  // where the columns stand at that moment (for measuring against what was heard then).
+  double PlacedAt() const { return placedAt_; }
 
   void Start() override;
   void Update() override;
@@ -57,4 +60,5 @@ class MapScroll : public hb::Component {
   float anchorZ_ = 0;
   double unitsPerSongSecond_ = 0;
   double offsetSeconds_ = 0;
+  double placedAt_ = 0;
 };

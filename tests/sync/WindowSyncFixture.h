@@ -25,6 +25,7 @@
 #include "app/AutoplayDriver.h"
 #include "game/ColumnControler.h"
 #include "game/GameManager.h"
+#include "game/MapScroll.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -47,11 +48,15 @@ struct ColumnSample {
 class ColumnProbe : public hb::Component {
  public:
   std::vector<hb::Ref<hb::GameObject>> columns;
+  hb::Ref<MapScroll> map;
   std::vector<ColumnSample>* samples = nullptr;
 
-  // Created after the scene's components, so it runs after the map has been placed this frame.
+  // Created after the scene's components, so it runs after the map has been placed this frame;
+  // the columns stand where they are for the moment the map was placed (or now, when the map
+  // goes by its velocity).
   void Update() override {
-    ColumnSample sample{GetEngine().Audio().DeviceNow(), {}};
+    const bool placed = map && map->FollowsMusic();
+    ColumnSample sample{placed ? map->PlacedAt() : GetEngine().Audio().DeviceNow(), {}};
     for (const auto& column : columns)
       sample.z.push_back(column ? column->GetTransform().Position().z : std::numeric_limits<float>::quiet_NaN());
     samples->push_back(std::move(sample));
@@ -133,6 +138,7 @@ class WindowSyncTest : public ::testing::Test {
     hb::GameObject& object = hb::GameObject::Create("[ColumnProbe]");
     auto& probe = object.AddComponent<ColumnProbe>();
     probe.samples = &samples;
+    if (game->mapObj) probe.map = game->mapObj->GetComponent<MapScroll>();
     for (const auto& column : game->listColumns)
       if (auto* controller = column ? column->GetComponent<ColumnControler>() : nullptr) {
         probe.columns.push_back(column);
