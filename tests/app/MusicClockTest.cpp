@@ -32,7 +32,9 @@ struct Landings {
 
 // Autoplays song 0 headless with the player's audio offset set to `offsetMs` and records, at every
 // landing, how far the music's clock is from the landed column's note.
-Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play) {
+// `musicSpeed` is given to the level before its start tap (the song then plays at that pitch).
+Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play,
+                  float musicSpeed = 1) {
   const std::string data = ::testing::TempDir() + "/music_clock";
   std::filesystem::remove_all(data);
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
@@ -45,8 +47,14 @@ Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDr
   engine.DontDestroyOnLoad(object);
 
   Landings result;
+  bool speedSet = false;
   for (int frame = 0; frame < 60 * 60 * 10 && !driver.Finished(); ++frame) {
     GameManager* game = GameManager::Instance();
+    if (game && !speedSet && game->gameState == 1 && !game->isStart) {
+      game->MusicSpeed = musicSpeed;
+      game->UpdateMusicSpeed(musicSpeed);
+      speedSet = true;
+    }
     const int before = game ? game->Landings() : 0;
     // The column the shoes are hopping to is the one a landing in this frame lands on.
     hb::Ref<hb::GameObject> target = game && game->shoe1Event ? game->shoe1Event->nextColumTranform : nullptr;
@@ -88,6 +96,19 @@ TEST(MusicClock, AfterAContinueTheLandingsStayWithinOneFrameOfTheirNotes) {
   ASSERT_GT(landings.errors.size(), 100u);
   for (std::size_t i = 0; i < landings.errors.size(); ++i)
     EXPECT_LE(std::abs(landings.errors[i]), kFrame + 1e-4) << "landing " << i << " music " << landings.errors[i];
+}
+
+// At another music speed the song and the map both run at that rate: still within a frame of
+// real time, which is MusicSpeed / 60 s of the song.
+TEST(MusicClock, AtAnotherMusicSpeedTheLandingsStayWithinOneFrameOfTheirNotes) {
+  constexpr float kSpeed = 0.8f;
+  const Landings landings = PlaySong(0, App::AutoplayDriver::Mode::Play, kSpeed);
+  EXPECT_EQ(landings.outcome, "win");
+  ASSERT_GT(landings.errors.size(), 100u);
+  for (std::size_t i = 0; i < landings.errors.size(); ++i) {
+    const double late = landings.errors[i];
+    EXPECT_TRUE(late >= -1e-4 && late <= kSpeed * kFrame + 1e-4) << "landing " << i << " music " << late;
+  }
 }
 
 // A player who hears the music late (a positive offset) lands that much later in the device's
