@@ -244,6 +244,16 @@ void AutoplayDriver::Update() {
     return;
   }
 
+  if (game->isStart && game->IsRunPaused()) {
+    // A paused run waits for its resume button, pressed by whoever paused it; the finger that
+    // was steering comes off, and the shoes are aimed afresh once the run goes on.
+    if (held_) {
+      gestures_.push_back({{Kind::PointerUp, engine.Input().PointerPosition(), {}}});
+      held_ = false;
+    }
+    aimedTarget_.Reset();
+    return;
+  }
   if (game->isStart) {
     runSeconds_ += hb::Time::DeltaTime();
     if (runSeconds_ >= nextProgress_) {

@@ -15,6 +15,8 @@
 // An ad that covers the game between runs is waited out and closed with its close button; nothing
 // under it is tapped meanwhile.
 //
+// A paused run (the window lost its focus) waits for its resume button; the driver does not press it.
+//
 // It prints a progress line every five seconds of run and, last, one result line:
 //   result: win|lose song=N score=S landings=L columns=C continues=K
 // and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.

@@ -24,6 +24,6 @@ bool GameEscape::Back(GameManager& game) {
   return false;
 }
 
-// PAUSE HOOK — the one place where Esc during a running run (no panel shown) pauses it. The level
-// has no pause of its own yet, so for now the run goes on.
-void GameEscape::PauseRun(GameManager& /*game*/) {}
+// The one place where Esc during a running run (no panel shown) pauses it: the level's pause, as
+// on focus loss, behind the resume button.
+void GameEscape::PauseRun(GameManager& game) { game.PauseRun(); }

@@ -49,6 +49,7 @@ namespace {
 constexpr float kPanelDelaySeconds = 1.5f;
 constexpr float kCountScoreDelaySeconds = 0.05f;
 constexpr int kGamesPerInterstitial = 4;  // an interstitial once the count passes this
+constexpr int kResumeCountdownSeconds = 3;
 
 void SetActive(const hb::Ref<hb::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -93,6 +94,8 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (registered_ && _instance.Get() == this) _instance.Reset();
+  // Leaving the level while paused must not leave the next scene frozen.
+  if (runPaused_) hb::Time::SetTimeScale(pausedTimeScale_);
 }
 
 void GameManager::Start() {
@@ -482,6 +485,73 @@ void GameManager::ShoeChangeObj(int index) {
     Shoe1Option->GetChild(k)->SetActive(k == index);
     if (hb::GameObject* second = Child(Shoe2Option.Get(), k)) second->SetActive(k == index);
   }
+}
+
+// ---------------------------------------------------------------- pause
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused) PauseRun();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) PauseRun();
+}
+
+void GameManager::PauseRun() {
+  if (runPaused_) {
+    // Paused again during the countdown: back to waiting for the button.
+    if (resumeCountdown_) {
+      StopCoroutine(resumeCountdown_);
+      resumeCountdown_ = {};
+      SetActive(ResumeButton, true);
+      if (ResumeCountText) ResumeCountText->GetGameObject().SetActive(false);
+    }
+    return;
+  }
+  if (!isStart) return;
+  runPaused_ = true;
+  // A stopped clock stops the physics (map and shoes), the timed routines, the tweens and the
+  // animations alike; the music follows no clock, so it is paused itself.
+  pausedTimeScale_ = hb::Time::TimeScale();
+  hb::Time::SetTimeScale(0);
+  // The map first: it stops where the song will go on from.
+  if (mapObj)
+    if (auto* map = mapObj->GetComponent<MapScroll>()) map->StopMoveMap();
+  musicWasPlaying_ = musicSource && musicSource->IsPlaying();
+  if (musicWasPlaying_) musicSource->Pause();
+  SetActive(PausePanel, true);
+  SetActive(ResumeButton, true);
+  if (ResumeCountText) ResumeCountText->GetGameObject().SetActive(false);
+  hb::Log::Info("Run paused");
+}
+
+void GameManager::ResumeRun() {
+  if (!runPaused_ || resumeCountdown_) return;
+  SetActive(ResumeButton, false);
+  resumeCountdown_ = StartCoroutine(ResumeCountdownIE());
+}
+
+hb::Routine GameManager::ResumeCountdownIE() {
+  // Real seconds: the game's clock stands still while paused.
+  for (int left = kResumeCountdownSeconds; left > 0; --left) {
+    if (ResumeCountText) {
+      ResumeCountText->GetGameObject().SetActive(true);
+      ResumeCountText->SetText(std::to_string(left));
+    }
+    co_await hb::WaitForSecondsRealtime{1};
+  }
+  resumeCountdown_ = {};
+  ContinueRun();
+}
+
+void GameManager::ContinueRun() {
+  runPaused_ = false;
+  SetActive(PausePanel, false);
+  hb::Time::SetTimeScale(pausedTimeScale_);
+  if (musicWasPlaying_ && musicSource) musicSource->UnPause();
+  if (mapObj)
+    if (auto* map = mapObj->GetComponent<MapScroll>()) map->MoveMap((SpeedGame * MusicSpeed) * distanceCol);
+  hb::Log::Info("Run resumed");
 }
 
 // ---------------------------------------------------------------- buttons

@@ -9,6 +9,11 @@
 // (UpdateCountScore, UpdateScore) and misses (ShowLosePanel, LoseGame); the shoes report the finish
 // (ShowWinPanel). The first miss of a level offers a continue paid by a rewarded video; win and
 // lose panels count towards the interstitial on every fifth finished game.
+//
+// Pause: losing the window's focus during a run (or PauseRun, for a pause key) holds the music,
+// the map, the timed routines and the shoes' physics where they are and shows the pause panel;
+// its resume button (ResumeRun) counts down 3, 2, 1, a second each, and the run goes on from
+// exactly where it stopped. Focus coming back does not resume by itself.
 #pragma once
 
 #include <functional>
@@ -69,6 +74,9 @@ class GameManager : public hb::Component {
   hb::Ref<hb::TextLabel> textWinName, textFailName, textWinScore, textFailScore, textWinNextSong, textFailNextSong;
   std::vector<hb::Ref<hb::GameObject>> buttonMode;
   hb::Ref<hb::GameObject> ContinuePanel;
+  hb::Ref<hb::GameObject> PausePanel;            // shown while a run is paused
+  hb::Ref<hb::GameObject> ResumeButton;          // on the pause panel; hidden during the countdown
+  hb::Ref<hb::TextLabel> ResumeCountText;        // on the pause panel: "3", "2", "1"
   std::vector<std::shared_ptr<hb::Sprite>> imageDVD;  // [0] preview idle, [1] preview playing
   hb::Ref<hb::AudioSource> musicSource;                // the song
   hb::Ref<hb::AudioSource> musicNext;                  // the next song's preview
@@ -143,6 +151,15 @@ class GameManager : public hb::Component {
   void OnBannerFail() {}
   void onCompleteFailedOpen() {}
 
+  // --- Pause ---
+  // Pauses a run under way (nothing otherwise): music, map, routines and physics stop, the pause
+  // panel shows its resume button. During a resume countdown it stops the countdown instead.
+  void PauseRun();
+  // The resume button: the countdown, then the run goes on. Nothing unless paused and waiting.
+  void ResumeRun();
+  bool IsRunPaused() const { return runPaused_; }
+  bool IsResumeCountingDown() const { return static_cast<bool>(resumeCountdown_); }
+
   // Landings reported in this scene (each calls UpdateScore once); for drivers and reports.
   int Landings() const { return landings_; }
   bool LoadFailed() const { return loadFailed_; }
@@ -151,6 +168,8 @@ class GameManager : public hb::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   hb::Routine UpdateCountScoreIE(float delay);
@@ -164,6 +183,8 @@ class GameManager : public hb::Component {
   void NextLevel();
   void CountFinishedGame();
   void ShowLoadError(const std::string& message);
+  hb::Routine ResumeCountdownIE();
+  void ContinueRun();
   void ChooseGraphicOption();
   hb::GameObject& CreateColumn(const hb::Template& from, float z);
   // The saved record of a song id; the record of song 0 (or an empty one) when the list lacks it.
@@ -175,5 +196,9 @@ class GameManager : public hb::Component {
   int landings_ = 0;
   bool loadFailed_ = false;
   bool registered_ = false;
+  bool runPaused_ = false;
+  bool musicWasPlaying_ = false;  // when the run paused
+  float pausedTimeScale_ = 1;
+  hb::RoutineHandle resumeCountdown_;
   std::vector<std::shared_ptr<hb::AudioClip>> clips_;
 };

@@ -14,6 +14,12 @@ void ShoeControler::Start() {
 void ShoeControler::Update() {
   GameManager* game = GameManager::Instance();
   if (!game || !game->isStart) return;
+  if (game->IsRunPaused()) {
+    // The finger that was dragging lifted while the game was not looking (the window lost its
+    // focus): the next touch after the pause starts a new drag from the shoes' spread.
+    isPress = false;
+    return;
+  }
   const hb::InputState& input = GetEngine().Input();
   if (!isPress) {
     if (input.PointerDown()) {

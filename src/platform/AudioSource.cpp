@@ -109,6 +109,16 @@ PlaybackPosition AudioSource::Position() const {
   return voice_->heardAt;
 }
 
+double AudioSource::HeardTime() const {
+  auto lock = device_.Lock();
+  const Voice& v = *voice_;
+  if (!v.playing) return AudioDevice::ClipTime(v, v.heard);
+  const double estimate = v.heardAt.seconds + (device_.Now() - v.heardAt.sampledAt) * v.heardAt.rate;
+  const double heard = std::min(estimate, v.cursor);
+  // Before the start nothing wraps: a looping clip's first samples are simply not heard yet.
+  return heard < 0 ? heard : AudioDevice::ClipTime(v, heard);
+}
+
 void AudioSource::Awake() {
   if (playOnAwake_) Play();
 }

@@ -14,6 +14,7 @@
 //   Volume, Loop, PlayOnAwake (false unless set), OutputAudioMixerGroup
 //   Position()                 the device's latest report with its time stamp, for interpolating
 //                              between audio callbacks (see PlaybackPosition)
+//   HeardTime()                what the listener hears at this very moment (see below)
 //
 // Deactivating the object pauses a playing source; activating it again resumes it.
 #pragma once
@@ -57,6 +58,11 @@ class AudioSource : public Component {
   void OutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);  // null: straight to the output
 
   PlaybackPosition Position() const;
+  // The clip position the listener hears now: the device's latest report extrapolated to the
+  // device clock's now, never past what the device has been given. Unlike Time() it moves within
+  // a frame on a real device, and its report already counts the device's latency, so right after
+  // Play it reads up to that latency before the start (not yet heard). Time() while not playing.
+  double HeardTime() const;
 
   void Awake() override;
   void OnEnable() override;

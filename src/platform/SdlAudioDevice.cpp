@@ -68,11 +68,14 @@ void SdlAudioDevice::Mix(float* out, int frames) {
     bus.usedLastBlock = bus.used;
     bus.used = false;
   }
-  double heardAt = Now() + latency_;
+  const double calledAt = Now();
+  double heardAt = calledAt + latency_;
+  if (recording_) record_.push_back({calledAt, frames, {}});
   for (const auto& voice : voices_) {
     Voice& v = *voice;
     if (!v.playing || !v.clip) continue;
     v.heardAt = {v.cursor, heardAt, v.pitch};
+    if (recording_ && !v.mixedToEnd) record_.back().parts.push_back({v.clip.get(), v.cursor, v.pitch});
     if (v.mixedToEnd) continue;
     float* target = out;
     if (v.group != nullptr && std::fabs(v.groupPitch - 1.0f) > 1e-4f) {
@@ -132,6 +135,16 @@ void SdlAudioDevice::MixVoice(Voice& v, float* out, int frames) {
   // The clock runs on whether or not there were samples to play.
   v.cursor += advance;
   if (!v.loop && v.cursor >= length) v.mixedToEnd = true;
+}
+
+void SdlAudioDevice::RecordBlocks(bool on) {
+  std::lock_guard lock(mutex_);
+  recording_ = on;
+}
+
+std::vector<SdlAudioDevice::MixedBlock> SdlAudioDevice::RecordedBlocks() {
+  std::lock_guard lock(mutex_);
+  return record_;
 }
 
 double SdlAudioDevice::Heard(Voice& v, double /*deltaSeconds*/) {

@@ -40,6 +40,23 @@ class SdlAudioDevice final : public AudioDevice {
   std::int64_t FramesConsumed() const { return consumed_.load(); }
   float LastPeak() const { return peak_.load(); }
 
+  // A record of what went out, for measuring what the listener hears when: every block handed
+  // to SDL while recording is on, with the clip position each playing voice put into it. A
+  // block's first sample is heard once the device has played what it held before it, that is
+  // `DeviceLatencySeconds()` after the callback.
+  struct MixedBlock {
+    struct Part {
+      const AudioClip* clip = nullptr;
+      double from = 0;   // playback seconds of the block's first sample
+      double pitch = 1;
+    };
+    double calledAt = 0;  // device clock (Now) when SDL asked for the block
+    int frames = 0;
+    std::vector<Part> parts;
+  };
+  void RecordBlocks(bool on);
+  std::vector<MixedBlock> RecordedBlocks();
+
  protected:
   double Heard(Voice& voice, double deltaSeconds) override;
 
@@ -62,6 +79,8 @@ class SdlAudioDevice final : public AudioDevice {
   double latency_ = 0;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   std::vector<GroupBus> buses_;  // the callback's own
+  bool recording_ = false;           // under the lock, like the record
+  std::vector<MixedBlock> record_;
   std::atomic<std::int64_t> consumed_{0};
   std::atomic<float> peak_{0};
 };

@@ -96,7 +96,7 @@ void BuildShoes(hb::Scene& scene, GameManager& game) {
   hb::GameObject& rightBody = ShoeBody(right, "RightShoe", {0.3f, 0.45f, 0.95f, 1}, game.Shoe2Option);
   // Only the left shoe lands: it carries the landing collider and the motion.
   leftBody.SetTag("Shoe");
-  leftBody.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{0.6f, 2, 0.2f}, true);
+  leftBody.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{0.6f, 2, kShoeDepth}, true);
   auto& motion = leftBody.AddComponent<ShoeAniEvent>();
   motion.shoe1 = &leftBody;
   motion.shoe2 = &rightBody;
@@ -375,6 +375,22 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   settings.SetActive(false);
   game.SettingPanel = &settings;
   Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, art, Call(game, &GameManager::SettingButtonClick), {260, 110});
+
+  // Pause panel: shown when a run pauses (the window lost its focus); the button counts down and
+  // goes on. Above the score and the settings button; the frozen run shows through its shade.
+  hb::GameObject& paused = FullScreen(canvas, "PausePanel");
+  paused.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.55f});
+  Label(paused, "Title", "Paused", {0.5f, 0.5f}, {0, 400}, 80);
+  auto& resumeCount = Label(paused, "Countdown", "3", {0.5f, 0.5f}, {0, 150}, 160);
+  resumeCount.GetComponent<hb::RectTransform>()->SetSizeDelta({300, 220});
+  resumeCount.GetGameObject().SetActive(false);
+  // The button acts at once: a press pulse would stand still with the paused clock.
+  game.ResumeButton = &Button(paused, "Resume", "Resume", {0.5f, 0.5f}, {0, -150}, art, [gameRef](hb::GameObject&) {
+    if (gameRef) gameRef->ResumeRun();
+  });
+  paused.SetActive(false);
+  game.PausePanel = &paused;
+  game.ResumeCountText = &resumeCount;
 
   // Loading overlay, last so that it covers everything until the level is set up. When the song
   // cannot be loaded it says why and offers the way back to the menu.

@@ -47,7 +47,8 @@ std::shared_ptr<const hb::AnimationClip> HitClip() {
 // A landing part: trigger (off until the column is the target), kinematic body, hit animation,
 // the three option visuals and two number labels.
 void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::shared_ptr<const MainGameArt>& art) {
-  auto& collider = part.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{kPartWidth, kTriggerHeight, kPartDepth}, true);
+  auto& collider = part.AddComponent<hb::BoxCollider>(hb::Vec3{0, 0, kLandingCentreZ},
+                                                      hb::Vec3{kPartWidth, kTriggerHeight, kPartDepth}, true);
   collider.SetEnabled(false);
   auto& body = part.AddComponent<hb::Rigidbody>();
   body.SetIsKinematic(true);
@@ -120,7 +121,7 @@ hb::Template Finish() {
   return {"Finish", [](hb::GameObject& root) {
             hb::GameObject& landing = Child(root, "Landing");
             auto& collider =
-                landing.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{20, kTriggerHeight, kPartDepth}, true);
+                landing.AddComponent<hb::BoxCollider>(hb::Vec3{0, 0, kLandingCentreZ}, hb::Vec3{20, kTriggerHeight, kPartDepth}, true);
             collider.SetEnabled(false);
             hb::GameObject& options = Child(landing, "Options");
             for (int i = 0; i < 3; ++i)

@@ -32,6 +32,11 @@ struct MainGameArt {
 inline constexpr float kPartWidth = 2.4f;     // x extent of a landing part's trigger
 inline constexpr float kPartDepth = 0.4f;     // z extent: short, so the contact starts as p nears 1
 inline constexpr float kTriggerHeight = 40;   // tall, so a contact does not depend on the hop's height
+inline constexpr float kShoeDepth = 0.2f;     // z extent of the landing shoe's collider
+// A landing trigger sits just beyond its column's centre, so that the shoe's contact begins the
+// moment the column's centre reaches the shoes (z = 0), when its note is heard, not a few
+// hundredths of a second before.
+inline constexpr float kLandingCentreZ = (kPartDepth + kShoeDepth) / 2;
 
 hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art);
 hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art);

@@ -84,7 +84,8 @@ TEST_F(BackKeyTest, FromTheGamesPanelsEscGoesToTheMenuAndDuringARunItDoesNot) {
     EXPECT_EQ(Scene(), c.scene);
     if (running) {
       ASSERT_NE(GameManager::Instance(), nullptr);
-      EXPECT_TRUE(GameManager::Instance()->isStart);  // the run goes on
+      EXPECT_TRUE(GameManager::Instance()->isStart);  // the run is not left but paused
+      EXPECT_TRUE(GameManager::Instance()->IsRunPaused());
     }
   }
 }

@@ -1,0 +1,77 @@
+// The notes stay in time with what the player hears in the window build: every column reaches
+// the shoes within 5 ms of the moment its note is heard, over a whole song, after the frame loop
+// has stalled for half a second (longer than the frame cap, which a map moved by summed frame
+// deltas would never catch up on), and across a pause on focus loss and its resume.
+#include "sync/WindowSyncFixture.h"
+
+#include "platform/Button.h"
+
+namespace sync_test {
+namespace {
+
+void ExpectEveryArrivalInTime(const std::vector<Arrival>& arrivals, std::size_t columns, std::size_t from = 0) {
+  EXPECT_EQ(arrivals.size(), columns) << "a column never reached the shoes";
+  double worst = 0;
+  for (const Arrival& a : arrivals) {
+    if (a.column < from) continue;
+    ASSERT_FALSE(std::isnan(a.heard)) << "column " << a.column << " arrived while no music was heard";
+    worst = std::max(worst, std::abs(a.Error()));
+    EXPECT_LT(std::abs(a.Error()), kTolerance) << "column " << a.column << " at " << a.noteTime << ": heard "
+                                                << a.heard;
+  }
+  ::testing::Test::RecordProperty("worst_ms", std::to_string(worst * 1000));
+}
+
+SDL_Event WindowEvent(Uint8 which) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = which;
+  return event;
+}
+
+TEST_F(WindowSyncTest, OverAWholeSongEveryColumnArrivesWhenItsNoteIsHeard) {
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(driver->GetResult().outcome, "win");
+  ASSERT_FALSE(noteTimes.empty());
+  ExpectEveryArrivalInTime(Arrivals(), noteTimes.size());
+}
+
+TEST_F(WindowSyncTest, AfterAHalfSecondStallOfTheFrameLoopTheColumnsAreBackInTime) {
+  // Right after the fifth landing the frame loop stops for 0.5 s while the sound plays on.
+  ASSERT_TRUE(RunUntil([this] { return Landings() >= 5; }));
+  const std::size_t stalledAt = samples.size();
+  Stall(0.5);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(driver->GetResult().outcome, "win");
+  ASSERT_GT(samples.size(), stalledAt);
+  // The stall was real: one frame spans it.
+  EXPECT_GT(samples[stalledAt].at - samples[stalledAt - 1].at, 0.45);
+  ExpectEveryArrivalInTime(Arrivals(), noteTimes.size());
+}
+
+TEST_F(WindowSyncTest, AFocusLossPausesTheRunAndTheResumeButtonGoesOnInTime) {
+  ASSERT_TRUE(RunUntil([this] { return Landings() >= 5; }));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), *engine);
+  ASSERT_TRUE(Game()->IsRunPaused());
+  const int landings = Landings();
+  const double songAt = Game()->musicSource->Time();
+  // A second in the background, then the focus is back: still paused until the button.
+  const auto paused = std::chrono::steady_clock::now();
+  ASSERT_FALSE(RunUntil([] { return false; }, 1.0));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), *engine);
+  Frame();
+  EXPECT_TRUE(Game()->IsRunPaused());
+  EXPECT_EQ(Landings(), landings);
+  EXPECT_DOUBLE_EQ(Game()->musicSource->Time(), songAt);
+  ASSERT_TRUE(Game()->ResumeButton->GetComponent<hb::Button>()->Press());
+  ASSERT_TRUE(RunUntil([this] { return !Game()->IsRunPaused(); }, 5));
+  const double pausedFor = std::chrono::duration<double>(std::chrono::steady_clock::now() - paused).count();
+  EXPECT_NEAR(pausedFor, 1 + 3, 0.15);  // the second away and the countdown
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(driver->GetResult().outcome, "win");
+  EXPECT_EQ(driver->GetResult().landings, driver->GetResult().columns);
+  ExpectEveryArrivalInTime(Arrivals(), noteTimes.size());
+}
+
+}  // namespace
+}  // namespace sync_test
