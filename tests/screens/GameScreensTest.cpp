@@ -18,7 +18,6 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
