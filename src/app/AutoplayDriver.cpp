@@ -246,11 +246,12 @@ void AutoplayDriver::Update() {
 
   if (game->isStart && game->IsRunPaused()) {
     // A paused run waits for its resume button, pressed by whoever paused it; the finger that
-    // was steering comes off, and the shoes are aimed afresh once the run goes on.
+    // was steering (or the arrow held) comes off, and the shoes are aimed afresh once the run goes on.
     if (held_) {
       gestures_.push_back({{Kind::PointerUp, engine.Input().PointerPosition(), {}}});
       held_ = false;
     }
+    HoldKey("");
     aimedTarget_.Reset();
     return;
   }
