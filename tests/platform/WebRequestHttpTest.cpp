@@ -40,7 +40,7 @@ TEST_F(WebRequestHttp, DownloadsBytesAndReportsProgressWhileTheyArrive) {
   EXPECT_EQ(big->DownloadProgress(), 1.0f);
   EXPECT_EQ(big->DownloadedBytes(), 300000u);
 
-  auto drip = Send(server.Url("/drip/12/15"));
+  auto drip = Send(server.Url("/drip/8/50"));
   std::vector<float> progress;
   std::vector<std::uint64_t> bytes;
   ASSERT_TRUE(hbtest::PumpUntil(engine, [&] {
@@ -55,7 +55,7 @@ TEST_F(WebRequestHttp, DownloadsBytesAndReportsProgressWhileTheyArrive) {
   EXPECT_TRUE(std::is_sorted(bytes.begin(), bytes.end()));
   EXPECT_GE(std::set<float>(progress.begin(), progress.end()).size(), 4u);  // it moved in steps
   EXPECT_LT(progress.back(), 1.0f);
-  EXPECT_LE(bytes.back(), 12u);
+  EXPECT_LE(bytes.back(), 8u);
 }
 
 TEST_F(WebRequestHttp, FailuresAreErrorsWithoutData) {
