@@ -175,5 +175,9 @@ class GameManager : public hb::Component {
   int landings_ = 0;
   bool loadFailed_ = false;
   bool registered_ = false;
+  // A continue video was asked for and neither of its answers has come. The ad coordinator can
+  // answer twice (a failure, then a late fallback interstitial that counts as watched); only the
+  // first answer counts, so a run that was lost stays lost.
+  bool continueAnswerPending_ = false;
   std::vector<std::shared_ptr<hb::AudioClip>> clips_;
 };
