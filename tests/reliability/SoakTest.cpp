@@ -4,7 +4,9 @@
 // at exit), memory after the last song stays within 10% of memory after song 10, and the analytics
 // lines add up with what the game and the ad network did.
 //
-// HOPBEAT_SOAK_SONGS sets the number of songs (20 when unset); tools/soak.sh runs long versions.
+// HOPBEAT_SOAK_SONGS sets the number of songs: 20 when unset, 6 in the sanitizer build, where a song
+// costs about 2 s, and whose memory figures say nothing (freed memory waits in the sanitizer's
+// quarantine), so there only LeakSanitizer's verdict counts. tools/soak.sh runs long versions.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,10 +34,18 @@ namespace {
 namespace fs = std::filesystem;
 using Driver = App::AutoplayDriver;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultSongs = 6;
+constexpr bool kMemoryFiguresMeanSomething = false;
+#else
+constexpr int kDefaultSongs = 20;
+constexpr bool kMemoryFiguresMeanSomething = true;
+#endif
+
 int SongsToPlay() {
   const char* text = std::getenv("HOPBEAT_SOAK_SONGS");
-  const int songs = text ? std::atoi(text) : 20;
-  return songs > 0 ? songs : 20;
+  const int songs = text ? std::atoi(text) : kDefaultSongs;
+  return songs > 0 ? songs : kDefaultSongs;
 }
 
 // Events and the last value of each user property in one analytics file.
@@ -159,7 +169,7 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
   const long atTen = residentAfter[std::min(songs, 10) - 1], atEnd = residentAfter.back();
   std::printf("soak: rss_kb_song10=%ld rss_kb_song%d=%ld ratio=%.3f\n", atTen, songs, atEnd,
               static_cast<double>(atEnd) / static_cast<double>(atTen));
-  if (songs > 10) {
+  if (songs > 10 && kMemoryFiguresMeanSomething) {
     EXPECT_LE(atEnd, atTen + atTen / 10) << "memory grew by more than 10% after song 10";
   }
 }
