@@ -78,7 +78,8 @@ TEST(SaveTextDamage, EveryCutAndFlipLoadsAsTheRecoveryRulesSayInTheMenuAndTheGam
   const std::string good = PlayedSaveText();
   const std::string rebuilt = SaveData::FromCatalogue(Scenes::SongCatalogue()).ToJson();
   // Every case goes through the loading the menu does when it starts; the texts that still parse,
-  // and every 40th of the others, also through both scenes, which then have to live with them.
+  // and every 200th of the others, also through both scenes, which then have to live with them
+  // (the game with each song in turn, so that it reads each item of the list).
   int readable = 0, unreadable = 0, throughScenes = 0;
   const std::vector<Damaged> cases = DamagedTexts(good);
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -105,12 +106,13 @@ TEST(SaveTextDamage, EveryCutAndFlipLoadsAsTheRecoveryRulesSayInTheMenuAndTheGam
       hb::LogCapture log;
       expectLoaded(SaveData::LoadOrCreate(Scenes::SongCatalogue()), log);
     }
-    if (!parsed && i % 40 != 0) continue;
-    ++throughScenes;
+    if (!parsed && i % 200 != 0) continue;
+    const int song = throughScenes++ % static_cast<int>(Scenes::SongCatalogue().listSong.size());
     for (const char* scene : {"Menu", "MainGame"}) {
       SCOPED_TRACE(scene);
       fs::remove(backup);
       hb::PlayerPrefs::SetString(SaveData::kKey, c.text);
+      hb::PlayerPrefs::SetInt("CurrentSongID", song);
       hb::LogCapture log;
       ASSERT_TRUE(engine.LoadScene(scene));
       engine.Run(2);

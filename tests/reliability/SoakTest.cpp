@@ -7,6 +7,7 @@
 // HOPBEAT_SOAK_SONGS sets the number of songs: 20 when unset, 6 in the sanitizer build, where a song
 // costs about 2 s, and whose memory figures say nothing (freed memory waits in the sanitizer's
 // quarantine), so there only LeakSanitizer's verdict counts. tools/soak.sh runs long versions.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -167,7 +168,7 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
   }
   ASSERT_EQ(residentAfter.size(), static_cast<std::size_t>(songs));
   const long atTen = residentAfter[std::min(songs, 10) - 1], atEnd = residentAfter.back();
-  std::printf("soak: rss_kb_song10=%ld rss_kb_song%d=%ld ratio=%.3f\n", atTen, songs, atEnd,
+  std::printf("soak: rss_kb_song%d=%ld rss_kb_song%d=%ld ratio=%.3f\n", std::min(songs, 10), atTen, songs, atEnd,
               static_cast<double>(atEnd) / static_cast<double>(atTen));
   if (songs > 10 && kMemoryFiguresMeanSomething) {
     EXPECT_LE(atEnd, atTen + atTen / 10) << "memory grew by more than 10% after song 10";
