@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "menu/PlayerSettings.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/sdl/FrameCapture.h"
@@ -22,7 +23,13 @@ BackendChoice Offscreen(const Options& options) {
 
 }  // namespace
 
-BackendChoice ChooseBackend(const Options& options) {
+hb::WindowSettings PlayerWindowSettings(const std::string& dataDir) {
+  return {.fullscreen = PlayerSettings::StoredFullscreen(dataDir), .onFullscreenChanged = [](bool on) {
+            if (hb::Engine* engine = hb::Engine::CurrentOrNull()) PlayerSettings::SetFullscreen(engine->Prefs(), on);
+          }};
+}
+
+BackendChoice ChooseBackend(const Options& options, hb::WindowSettings windowSettings) {
   bool screenshots = !options.screenshotFile.empty() || options.screenshotEvery > 0;
   if (options.headless && options.offscreen) return {.error = "--headless and --offscreen exclude each other"};
   if (options.headless && screenshots)
@@ -36,8 +43,9 @@ BackendChoice ChooseBackend(const Options& options) {
   if (options.offscreen) return Offscreen(options);
 
   std::string why;
-  auto window = hb::SdlWindowBackend::Open(
-      {.screenshotEvery = options.screenshotEvery, .screenshotFolder = options.screenshotFolder}, &why);
+  windowSettings.screenshotEvery = options.screenshotEvery;
+  windowSettings.screenshotFolder = options.screenshotFolder;
+  auto window = hb::SdlWindowBackend::Open(windowSettings, &why);
   if (window) {
     BackendChoice choice;
     choice.window = window.get();

@@ -8,11 +8,11 @@
 
 #include "app/CommandLine.h"
 #include "platform/Backend.h"
+#include "platform/sdl/SdlWindowBackend.h"
 
 namespace hb {
 class Engine;
 class OffscreenBackend;
-class SdlWindowBackend;
 }  // namespace hb
 
 namespace App {
@@ -25,7 +25,12 @@ struct BackendChoice {
   std::string error;                       // non-empty: the options cannot be served
 };
 
-BackendChoice ChooseBackend(const Options& options);
+// The player's part of the window's settings: the fullscreen choice stored in the data folder,
+// which every later switch (F11, the settings panel) keeps up to date in the running engine.
+hb::WindowSettings PlayerWindowSettings(const std::string& dataDir);
+
+// `window` is what the window opens with; the screenshot options come from `options`.
+BackendChoice ChooseBackend(const Options& options, hb::WindowSettings window = {});
 
 // Writes the last frame of a finished run as a PNG; false with the reason when it cannot.
 bool WriteLastFrame(hb::Engine& engine, const BackendChoice& choice, const std::string& path, std::string* error);

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
   hb::TerminalLogSink terminal;
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
-  App::BackendChoice choice = App::ChooseBackend(options);
+  App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) {
     std::fprintf(stderr, "hopbeat: %s\n", choice.error.c_str());
     return 2;

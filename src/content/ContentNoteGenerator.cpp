@@ -36,6 +36,13 @@ void ContentNoteGenerator::GenerateNotes(std::span<const std::uint8_t> source, D
   }
 
   BinaryContentFile file(source);
+  // With no ticks per quarter note every note time would be infinite, and a chart of infinite times
+  // would leave the run with nothing to play: the content is refused as a load error.
+  if (file.MidiHeader().deltaTicksPerQuarterNote == 0) {
+    hb::Log::Warning("MIDI content has 0 ticks per quarter note, stopping progress...");
+    if (OnError) OnError("MIDI file has no time division");
+    return;
+  }
 
   // Only the first tempo event counts, searched before combining so it is the first in file order.
   const std::vector<BinaryContentEvent*> tempos = file.getAllMidiEventsofType(ChannelKind::None, MetaKind::Tempo, false);

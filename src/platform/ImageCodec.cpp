@@ -82,6 +82,25 @@ bool HasHuffmanTableFault(std::span<const std::uint8_t> bytes) {
   return false;
 }
 
+// stb grows its buffer for a PNG data chunk to the length the chunk claims before it checks that
+// the bytes are there, so a length field can make it allocate up to 2 GB. A chunk (length, type,
+// data, checksum) that runs past the end of the bytes is refused before stb sees the file.
+bool HasPngChunkPastTheEnd(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+  std::size_t at = 8;
+  while (at + 8 <= bytes.size()) {
+    const std::size_t length = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                               std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    const bool end = std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND");
+    if (length > bytes.size() - at - 8) return true;
+    if (end) return false;
+    at += 12 + length;  // may step past the end by the checksum; the loop then stops
+  }
+  return false;
+}
+
 }  // namespace
 
 static_assert(ImageCodec::kMaxSide == STBI_MAX_DIMENSIONS);
@@ -90,6 +109,7 @@ std::optional<Texture2D> ImageCodec::DecodeImage(std::span<const std::uint8_t> b
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
   if (HasHuffmanTableFault(bytes)) return std::nullopt;  // before stb reads any table, its header reader too
+  if (HasPngChunkPastTheEnd(bytes)) return std::nullopt;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) return std::nullopt;
   if (static_cast<long>(width) * height > kMaxPixels) return std::nullopt;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);

@@ -6,6 +6,7 @@
 
 #include "game/AutoRound.h"
 #include "game/Continues.h"
+#include "game/GameEscape.h"
 #include "game/GameManager.h"
 #include "game/GenerateColumn.h"
 #include "game/MapScroll.h"
@@ -13,7 +14,10 @@
 #include "game/SettingControl.h"
 #include "game/ShoeAniEvent.h"
 #include "game/ShoeControler.h"
+#include "menu/BackKey.h"
+#include "menu/PlayerSettingsPanel.h"
 #include "menu/ScrollSnapRect.h"
+#include "menu/SoundSettings.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AudioMixer.h"
@@ -33,6 +37,7 @@
 #include "platform/TextLabel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainGameTemplates.h"
+#include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
 
 namespace Scenes {
@@ -224,7 +229,8 @@ hb::GameObject& NextSongButton(hb::GameObject& panel, const char* name, GameMana
   return next;
 }
 
-void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art) {
+void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art,
+                 const PlayerSettingsScreens& player) {
   hb::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<hb::Canvas>();
   canvas.AddComponent<hb::RectTransform>();
@@ -356,6 +362,10 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   Button(settings, "Close", "Close", {0.5f, 0.5f}, {220, -200}, art, [controlRef](hb::GameObject& pressed) {
     if (controlRef) controlRef->CloseClick(pressed);
   });
+  // The player's own settings (screen and sound) open from here.
+  Button(settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -305}, art, [panel = player.panel](hb::GameObject&) {
+    if (panel) panel->Open();
+  }, {640, 90});
   settings.SetActive(false);
   game.SettingPanel = &settings;
   Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, art, Call(game, &GameManager::SettingButtonClick), {260, 110});
@@ -389,7 +399,13 @@ void BuildMainGame(hb::Scene& scene) {
   game.pitchBendGroup = game.pitchBendMixer->Share(group);
   BuildTrack(scene, game, art);
   BuildShoes(scene, game);
-  BuildPanels(scene, game, art);
+  PlayerSettingsScreens player = BuildPlayerSettingsScreens(scene, false);
+  BuildPanels(scene, game, art, player);
+  player.sound->music = {game.musicSource, game.musicNext};
+  hb::Ref<GameManager> gameRef = &game;
+  // The metronome would play over the song, and the run cannot wait for it.
+  player.panel->calibrationAllowed = [gameRef] { return !gameRef || !gameRef->isStart; };
+  player.back->handlers.push_back([gameRef] { return gameRef && GameEscape::Back(*gameRef); });
 }
 
 }  // namespace Scenes

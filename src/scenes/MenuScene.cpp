@@ -6,6 +6,10 @@
 #include "game/AutoRound.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
+#include "menu/PlayerSettingsPanel.h"
+#include "menu/QuitConfirm.h"
+#include "menu/SoundSettings.h"
+#include "menu/BackKey.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -18,6 +22,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Texture2D.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
 
 namespace Scenes {
@@ -177,6 +182,19 @@ void BuildMenu(hb::Scene& scene) {
   content.AddComponent<RowStack>();
   scroll.SetContent(content.GetComponent<hb::RectTransform>());
   menu.content = &content;
+
+  // The player's settings behind the gear; Esc closes them, and otherwise asks whether to quit.
+  // The gear comes before the play button, which stays the one Return presses.
+  PlayerSettingsScreens settings = BuildPlayerSettingsScreens(scene, true);
+  settings.sound->music.emplace_back(menu.audio);
+  settings.back->handlers.push_back([quit = settings.quit] { return quit && quit->Back(); });
+  hb::GameObject& gear = ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, art->button, [panel = settings.panel](hb::GameObject&) {
+    if (panel) panel->Open();
+  });
+  auto* gearRect = gear.GetComponent<hb::RectTransform>();
+  gearRect->SetAnchors({1, 1}, {1, 1});
+  gearRect->SetAnchoredPosition({-90, -90});
+  Label(gear, "Text", "\u2699", {0, 0}, {130, 130}, 80);
 
   hb::Ref<MenuManager> menuRef = &menu;
   hb::GameObject& play = ButtonWidget(canvas, "PlayButton", {0, 0}, {420, 140}, art->button, [menuRef](hb::GameObject&) {

@@ -173,6 +173,14 @@ TEST(NoteGeneration, EmptyContentReportsAnErrorAndBadContentRaises) {
             std::vector<std::string>{"Trying to parse note data from empty MIDI content, stopping progress..."});
   EXPECT_NO_THROW(ContentNoteGenerator().GenerateNotes({}, Difficulty::Easy, {}, {}, {})) << "callbacks may be absent";
 
+  // A division word of 0 would put every note at an infinite time.
+  errors.clear();
+  const Bytes noDivision = MidiFile(0, 0, {MidiTrack().NoteOn(0, 0, 60).NoteOff(480, 0, 60).End()});
+  ContentNoteGenerator().GenerateNotes(noDivision, Difficulty::Easy, {}, [&](std::vector<NoteData>) { completed = true; },
+                                       [&](const std::string& message) { errors.push_back(message); });
+  EXPECT_EQ(errors, std::vector<std::string>{"MIDI file has no time division"});
+  EXPECT_FALSE(completed);
+
   const Bytes junk = {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'};
   try {
     ContentNoteGenerator().GenerateNotes(junk, Difficulty::Easy, {}, [&](std::vector<NoteData>) { completed = true; }, {});

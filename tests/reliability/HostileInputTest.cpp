@@ -157,7 +157,7 @@ Bytes Png(int width, int height) {
   return hb::ImageCodec::EncodePng(texture);
 }
 
-// Images: cut short, a header that claims a huge picture, a JPEG Huffman table with more codes
+// Images: cut short, a header that claims a huge picture, a PNG chunk longer than the file, a JPEG Huffman table with more codes
 // than a table holds (the decoder library would write past it) or one that is used but never
 // defined (it would read far outside it). A good JPEG still reads.
 TEST(HostileInput, ImagesThatLieAboutThemselvesAreRefused) {
@@ -177,6 +177,9 @@ TEST(HostileInput, ImagesThatLieAboutThemselvesAreRefused) {
   fill.insert(fill.begin(), {0xFF, 0xFF});
   bad.push_back(fill);
   const Bytes png = Png(16, 16);
+  // A data chunk that claims 2 GB in a file of a few hundred bytes (found by fuzzing: the decoder
+  // library allocated the claimed length before reading).
+  bad.push_back(ReadBytes(fs::path(HB_SOURCE_DIR) / "fuzz/corpus/fuzz_image/idat-length-past-the-end.png"));
   // Cut anywhere before the closing chunk (the pixels are all there once the data chunk is whole).
   for (std::size_t cut = 0; cut < png.size() - 12; ++cut) bad.emplace_back(png.begin(), png.begin() + cut);
   for (const Bytes& bytes : bad) EXPECT_FALSE(hb::ImageCodec::DecodeImage(bytes)) << bytes.size() << " bytes";

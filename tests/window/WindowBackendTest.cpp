@@ -123,6 +123,33 @@ TEST_F(WindowBackendTest, FingerOwnsThePointerUntilLifted) {
   EXPECT_EQ(input.PointerPosition(), (Vec2{540, 480}));
 }
 
+// The stored choice opens the window in its mode; F11 and requests from the game switch it, and
+// each switch is reported with the state the window really took, for the player's store.
+TEST(WindowFullscreen, StartsInTheGivenModeAndReportsEverySwitch) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<bool> reported;
+  std::string why;
+  auto opened = SdlWindowBackend::Open(
+      {.width = 640, .height = 480, .fullscreen = true, .onFullscreenChanged = [&](bool on) { reported.push_back(on); }}, &why);
+  ASSERT_NE(opened, nullptr) << why;
+  SdlWindowBackend* window = opened.get();
+  Engine engine({.backend = std::move(opened)});
+  hb::Backend& backend = engine.GetBackend();
+  EXPECT_TRUE(backend.Fullscreen());
+  engine.Frame();
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  engine.Frame();
+  EXPECT_FALSE(window->Fullscreen());
+  backend.SetFullscreen(false);  // already windowed: nothing to switch, nothing to report
+  backend.SetFullscreen(true);
+  EXPECT_TRUE(window->Fullscreen());
+  EXPECT_EQ(reported, (std::vector<bool>{false, true}));
+}
+
 TEST_F(WindowBackendTest, KeysArriveByTheirLowerCaseNames) {
   const SDL_Keycode keys[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKQUOTE};
   const char* names[] = {"left", "right", "space", "return", "escape", "`"};

@@ -151,9 +151,15 @@ bool SdlWindowBackend::Fullscreen() const {
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void SdlWindowBackend::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_.get(), Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindowBackend::ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+
+void SdlWindowBackend::SetFullscreen(bool on) {
+  if (on == Fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
   UpdateMapping();
+  // What the window really is now, which is what a stored choice should say.
+  if (settings_.onFullscreenChanged) settings_.onFullscreenChanged(Fullscreen());
 }
 
 namespace {

@@ -5,9 +5,13 @@
 //
 //   std::string why;
 //   auto window = SdlWindowBackend::Open({}, &why);   // null when there is no display
+//
+// Whoever keeps the player's choice of fullscreen hands it in as `fullscreen` and hears of every
+// change (F11 included) through `onFullscreenChanged`; the backend itself stores nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +34,7 @@ struct WindowSettings {
   int height = 960;
   Vec2 screenSize{1080, 1920};     // the screen the game lays out on, letterboxed into the window
   bool fullscreen = false;
+  std::function<void(bool fullscreen)> onFullscreenChanged;  // after a switch, with the new state
   bool vsync = true;
   int screenshotEvery = 0;         // with a folder: writes every Nth frame there
   std::string screenshotFolder;
@@ -54,7 +59,8 @@ class SdlWindowBackend final : public Backend {
   // Handles one SDL event (EndFrame feeds every pending event here, after presenting).
   void HandleEvent(const SDL_Event& event, Engine& engine);
   void ToggleFullscreen();
-  bool Fullscreen() const;
+  bool Fullscreen() const override;
+  void SetFullscreen(bool on) override;
   bool Focused() const { return focused_; }
   // Draws the engine's current state once more and reads it back (a window's presented frame
   // cannot be read, so a screenshot redraws it).

@@ -1,0 +1,180 @@
+#include "scenes/PlayerSettingsScreens.h"
+
+#include <functional>
+#include <string>
+
+#include "menu/BackKey.h"
+#include "menu/CalibrationPanel.h"
+#include "menu/PlayerSettingsPanel.h"
+#include "menu/QuitConfirm.h"
+#include "menu/SoundSettings.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+#include "platform/TextLabel.h"
+
+namespace Scenes {
+namespace {
+
+constexpr hb::Color kShade{0, 0, 0, 0.6f};
+constexpr hb::Color kBox{0.12f, 0.12f, 0.18f, 0.97f};
+constexpr hb::Color kButton{0.25f, 0.45f, 0.8f, 1};
+constexpr hb::Color kTrack{0.3f, 0.3f, 0.36f, 1};
+constexpr hb::Color kFill{0.95f, 0.6f, 0.2f, 1};
+
+hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size) {
+  hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
+  auto& rect = widget.AddComponent<hb::RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return widget;
+}
+
+// A full-screen shade that takes every press, so nothing under an open screen can be pressed.
+hb::GameObject& Screen(hb::GameObject& parent, std::string name, hb::Color shade) {
+  hb::GameObject& screen = parent.GetScene().CreateObject(std::move(name), &parent);
+  auto& rect = screen.AddComponent<hb::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  screen.AddComponent<hb::Image>().SetColor(shade);
+  return screen;
+}
+
+hb::GameObject& Box(hb::GameObject& screen, hb::Vec2 size) {
+  hb::GameObject& box = Widget(screen, "Box", {0, 0}, size);
+  box.AddComponent<hb::Image>().SetColor(kBox);
+  return box;
+}
+
+hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position,
+                     hb::Vec2 size = {800, 90}, int fontSize = 48) {
+  auto& label = Widget(parent, std::move(name), position, size).AddComponent<hb::TextLabel>(std::move(text));
+  label.SetFontSize(fontSize);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+hb::Button& ButtonWidget(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position, hb::Vec2 size,
+                         std::function<void()> onClick) {
+  hb::GameObject& object = Widget(parent, std::move(name), position, size);
+  object.AddComponent<hb::Image>().SetColor(kButton);
+  auto& button = object.AddComponent<hb::Button>();
+  if (onClick) button.AddListener([onClick = std::move(onClick)](hb::GameObject&) { onClick(); });
+  Label(object, "Text", std::move(text), {0, 0}, size, 44);
+  return button;
+}
+
+// Handlers reach components through weak handles: a press after the scene is gone does nothing.
+template <typename T>
+std::function<void()> Call(T& target, void (T::*method)()) {
+  return [ref = hb::Ref<T>(&target), method] {
+    if (ref) (ref.Get()->*method)();
+  };
+}
+
+// A volume slider: a track that takes presses and drags, with a filled bar showing the value.
+hb::Slider& VolumeSlider(hb::GameObject& box, std::string name, float y, hb::Ref<hb::Image>& fill) {
+  hb::GameObject& track = Widget(box, std::move(name), {0, y}, {760, 70});
+  track.AddComponent<hb::Image>().SetColor(kTrack);
+  auto& slider = track.AddComponent<hb::Slider>();
+  slider.SetWholeNumbers(true);
+  slider.SetRange(0, PlayerSettingsPanel::kVolumeSteps);
+  auto& bar = Widget(track, "Fill", {0, 0}, {760, 70}).AddComponent<hb::Image>();
+  bar.SetColor(kFill);
+  bar.SetType(hb::ImageType::Filled);
+  bar.SetRaycastTarget(false);
+  fill = &bar;
+  return slider;
+}
+
+CalibrationPanel& BuildCalibration(hb::GameObject& canvas, SoundSettings& sound) {
+  hb::GameObject& screen = Screen(canvas, "Calibration", {0, 0, 0, 0.85f});
+  auto& calibration = screen.AddComponent<CalibrationPanel>();
+  calibration.clicks = &screen.AddComponent<hb::AudioSource>();
+  calibration.sound = &sound;
+  sound.effects.emplace_back(calibration.clicks);
+  hb::GameObject& box = Box(screen, {960, 1500});
+  Label(box, "Title", "Calibration", {0, 640}, {800, 110}, 64);
+  // First of the screen's buttons, so Space taps instead of pressing Use or Cancel.
+  calibration.tapPad = &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620}, {});
+  calibration.status = &Label(box, "Status", "", {0, -250}, {860, 90}, 44);
+  calibration.useButton = &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Use));
+  calibration.againButton = &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Open));
+  calibration.cancelButton =
+      &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Close));
+  screen.SetActive(false);
+  return calibration;
+}
+
+PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
+  hb::GameObject& screen = Screen(canvas, "PlayerSettings", kShade);
+  auto& panel = screen.AddComponent<PlayerSettingsPanel>();
+  hb::GameObject& box = Box(screen, {900, 1400});
+  Label(box, "Title", "Settings", {0, 600}, {800, 110}, 72);
+  hb::Button& fullscreen =
+      ButtonWidget(box, "Fullscreen", "", {0, 440}, {760, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
+  panel.fullscreenText = fullscreen.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
+  panel.musicText = &Label(box, "MusicLabel", "", {0, 290});
+  panel.musicSlider = &VolumeSlider(box, "MusicVolume", 200, panel.musicFill);
+  panel.effectsText = &Label(box, "EffectsLabel", "", {0, 70});
+  panel.effectsSlider = &VolumeSlider(box, "EffectsVolume", -20, panel.effectsFill);
+  panel.offsetText = &Label(box, "Offset", "", {0, -160}, {440, 90}, 44);
+  hb::Ref<PlayerSettingsPanel> ref = &panel;
+  ButtonWidget(box, "OffsetDown", "-", {-320, -160}, {130, 110}, [ref] {
+    if (ref) ref->ChangeOffset(-PlayerSettingsPanel::kOffsetStepMs);
+  });
+  ButtonWidget(box, "OffsetUp", "+", {320, -160}, {130, 110}, [ref] {
+    if (ref) ref->ChangeOffset(PlayerSettingsPanel::kOffsetStepMs);
+  });
+  // Nothing to press at y = -384, the height where the arrow keys press their virtual pointer.
+  panel.calibrateButton =
+      &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120}, Call(panel, &PlayerSettingsPanel::OpenCalibration));
+  ButtonWidget(box, "Close", "Close", {0, -560}, {500, 120}, Call(panel, &PlayerSettingsPanel::Close));
+  screen.SetActive(false);
+  return panel;
+}
+
+QuitConfirm& BuildQuitQuestion(hb::GameObject& canvas) {
+  hb::GameObject& screen = Screen(canvas, "QuitConfirm", kShade);
+  auto& quit = screen.AddComponent<QuitConfirm>();
+  hb::GameObject& box = Box(screen, {820, 520});
+  Label(box, "Question", "Quit Hopbeat?", {0, 120}, {760, 110}, 64);
+  // "No" first: it holds the keyboard focus when the question appears.
+  ButtonWidget(box, "No", "No", {200, -110}, {300, 120}, Call(quit, &QuitConfirm::No));
+  ButtonWidget(box, "Yes", "Yes", {-200, -110}, {300, 120}, Call(quit, &QuitConfirm::Yes));
+  screen.SetActive(false);
+  return quit;
+}
+
+}  // namespace
+
+PlayerSettingsScreens BuildPlayerSettingsScreens(hb::Scene& scene, bool withQuitQuestion) {
+  hb::GameObject& canvas = scene.CreateObject("SettingsCanvas");
+  canvas.AddComponent<hb::Canvas>().SetSortingOrder(kSettingsCanvasOrder);
+  canvas.AddComponent<hb::RectTransform>();
+  PlayerSettingsScreens screens;
+  auto& sound = canvas.AddComponent<SoundSettings>();
+  screens.sound = &sound;
+  // Children in drawing order: the calibration opens over the panel, the question over both.
+  PlayerSettingsPanel& panel = BuildPanel(canvas);
+  CalibrationPanel& calibration = BuildCalibration(canvas, sound);
+  panel.calibration = &calibration;
+  calibration.onUse = [ref = hb::Ref<PlayerSettingsPanel>(&panel)](int ms) {
+    if (ref) ref->SetOffset(ms);
+  };
+  screens.panel = &panel;
+  screens.calibration = &calibration;
+  auto& back = canvas.AddComponent<BackKey>();
+  back.handlers.push_back([ref = screens.panel] { return ref && ref->Back(); });
+  screens.back = &back;
+  if (withQuitQuestion) screens.quit = &BuildQuitQuestion(canvas);
+  return screens;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,100 @@
+// The player's settings across a restart: what the settings panel stores is what the next start
+// uses — the window's fullscreen mode, handed over before the engine exists, and the volumes of
+// the scenes' music sources.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/BackendChoice.h"
+#include "game/GameManager.h"
+#include "menu/MenuManager.h"
+#include "menu/PlayerSettings.h"
+#include "menu/PlayerSettingsPanel.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Slider.h"
+#include "platform/TextLabel.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerSettingsStart : public ::testing::Test {
+ protected:
+  fs::path data = fs::path(::testing::TempDir()) / "player_settings_start";
+  std::unique_ptr<hb::Engine> engine;
+
+  void SetUp() override { fs::remove_all(data); }
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(data);
+  }
+  void Start(const char* scene) {
+    engine.reset();
+    engine = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
+                         .persistentDataPath = data.string()});
+    Scenes::RegisterAll(engine->Scenes());
+    engine->LoadScene(scene);
+    engine->Run(2);
+  }
+  PlayerSettingsPanel& OpenPanel() {
+    EXPECT_TRUE(hb::GameObject::Find("SettingsButton")->GetComponent<hb::Button>()->Press());
+    auto* panel = hb::GameObject::Find("SettingsCanvas")->GetComponentInChildren<PlayerSettingsPanel>();
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+  static void Press(const char* name) {
+    hb::GameObject* object = hb::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(object->GetComponent<hb::Button>()->Press()) << name;
+  }
+};
+
+TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
+  EXPECT_FALSE(App::PlayerWindowSettings(data.string()).fullscreen);  // a first start: windowed
+  EXPECT_FALSE(fs::exists(data / "prefs.db"));                         // and looking made no store
+
+  Start("Menu");
+  hb::AudioSource& preview = *MenuManager::Instance()->audio;
+  EXPECT_EQ(preview.Volume(), 1.0f);
+  PlayerSettingsPanel& panel = OpenPanel();
+  EXPECT_EQ(panel.offsetText->Text(), "Audio offset 0 ms");
+  panel.musicSlider->SetValue(8);  // of 20 steps, as a drag would
+  engine->Frame();
+  EXPECT_FLOAT_EQ(preview.Volume(), 0.4f);  // heard at once
+  panel.effectsSlider->SetValue(15);
+  Press("OffsetDown");
+  Press("OffsetDown");
+  Press("Fullscreen");
+  engine->Frame();
+  EXPECT_EQ(panel.fullscreenText->Text(), "Fullscreen: on");
+  EXPECT_EQ(panel.offsetText->Text(), "Audio offset -10 ms");
+  engine.reset();
+
+  EXPECT_TRUE(App::PlayerWindowSettings(data.string()).fullscreen);
+  Start("Menu");
+  EXPECT_FLOAT_EQ(MenuManager::Instance()->audio->Volume(), 0.4f);
+  EXPECT_FLOAT_EQ(PlayerSettings::EffectsVolume(engine->Prefs()), 0.75f);
+  EXPECT_EQ(PlayerSettings::AudioOffsetMs(engine->Prefs()), -10);
+  PlayerSettingsPanel& again = OpenPanel();
+  engine->Frame();
+  EXPECT_EQ(again.musicText->Text(), "Music 40 %");
+  EXPECT_EQ(again.effectsText->Text(), "Effects 75 %");
+  // F11 in the window reports its switch through the settings it was opened with.
+  App::PlayerWindowSettings(data.string()).onFullscreenChanged(false);
+  engine->Frame();
+  EXPECT_EQ(again.fullscreenText->Text(), "Fullscreen: off");
+  EXPECT_FALSE(PlayerSettings::Fullscreen(engine->Prefs()));
+
+  Start("MainGame");  // the song and the next song's preview both play at the music volume
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(GameManager::Instance()->musicSource->Volume(), 0.4f);
+  EXPECT_FLOAT_EQ(GameManager::Instance()->musicNext->Volume(), 0.4f);
+}
+
+}  // namespace
