@@ -23,6 +23,7 @@
 #include "menu/SaveData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "scenes/GameScenes.h"
@@ -108,6 +109,11 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
                                                  residentAfter.push_back(hbtest::ResidentKilobytes());
                                                });
     engine.DontDestroyOnLoad(object);
+    // Each unlock in the menu stores the save text again ("Json:..."); the first start stores it once.
+    int menuSaves = 0;
+    hb::LogSinkToken sink = hb::Log::AddSink([&](const hb::LogEntry& entry) {
+      if (entry.text.rfind("Json:", 0) == 0 && engine.ActiveScene().Name() == "Menu") ++menuSaves;
+    });
     std::string scene;
     // Each song takes under 3 minutes of game time with its ads; the loop stops well past that.
     for (long frame = 0; frame < 60L * 60 * 10 * songs && !engine.QuitRequested(); ++frame) {
@@ -153,7 +159,10 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
         EXPECT_EQ(analytics.properties.at("fullads_finish"), std::to_string(events("fullads_finish")));
       }
     }
-    // The run met what it was meant to: wins and losses, continues, failing ads, shown ads.
+    // The run met what it was meant to: unlocks in every lap, continues, failing ads, shown ads.
+    const int unlocks = menuSaves - 1;
+    std::printf("soak: video_unlocks=%d\n", unlocks);
+    EXPECT_GE(unlocks, 2 * ((songs + catalogue - 1) / catalogue));
     EXPECT_GT(continues, 0);
     EXPECT_GT(interstitials, 0);
     EXPECT_GT(videos, continues);  // the menu's unlocks watched videos too
