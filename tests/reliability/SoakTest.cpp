@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,9 +111,11 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
                                                });
     engine.DontDestroyOnLoad(object);
     // Each unlock in the menu stores the save text again ("Json:..."); the first start stores it once.
+    // (The stand-ins' worker threads log too; only the main thread's lines are looked at.)
     int menuSaves = 0;
+    const std::thread::id mainThread = std::this_thread::get_id();
     hb::LogSinkToken sink = hb::Log::AddSink([&](const hb::LogEntry& entry) {
-      if (entry.text.rfind("Json:", 0) == 0 && engine.ActiveScene().Name() == "Menu") ++menuSaves;
+      if (std::this_thread::get_id() == mainThread && entry.text.rfind("Json:", 0) == 0 && engine.ActiveScene().Name() == "Menu") ++menuSaves;
     });
     std::string scene;
     // Each song takes under 3 minutes of game time with its ads; the loop stops well past that.
