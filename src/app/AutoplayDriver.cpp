@@ -140,6 +140,7 @@ void AutoplayDriver::Finish(const std::string& outcome, int exitCode) {
 void AutoplayDriver::MenuStep() {
   MenuManager* menu = MenuManager::Instance();
   if (!menu || picked_ || !gestures_.empty()) return;
+  if (GetEngine().FindObjectOfType<hb::sdk::AdOverlay>()) return;  // an ad covers the menu
   actionWait_ += hb::Time::DeltaTime();
   if (actionWait_ < kTapSettleSeconds) return;
   if (menu->listSongItem.empty()) return Finish("error", 3);
@@ -160,7 +161,9 @@ void AutoplayDriver::MenuStep() {
     }
   }
   if (menu->CurrentSongID() != id) return Tap(*row->IconPlay);  // preview it first
-  if (row->Data()->ModeSong == SongItem::Mode::Video && !videoUnlocked_ && videoAttempts_ < kVideoAttempts) {
+  // A locked video song is unlocked by watching its video; after a few failed tries it is played
+  // as it stands, as a player would give up on the video.
+  if (row->Data()->ModeSong == SongItem::Mode::Video && videoAttempts_ < kVideoAttempts) {
     if (menu->UnlockId() != -1) return;  // the video is on (its overlay is closed above when it offers)
     if (pickTapped_) {                   // the unlock failed (no video loaded yet): try again a little later
       pickTapped_ = false;
@@ -173,7 +176,6 @@ void AutoplayDriver::MenuStep() {
       return Tap(*watch);
     }
   }
-  if (row->Data()->ModeSong == SongItem::Mode::Rate && pickTapped_) videoUnlocked_ = true;
   if (!menu->PlayButton) return Finish("error", 3);
   song_ = id;
   ++nextRow_;

@@ -22,7 +22,7 @@
 // and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.
 //
 // Given a number of songs instead, it starts from the menu: it picks the rows one after another
-// in list order, previews each (its disc), unlocks the first video song it meets by watching the
+// in list order, previews each (its disc), unlocks each locked video song it meets by watching the
 // video, starts the song with the main play button, plays it as above, prints its result line,
 // returns to the menu with the panel's menu button and goes on. After the last song it quits
 // with 0, or 3 when one of the songs could not be played (it went back through the error overlay).
@@ -111,7 +111,6 @@ class AutoplayDriver : public hb::Component {
   bool fromMenu_ = false;
   int songsLeft_ = 0;
   int nextRow_ = 0;
-  bool videoUnlocked_ = false;
   bool pickTapped_ = false;  // the watch-video button of the row was pressed
   int videoAttempts_ = 0;
   bool picked_ = false;      // the play button was pressed; waiting for the main game

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -447,6 +448,7 @@ hb::Routine GameManager::ShowLosePanelIE() {
 }
 
 void GameManager::ShowRewardToContinues() {
+  continueAnswerPending_ = true;
   if (AdHelper* ads = AdHelper::Instance())
     ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteVideoAds(); },
                          [self = hb::Ref<GameManager>(this)] { if (self) self->onCompleteFailed(); });
@@ -454,9 +456,13 @@ void GameManager::ShowRewardToContinues() {
     onCompleteFailed();
 }
 
-void GameManager::OnCompleteVideoAds() { ContinuesGame(); }
+void GameManager::OnCompleteVideoAds() {
+  if (std::exchange(continueAnswerPending_, false)) ContinuesGame();
+}
 
-void GameManager::onCompleteFailed() { StartCoroutine(ShowLosePanelIE()); }
+void GameManager::onCompleteFailed() {
+  if (std::exchange(continueAnswerPending_, false)) StartCoroutine(ShowLosePanelIE());
+}
 
 void GameManager::ShowFail() { StartCoroutine(ShowLosePanelIE()); }
 

@@ -200,5 +200,9 @@ class GameManager : public hb::Component {
   bool musicWasPlaying_ = false;  // when the run paused
   float pausedTimeScale_ = 1;
   hb::RoutineHandle resumeCountdown_;
+  // A continue video was asked for and neither of its answers has come. The ad coordinator can
+  // answer twice (a failure, then a late fallback interstitial that counts as watched); only the
+  // first answer counts, so a run that was lost stays lost.
+  bool continueAnswerPending_ = false;
   std::vector<std::shared_ptr<hb::AudioClip>> clips_;
 };

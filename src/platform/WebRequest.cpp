@@ -1,5 +1,6 @@
 #include "platform/WebRequest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -68,6 +69,7 @@ struct WebRequest::HttpTransfer {
   std::uint64_t received = 0;
   std::uint64_t total = 0;  // 0 while unknown
   std::string statusLine;   // the last "HTTP/..." line seen, for error texts
+  bool tooLarge = false;    // the body passed kMaxResponseBytes and the transfer was stopped
   bool finished = false;
   Result result = Result::InProgress;
   std::string error;
@@ -94,6 +96,8 @@ struct WebRequest::HttpTransfer {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    // A declared length over the limit is refused before the body; an undeclared one is counted.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
@@ -143,6 +147,16 @@ struct WebRequest::HttpTransfer {
     int pending = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &pending))
       if (message->msg == CURLMSG_DONE) outcome = message->data.result;
+    bool overLimit = outcome == CURLE_FILESIZE_EXCEEDED;
+    {
+      std::lock_guard lock(mutex);
+      overLimit = overLimit || tooLarge;
+    }
+    if (overLimit) {
+      Finish(Result::DataProcessingError,
+             "The response is larger than " + std::to_string(kMaxResponseBytes) + " bytes");
+      return;
+    }
     if (outcome != CURLE_OK) {
       Finish(Result::ConnectionError, errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(outcome));
       return;
@@ -164,10 +178,19 @@ struct WebRequest::HttpTransfer {
   static size_t OnBody(char* data, size_t size, size_t count, void* context) {
     auto* self = static_cast<HttpTransfer*>(context);
     if (self->cancel) return 0;  // ends the transfer
+    const size_t bytes = size * count;
     std::lock_guard lock(self->mutex);
-    self->body.insert(self->body.end(), data, data + size * count);
-    self->received = self->body.size();
-    return size * count;
+    std::vector<std::uint8_t>& body = self->body;
+    if (body.size() + bytes > kMaxResponseBytes) {
+      self->tooLarge = true;
+      return 0;  // ends the transfer
+    }
+    // Grown by doubling as usual, but never past the limit, so memory stays within it.
+    if (body.size() + bytes > body.capacity())
+      body.reserve(std::min<size_t>(kMaxResponseBytes, std::max(2 * body.capacity(), body.size() + bytes)));
+    body.insert(body.end(), data, data + bytes);
+    self->received = body.size();
+    return bytes;
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* context) {
@@ -300,7 +323,7 @@ void WebRequest::Complete(Result result, std::string error) {
   result_ = result;
   error_ = std::move(error);
   if (result == Result::Success) data_ = std::move(pendingData_);
-  pendingData_.clear();
+  pendingData_ = {};  // a failed body (up to the limit) is not held while callers keep the request
   progress_ = 1;
   done_ = true;
   // The transfer has ended; its thread and handles go now rather than with the request.

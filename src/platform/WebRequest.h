@@ -9,7 +9,8 @@
 // message, never an empty success.
 //
 // http(s) runs on a worker thread of its own (libcurl); the request step copies its progress,
-// byte count and outcome each frame. Redirects are followed to http(s) URLs only. A request that
+// byte count and outcome each frame. A body longer than kMaxResponseBytes (declared or counted)
+// ends the request as a DataProcessingError, so a hostile or broken server cannot fill memory. Redirects are followed to http(s) URLs only. A request that
 // nobody holds any more (its routine ended or was stopped) is cancelled: the engine's queue keeps
 // only a weak reference, and dropping the last one stops and joins the transfer.
 #pragma once
@@ -27,6 +28,8 @@ namespace hb {
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+  // Room for any picture the image decoder takes (2 Mpixels, 8 MB even unpacked) and small files.
+  static constexpr std::uint64_t kMaxResponseBytes = 16u << 20;
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   ~WebRequest();

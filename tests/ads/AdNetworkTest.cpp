@@ -1,4 +1,5 @@
 // The local ad network on its own: what a player meets by default, and each scripted failure.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -188,6 +189,57 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ShowFails", [](AdNetworkScript& s) { s.failNextShows = 1; }, {"ready", "ready", "showFailed:520"}},
         ScriptCase{"NeverAnswers", [](AdNetworkScript& s) { s.neverAnswers = true; }, {}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+
+// Random failures for long runs: a seed gives the same run again, about the chosen share of loads
+// and shows fail, and only ads that reached the screen are counted as shown.
+TEST(AdNetwork, RandomFailuresFollowTheirSeedAndChance) {
+  auto run = [](std::uint32_t seed, int* shownCount) {
+    Engine engine;
+    IronSourceAgent& agent = IronSource::Agent();
+    AdNetworkScript script;
+    script.interstitialLoadSeconds = 0;
+    script.interstitialCountdownSeconds = 0.01f;
+    script.failureChance = 0.3f;
+    script.failureSeed = seed;
+    agent.SetScript(script);
+    Journal journal(agent.Events());
+    agent.init("key", {IronSourceAdUnits::INTERSTITIAL});
+    std::string outcomes;
+    for (int i = 0; i < 200; ++i) {
+      agent.loadInterstitial();
+      engine.RunFor(0.05);
+      if (!agent.isInterstitialReady()) {
+        outcomes += 'L';
+        continue;
+      }
+      agent.showInterstitial();
+      engine.RunFor(0.05);
+      if (AdOverlay* overlay = agent.Overlay()) {
+        outcomes += 'S';
+        engine.Frame();
+        EXPECT_TRUE(overlay->PressClose());
+        engine.Frame();
+      } else {
+        outcomes += 'F';
+      }
+    }
+    *shownCount = agent.InterstitialsShown();
+    EXPECT_EQ(static_cast<int>(std::count(journal.entries.begin(), journal.entries.end(), "shown")), *shownCount);
+    return outcomes;
+  };
+  int shown = 0, shownAgain = 0, shownOther = 0;
+  const std::string first = run(7, &shown);
+  EXPECT_EQ(run(7, &shownAgain), first);
+  EXPECT_NE(run(8, &shownOther), first);
+  EXPECT_EQ(shown, static_cast<int>(std::count(first.begin(), first.end(), 'S')));
+  // 200 loads at 0.3 fail about 60 times, and about 0.3 of the shows that follow.
+  const auto loadFailures = std::count(first.begin(), first.end(), 'L');
+  const auto showFailures = std::count(first.begin(), first.end(), 'F');
+  EXPECT_GT(loadFailures, 35);
+  EXPECT_LT(loadFailures, 85);
+  EXPECT_GT(showFailures, 20);
+  EXPECT_LT(showFailures, 65);
+}
 
 TEST(AdNetwork, UnitsThatWereNeverInitialisedFailTheirLoads) {
   Engine engine;

@@ -14,6 +14,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/TextLabel.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/IronSourceAgent.h"
 
 namespace game_test {
 namespace {
@@ -113,6 +114,29 @@ TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {
   EXPECT_NEAR(static_cast<double>(engine->Clock().FrameCount() - missed) / 60.0, 1.5, 0.05);
   EXPECT_EQ(Count(*log, "==========EVENT NAME: song_fail"), 2);
   EXPECT_EQ(hb::PlayerPrefs::GetInt("CounterFull", -1), Game().ShowCountColumn);
+}
+
+// A continue video that cannot be shown falls back to an interstitial; when that fails too the
+// run is lost, and an interstitial that the ad coordinator's retries put on screen afterwards
+// must not bring the lost run back.
+TEST_F(MainGameTest, AContinuePaidAfterTheRunWasLostDoesNotReviveIt) {
+  Play(0, Mode::TapOnly);
+  hb::PlayerPrefs::SetInt("CounterFull", 0);  // the lose panel asks for no interstitial of its own
+  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
+  hb::sdk::IronSourceAgent& network = hb::sdk::IronSource::Agent();
+  network.Script().failNextShows = 2;  // the video, then the fallback interstitial
+  ASSERT_TRUE(Game().ContinuePanel->FindChild("Watch")->GetComponent<hb::Button>()->Press());
+  ASSERT_TRUE(RunUntil([this] { return Shown(Game().panLose); }, 10));
+  // The driver has finished with the loss; close what the network shows from here on by hand.
+  const int shownBefore = network.InterstitialsShown();
+  for (int frame = 0; frame < 15 * 60; ++frame) {
+    engine->Frame();
+    if (hb::sdk::AdOverlay* overlay = network.Overlay(); overlay && overlay->CloseAvailable()) overlay->PressClose();
+  }
+  EXPECT_GT(network.InterstitialsShown(), shownBefore) << "the coordinator's retry never showed its interstitial";
+  EXPECT_TRUE(Shown(Game().panLose));
+  EXPECT_FALSE(Shown(Game().panStart));
+  EXPECT_EQ(Game().gameState, 2);
 }
 
 TEST_F(MainGameTest, TrackOfAKnownChartAndTheWindowOfVisibleColumns) {

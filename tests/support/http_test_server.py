@@ -12,6 +12,9 @@ Prints its port on the first line of stdout, then serves until killed:
   /silent                    reads the request and never answers
   /chunked-forever           a chunked body whose end never comes: one chunk, then nothing
   /loop/<NAME>               302 to itself, for ever
+  /huge/<N>                  N bytes with their length, as fast as the client takes them
+  /endless                   a chunked body of 64 KB chunks at full speed that never ends
+  /claim/<N>                 a length of N in the headers, then a byte a second
   /hits/<PATH>               how many requests PATH has had so far (text)
 Anything else is a 404.
 """
@@ -95,6 +98,27 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(20)
                 self.close_connection = True
+            elif parts[0] == "huge":
+                count = int(parts[1])
+                self.send(200, b"", length=count)
+                block = bytes(65536)
+                while count > 0:
+                    self.wfile.write(block[:min(count, len(block))])
+                    count -= len(block)
+            elif parts[0] == "endless":
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Transfer-Encoding", "chunked")
+                self.end_headers()
+                chunk = b"10000\r\n" + bytes(65536) + b"\r\n"
+                while True:
+                    self.wfile.write(chunk)
+            elif parts[0] == "claim":
+                self.send(200, b"", length=int(parts[1]))
+                for _ in range(20):
+                    time.sleep(1)
+                    self.wfile.write(b"x")
+                    self.wfile.flush()
             elif parts[0] == "loop":
                 self.send_response(302)
                 self.send_header("Location", path)

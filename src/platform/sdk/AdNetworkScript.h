@@ -2,6 +2,7 @@
 // or the data folder's "ad_network.json" can script (keys are the field names below).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/JsonMapper.h"
@@ -23,13 +24,17 @@ struct AdNetworkScript {
   std::string loadErrorDescription = "Load failed";
   int failNextShows = 0;                     // that many interstitial or video shows fail
   float userClosesVideoAfterSeconds = -1;    // >= 0: the user closes each video that far in (no reward)
+  // Failures at random, for long runs: each interstitial load, video load and show fails with this
+  // chance (0..1), drawn from a stream of its own seeded with failureSeed, so a run repeats.
+  float failureChance = 0;
+  std::uint32_t failureSeed = 1;
 
   std::string advertiserId = "00000000-0000-4000-8000-00000000hb01";
 
   HB_JSON_RECORD(AdNetworkScript, interstitialLoadSeconds, rewardedLoadSeconds, bannerLoadSeconds,
                  interstitialCountdownSeconds, rewardedCountdownSeconds, failInit, noFill, neverAnswers,
                  failNextLoads, loadErrorCode, loadErrorDescription, failNextShows, userClosesVideoAfterSeconds,
-                 advertiserId)
+                 failureChance, failureSeed, advertiserId)
 };
 
 }  // namespace hb::sdk

@@ -47,7 +47,7 @@ void IronSourceAgent::Awake() {
   std::stringstream text;
   text << in.rdbuf();
   if (auto script = JsonMapper::FromJson<AdNetworkScript>(text.str())) {
-    script_ = *script;
+    SetScript(*script);
     Log::Info("Local ad network: behaviour read from " + file.string());
   } else {
     Log::Warning("Local ad network: " + file.string() + " is not a JSON object; default behaviour");
@@ -56,6 +56,10 @@ void IronSourceAgent::Awake() {
 
 void IronSourceAgent::Post(float seconds, std::function<void()> action) {
   StartCoroutine(After(seconds, std::move(action)));
+}
+
+bool IronSourceAgent::FailsAtRandom() {
+  return script_.failureChance > 0 && failures_.Value() < script_.failureChance;
 }
 
 GameObject& IronSourceAgent::NewChild(const char* name) {
@@ -107,8 +111,8 @@ void IronSourceAgent::loadInterstitial() {
   if (script_.neverAnswers) return;
   Post(script_.interstitialLoadSeconds, [this] {
     if (interstitial_ != LoadState::Loading) return;
-    if (script_.failNextLoads > 0) {
-      --script_.failNextLoads;
+    if (script_.failNextLoads > 0 || FailsAtRandom()) {
+      if (script_.failNextLoads > 0) --script_.failNextLoads;
       interstitial_ = LoadState::Idle;
       events_.onInterstitialAdLoadFailedEvent.Invoke(
           IronSourceError(script_.loadErrorCode, script_.loadErrorDescription));
@@ -133,8 +137,8 @@ void IronSourceAgent::showInterstitial() {
     return;
   }
   interstitial_ = LoadState::Idle;  // a shown (or failed) ad is used up
-  if (script_.failNextShows > 0) {
-    --script_.failNextShows;
+  if (script_.failNextShows > 0 || FailsAtRandom()) {
+    if (script_.failNextShows > 0) --script_.failNextShows;
     Post(0, [this] {
       events_.onInterstitialAdShowFailedEvent.Invoke(
           IronSourceError(IronSourceErrorCode::ShowFailed, "Interstitial show failed"));
@@ -147,6 +151,7 @@ void IronSourceAgent::showInterstitial() {
     Post(0, [this] { events_.onInterstitialAdClosedEvent.Invoke(); });
   };
   handlers.clicked = [this] { Post(0, [this] { events_.onInterstitialAdClickedEvent.Invoke(); }); };
+  ++interstitialsShown_;
   overlay_ = &NewChild("InterstitialOverlay")
                   .AddComponent<AdOverlay>(AdOverlayKind::Interstitial, script_.interstitialCountdownSeconds, -1.0f,
                                            std::move(handlers));
@@ -162,6 +167,7 @@ void IronSourceAgent::ScheduleRewardedLoad() {
   Post(script_.rewardedLoadSeconds, [this] {
     rewardedLoading_ = false;
     if (rewardedAvailable_ || script_.noFill) return;
+    if (FailsAtRandom()) return ScheduleRewardedLoad();  // the network tries again, as after a close
     rewardedAvailable_ = true;
     events_.onRewardedVideoAvailabilityChangedEvent.Invoke(true);
   });
@@ -177,8 +183,8 @@ void IronSourceAgent::showRewardedVideo() {
     });
     return;
   }
-  if (script_.failNextShows > 0) {
-    --script_.failNextShows;
+  if (script_.failNextShows > 0 || FailsAtRandom()) {
+    if (script_.failNextShows > 0) --script_.failNextShows;
     Post(0, [this] {
       events_.onRewardedVideoAdShowFailedEvent.Invoke(
           IronSourceError(IronSourceErrorCode::ShowFailed, "Rewarded video show failed"));
@@ -186,6 +192,7 @@ void IronSourceAgent::showRewardedVideo() {
     return;
   }
   rewardedAvailable_ = false;
+  ++rewardedVideosShown_;
   const IronSourcePlacement placement("DefaultRewardedVideo", "Virtual Item", 1);
   AdOverlay::Handlers handlers;
   handlers.countdownEnded = [this, placement] {

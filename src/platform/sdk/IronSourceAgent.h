@@ -22,6 +22,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/RandomStream.h"
 #include "platform/sdk/AdBanner.h"
 #include "platform/sdk/AdNetworkScript.h"
 #include "platform/sdk/AdOverlay.h"
@@ -54,7 +55,10 @@ class IronSourceAgent final : public Component {
 
   // --- The stand-in's controls and state ---
   AdNetworkScript& Script() { return script_; }
-  void SetScript(AdNetworkScript script) { script_ = std::move(script); }
+  void SetScript(AdNetworkScript script) {
+    script_ = std::move(script);
+    failures_.InitState(script_.failureSeed);
+  }
   IronSourceEvents& Events() { return events_; }
   IronSourceConfig& Config() { return config_; }
   AdOverlay* Overlay() const { return overlay_.Get(); }  // the full-screen ad on screen, or null
@@ -65,6 +69,9 @@ class IronSourceAgent final : public Component {
   const std::string& UserId() const { return userId_; }
   const std::string& AppKey() const { return appKey_; }
   const std::vector<std::string>& Calls() const { return calls_; }
+  // Full-screen ads that went on screen in this run (shows that failed are not counted).
+  int InterstitialsShown() const { return interstitialsShown_; }
+  int RewardedVideosShown() const { return rewardedVideosShown_; }
 
   void Awake() override;  // reads "ad_network.json" from the data folder when there is one
 
@@ -76,6 +83,7 @@ class IronSourceAgent final : public Component {
   void ScheduleRewardedLoad();
   void LoadBannerNow(IronSourceBannerSize size, IronSourceBannerPosition position, const std::string& placementName);
   GameObject& NewChild(const char* name);
+  bool FailsAtRandom();  // one draw against the script's failureChance
 
   AdNetworkScript script_;
   IronSourceEvents events_;
@@ -90,6 +98,9 @@ class IronSourceAgent final : public Component {
   Ref<AdOverlay> overlay_;
   Ref<AdBanner> banner_;
   std::vector<std::string> calls_;
+  RandomStream failures_{1};
+  int interstitialsShown_ = 0;
+  int rewardedVideosShown_ = 0;
 };
 
 // The SDK's static entry points.

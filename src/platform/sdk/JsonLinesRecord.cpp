@@ -25,6 +25,7 @@ void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
 
   std::lock_guard lock(mutex_);
   lines_.push_back(std::move(line));
+  if (lines_.size() > kMaxLinesInMemory) lines_.pop_front();
   if (file_.empty()) return;
   if (!out_.is_open() && !reported_) {
     std::error_code ec;
@@ -35,13 +36,13 @@ void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
   if (!out_.flush() && !reported_) {
     reported_ = true;
     // Written outside this lock would be nicer, but the log never calls back into a recorder.
-    Log::Warning("Cannot write the " + name_ + " analytics record " + file_.string() + "; keeping it in memory");
+    Log::Warning("Cannot write the " + name_ + " analytics record " + file_.string() + "; keeping its latest lines in memory");
   }
 }
 
 std::vector<nlohmann::ordered_json> JsonLinesRecord::Lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
 }
 
 }  // namespace hb::sdk

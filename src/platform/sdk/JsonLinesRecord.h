@@ -1,11 +1,12 @@
 // What a stand-in SDK records, so that a person and a test can read it: one JSON object per line in
 // "<data>/analytics/<name>.jsonl", each with "t", the wall-clock time in seconds since 1970 to the
-// millisecond. Lines are also kept in memory for the run (Lines()). Without a data folder nothing is
-// written to disk. A file that cannot be written is reported once; recording in memory goes on.
+// millisecond. The latest kMaxLinesInMemory lines are also kept in memory (Lines()), so a long
+// session does not grow without end. Without a data folder nothing is written to disk. A file that cannot be written is reported once; recording in memory goes on.
 //
 // Thread-safe: the Firebase stand-in records from its worker threads.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -23,6 +24,8 @@ class JsonLinesRecord {
 
   // Appends `fields` after "t" and writes the line. `fields` must be an object.
   void Append(const nlohmann::ordered_json& fields);
+  static constexpr std::size_t kMaxLinesInMemory = 1000;  // older lines are dropped first
+
   std::vector<nlohmann::ordered_json> Lines() const;
   const std::filesystem::path& File() const { return file_; }  // empty when memory only
 
@@ -34,7 +37,7 @@ class JsonLinesRecord {
   std::filesystem::path file_;
   std::ofstream out_;  // opened on the first line
   bool reported_ = false;
-  std::vector<nlohmann::ordered_json> lines_;
+  std::deque<nlohmann::ordered_json> lines_;
 };
 
 }  // namespace hb::sdk
