@@ -35,7 +35,9 @@ struct Landings {
 // `musicSpeed` is given to the level before its start tap (the song then plays at that pitch).
 Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play,
                   float musicSpeed = 1) {
-  const std::string data = ::testing::TempDir() + "/music_clock";
+  // One folder per test: ctest runs these cases side by side.
+  const std::string data = ::testing::TempDir() + "/music_clock_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::remove_all(data);
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data});
