@@ -97,6 +97,13 @@ void ItemSong::PlayGame() {
   if (data && MenuManager::Instance()) MenuManager::Instance()->PlayGame(data->IdSong);
 }
 
+// The template's look, which Free and Ruby rows keep, names the song: a list of rows without
+// titles would leave the player guessing. Rate rows write the same slot again; Video rows hide it.
+void ItemSong::Data(SongItem item) {
+  data = std::move(item);
+  SetText(ChildAt(ChildAt(RankGroup.Get(), 0), 3), data->NameText);
+}
+
 void ItemSong::ReloadUI() {
   if (!data) return;
   switch (data->ModeSong) {

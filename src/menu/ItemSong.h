@@ -28,7 +28,7 @@ class ItemSong : public hb::Component {
   std::vector<std::shared_ptr<hb::Sprite>> imageDVD;    // [0] at rest, [1] playing
 
   const std::optional<SongItem>& Data() const { return data; }
-  void Data(SongItem item) { data = std::move(item); }
+  void Data(SongItem item);  // also puts the song's title in the template's title slot
   bool IsPlaying() const { return isPlaying; }
   bool IsLike() const { return isLike; }
 

@@ -128,19 +128,23 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             liked.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
             liked.SetActive(false);
             Label(panel, "Title", "", {60, 30}, {380, 60});
-            ButtonWidget(rank, "Play", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RankPlayClick));
+            Label(ButtonWidget(rank, "Play", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RankPlayClick)), "Text",
+                  "Play", {0, 0}, {160, 120}, 34);
             row.RankGroup = &rank;
 
             hb::GameObject& ruby = Widget(root, "RuyGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            ButtonWidget(ruby, "Ruby", {100, 0}, {200, 120}, art->button, Call(row, &ItemSong::RubyItemClick));
-            ButtonWidget(ruby, "Buy", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::BuySongClick));
+            Label(ButtonWidget(ruby, "Ruby", {100, 0}, {200, 120}, art->button, Call(row, &ItemSong::RubyItemClick)), "Text",
+                  "Ruby", {0, 0}, {200, 120}, 34);
+            Label(ButtonWidget(ruby, "Buy", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::BuySongClick)), "Text",
+                  "Buy", {0, 0}, {160, 120}, 34);
             ruby.SetActive(false);
             row.RuyGroup = &ruby;
 
             hb::GameObject& reward = Widget(root, "RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
             hb::GameObject& title = ButtonWidget(reward, "Title", {-40, 0}, {600, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
             title.AddComponent<hb::TextLabel>("").SetRaycastTarget(false);
-            ButtonWidget(reward, "Watch", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RewardClick));
+            Label(ButtonWidget(reward, "Watch", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RewardClick)), "Text",
+                  "Watch", {0, 0}, {160, 120}, 30);
             reward.SetActive(false);
             row.RewardGroup = &reward;
 
@@ -148,6 +152,7 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             hb::GameObject& mark = Widget(likeIcon, "Liked", {0.5f, 0.5f}, {0, 0}, {60, 60});
             mark.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
             mark.SetActive(false);
+            Label(likeIcon, "Text", "\u2661", {0, 0}, {70, 70}, 44);  // after the mark, so it stays readable on it
             row.LikeIcon = &likeIcon;
           }};
 }

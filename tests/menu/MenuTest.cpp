@@ -135,7 +135,7 @@ TEST_F(MenuTest, RowsFollowTheStoredListAndTheirModes) {
     int filledStars;
     bool liked;
   };
-  // Free and Ruby rows keep the template's look: the rank panel with its defaults.
+  // Free and Ruby rows keep the template's look: the rank panel with its defaults and the title.
   const Case cases[] = {{0, true, false, false, "--", 0, false}, {1, false, false, true, "--", 0, false},
                         {2, true, false, false, "--", 0, false}, {3, true, false, false, "7", 2, true},
                         {4, true, false, false, "--", 0, false}};
@@ -150,8 +150,7 @@ TEST_F(MenuTest, RowsFollowTheStoredListAndTheirModes) {
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(), row.starSprite[i < c.filledStars ? 1 : 0]);
     EXPECT_EQ(panel->GetChild(2)->GetChild(0)->ActiveSelf(), c.liked);
-    const bool rate = c.id == 2 || c.id == 3;
-    EXPECT_EQ(Text(panel->GetChild(3)), rate ? "Title " + std::to_string(c.id) : "");
+    EXPECT_EQ(Text(panel->GetChild(3)), "Title " + std::to_string(c.id));  // every row is named
     EXPECT_EQ(Text(row.RewardGroup->GetChild(0)), c.reward ? "Title 1" : "");
   }
 
