@@ -127,7 +127,7 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "                     ends with one line 'result: win|lose song=N score=S landings=L\n"
          "                     columns=C continues=K' on standard output\n"
          "  --songs K          start at the menu and play K songs one after another, picking each\n"
-         "                     in the menu (previewing it, unlocking a video song once by video)\n"
+         "                     in the menu (previewing it, unlocking each locked video song by video)\n"
          "                     and returning to the menu after each; one result line per song\n"
          "  --autoplay         with --song or --songs: steer the shoes by dragging, as a player would\n"
          "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
