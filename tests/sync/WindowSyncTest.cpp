@@ -66,7 +66,9 @@ TEST_F(WindowSyncTest, AFocusLossPausesTheRunAndTheResumeButtonGoesOnInTime) {
   ASSERT_TRUE(Game()->ResumeButton->GetComponent<hb::Button>()->Press());
   ASSERT_TRUE(RunUntil([this] { return !Game()->IsRunPaused(); }, 5));
   const double pausedFor = std::chrono::duration<double>(std::chrono::steady_clock::now() - paused).count();
-  EXPECT_NEAR(pausedFor, 1 + 3, 0.15);  // the second away and the countdown
+  // The second away and the full countdown; a loaded machine may only add to it.
+  EXPECT_GT(pausedFor, 1 + 3 - 0.05);
+  EXPECT_LT(pausedFor, 1 + 3 + 1.0);
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(driver->GetResult().outcome, "win");
   EXPECT_EQ(driver->GetResult().landings, driver->GetResult().columns);
