@@ -46,7 +46,6 @@ class MapScroll : public hb::Component {
   double HeardSongTime(const hb::AudioSource& music) const;
   void PlaceAt(double songTime);
 
-
   hb::Ref<hb::Rigidbody> rb;
   int columnTriggerIndex = -1;
 
