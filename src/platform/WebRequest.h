@@ -10,9 +10,10 @@
 //
 // http(s) runs on a worker thread of its own (libcurl); the request step copies its progress,
 // byte count and outcome each frame. A body longer than kMaxResponseBytes (declared or counted)
-// ends the request as a DataProcessingError, so a hostile or broken server cannot fill memory. Redirects are followed to http(s) URLs only. A request that
-// nobody holds any more (its routine ended or was stopped) is cancelled: the engine's queue keeps
-// only a weak reference, and dropping the last one stops and joins the transfer.
+// ends the request as a DataProcessingError, so a hostile or broken server cannot fill memory.
+// Redirects are followed to http(s) URLs only. A request that nobody holds any more (its routine
+// ended or was stopped) is cancelled: the engine's queue keeps only a weak reference, and
+// dropping the last one stops and joins the transfer.
 #pragma once
 
 #include <cstdint>
