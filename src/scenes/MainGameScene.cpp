@@ -202,7 +202,7 @@ hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string tex
                        const std::shared_ptr<const MainGameArt>& art, std::function<void(hb::GameObject&)> onClick,
                        hb::Vec2 size = {420, 120}) {
   hb::GameObject& button = Widget(parent, std::move(name), anchor, position, size);
-  button.AddComponent<hb::Image>(art->panelSprite);
+  button.AddComponent<hb::Image>(art->buttonSprite);
   button.AddComponent<hb::Button>().AddListener(std::move(onClick));
   if (!text.empty()) Label(button, "Text", std::move(text), {0.5f, 0.5f}, {0, 0}, 40);
   return button;
@@ -309,7 +309,9 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   game.textWinScore = &Label(win, "Score", "", {0.5f, 0.5f}, {0, 340}, 96);
   game.textWinNextSong = &Label(win, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
   hb::GameObject& winNext = NextSongButton(win, "NextSong", game, art);
-  hb::GameObject& preview = Button(win, "Preview", "", {0.5f, 0.5f}, {330, -150}, art, Call(game, &GameManager::PlaySongClick), {120, 120});
+  // The next song's preview disc, marked with a note so it reads as "listen".
+  hb::GameObject& preview =
+      Button(win, "Preview", "\u266A", {0.5f, 0.5f}, {330, -150}, art, Call(game, &GameManager::PlaySongClick), {120, 120});
   preview.AddComponent<AutoRound>().speed = 180;
   Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, art, Call(game, &GameManager::WinPanelClick));
   Button(win, "Home", "Menu", {0.5f, 0}, {0, 200}, art, Call(game, &GameManager::HomeClick));

@@ -95,6 +95,7 @@ std::shared_ptr<const MainGameArt> MainGameArt::Make() {
   for (int i = 0; i < 4; ++i) art->option2Textures.push_back(Stripes(20 + i, {0.2f, 0.2f, 0.3f, 1}, {0.9f, 0.9f, 1, 1}));
   art->effectSprite = hb::Sprite::Create(Stripes(40, {1, 1, 1, 1}, {1, 1, 1, 0.5f}), "ring");
   art->panelSprite = hb::Sprite::Create(Stripes(41, {0.1f, 0.1f, 0.15f, 0.9f}, {0.12f, 0.12f, 0.18f, 0.9f}), "panel");
+  art->buttonSprite = hb::Sprite::Create(Stripes(42, {0.25f, 0.45f, 0.8f, 1}, {0.28f, 0.49f, 0.84f, 1}), "button");
   return art;
 }
 

@@ -24,6 +24,7 @@ struct MainGameArt {
   std::vector<std::shared_ptr<hb::Texture2D>> option2Textures;
   std::shared_ptr<hb::Sprite> effectSprite;
   std::shared_ptr<hb::Sprite> panelSprite;
+  std::shared_ptr<hb::Sprite> buttonSprite;  // lighter than the panels, so a button reads as one
 
   static std::shared_ptr<const MainGameArt> Make();
 };
