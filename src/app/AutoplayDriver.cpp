@@ -140,7 +140,6 @@ void AutoplayDriver::Finish(const std::string& outcome, int exitCode) {
 void AutoplayDriver::MenuStep() {
   MenuManager* menu = MenuManager::Instance();
   if (!menu || picked_ || !gestures_.empty()) return;
-  if (GetEngine().FindObjectOfType<hb::sdk::AdOverlay>()) return;  // an ad covers the menu
   actionWait_ += hb::Time::DeltaTime();
   if (actionWait_ < kTapSettleSeconds) return;
   if (menu->listSongItem.empty()) return Finish("error", 3);
@@ -230,7 +229,7 @@ void AutoplayDriver::Update() {
         leaving_ = false;
         ResetRun();
       }
-      if (overlay) return;
+      if (overlay) return;  // an ad covers the menu
       return MenuStep();
     }
     if (leaving_) return LeaveGame();

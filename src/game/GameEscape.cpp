@@ -17,13 +17,10 @@ bool GameEscape::Back(GameManager& game) {
     hb::SceneManager::LoadScene("Menu");
     return true;
   }
+  // During a run: the level's pause, as on focus loss, behind the resume button.
   if (game.isStart) {
-    PauseRun(game);
+    game.PauseRun();
     return true;
   }
   return false;
 }
-
-// The one place where Esc during a running run (no panel shown) pauses it: the level's pause, as
-// on focus loss, behind the resume button.
-void GameEscape::PauseRun(GameManager& game) { game.PauseRun(); }

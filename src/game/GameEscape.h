@@ -9,7 +9,4 @@ class GameEscape {
  public:
   // True when the key was used.
   static bool Back(GameManager& game);
-
- private:
-  static void PauseRun(GameManager& game);
 };

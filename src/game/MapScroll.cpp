@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
+#include "menu/PlayerSettings.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -31,8 +31,9 @@ void MapScroll::MoveMap(float speed) {
   // The speed covers the song's pitch: the map moves `speed` per second while the song moves
   // `pitch` seconds per second.
   unitsPerSongSecond_ = static_cast<double>(speed) / music->Pitch();
-  const int offsetMs = hb::PlayerPrefs::GetInt(kAudioOffsetKey, 0);
-  offsetSeconds_ = std::clamp(offsetMs, -kMaxAudioOffsetMs, kMaxAudioOffsetMs) / 1000.0;
+  // The player's audio offset: positive when the music reaches their ears later than the device
+  // reports (speakers far away, a wireless headset).
+  offsetSeconds_ = PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) / 1000.0;
   anchorZ_ = GetTransform().Position().z;
   // A first start: the map stands at song time 0 and the source starts from there. A resume: the
   // map stands where the song was stopped (see StopMoveMap), which is where the source goes on.

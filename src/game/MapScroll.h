@@ -20,11 +20,6 @@ class Rigidbody;
 
 class MapScroll : public hb::Component {
  public:
-  // The player's audio offset in milliseconds: positive when the music reaches their ears later
-  // than the device reports (speakers far away, a wireless headset).
-  static constexpr const char* kAudioOffsetKey = "hopbeat.audio_offset_ms";
-  static constexpr int kMaxAudioOffsetMs = 300;
-
   float timeoffset = 0;
   float verticalSpeed = 0;
 

@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "game/MapScroll.h"
 #include "game/ShoeAniEvent.h"
+#include "menu/PlayerSettings.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -41,7 +42,7 @@ Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDr
   std::filesystem::remove_all(data);
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data});
-  if (offsetMs != 0) hb::PlayerPrefs::SetInt(MapScroll::kAudioOffsetKey, offsetMs);
+  if (offsetMs != 0) hb::PlayerPrefs::SetInt(PlayerSettings::kAudioOffsetKey, offsetMs);
   Scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
