@@ -74,11 +74,7 @@ void CalibrationPanel::Use() {
   if (onUse) onUse(ms);
 }
 
-double CalibrationPanel::HeardSeconds() const {
-  if (!clicks) return 0;
-  const hb::PlaybackPosition at = clicks->Position();
-  return at.seconds + (GetEngine().Audio().DeviceNow() - at.sampledAt) * at.rate;
-}
+double CalibrationPanel::HeardSeconds() const { return clicks ? clicks->HeardTime() : 0; }
 
 bool CalibrationPanel::TappedThisFrame() const {
   hb::Engine& engine = GetEngine();

@@ -1,7 +1,8 @@
 // What a stand-in SDK records, so that a person and a test can read it: one JSON object per line in
 // "<data>/analytics/<name>.jsonl", each with "t", the wall-clock time in seconds since 1970 to the
 // millisecond. The latest kMaxLinesInMemory lines are also kept in memory (Lines()), so a long
-// session does not grow without end. Without a data folder nothing is written to disk. A file that cannot be written is reported once; recording in memory goes on.
+// session does not grow without end. Without a data folder nothing is written to disk. A file
+// that cannot be written is reported once; recording in memory goes on.
 //
 // Thread-safe: the Firebase stand-in records from its worker threads.
 #pragma once
