@@ -73,10 +73,13 @@ void SdlAudioDevice::Mix(float* out, int frames) {
   if (recording_) record_.push_back({calledAt, frames, {}});
   for (const auto& voice : voices_) {
     Voice& v = *voice;
-    if (!v.playing || !v.clip) continue;
+    // A voice mixed to its end keeps the stamp of its last block, which runs on past the end, so
+    // the listener reaches the end and the voice stops. Stamping the end again at every block
+    // would keep what was heard a latency short of it: a clip whose last block ends just past its
+    // last sample would then play on forever.
+    if (!v.playing || !v.clip || v.mixedToEnd) continue;
     v.heardAt = {v.cursor, heardAt, v.pitch};
-    if (recording_ && !v.mixedToEnd) record_.back().parts.push_back({v.clip.get(), v.cursor, v.pitch});
-    if (v.mixedToEnd) continue;
+    if (recording_) record_.back().parts.push_back({v.clip.get(), v.cursor, v.pitch});
     float* target = out;
     if (v.group != nullptr && std::fabs(v.groupPitch - 1.0f) > 1e-4f) {
       auto bus = std::find_if(buses_.begin(), buses_.end(), [&](const GroupBus& b) { return b.group == v.group; });

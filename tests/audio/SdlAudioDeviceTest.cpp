@@ -77,6 +77,24 @@ TEST(SdlAudioDevice, TimeFollowsConsumedSamplesAndIsMonotonic) {
   EXPECT_EQ(device.LastPeak(), 0.0f) << "a paused source still sounds";
 }
 
+// A clip one sample shorter than a whole number of the device's blocks: its last block runs a
+// single sample past its end, and it must still end once that block has been heard.
+TEST(SdlAudioDevice, AClipWhoseLastBlockEndsJustPastItStopsAtItsEnd) {
+  auto engine = SdlEngine();
+  hb::SdlAudioDevice& device = SdlDevice(*engine);
+  const int rate = device.SampleRate();
+  const auto block = static_cast<int>(std::lround(device.DeviceLatencySeconds() * rate));
+  ASSERT_GT(block, 0);
+  auto& source = engine->ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
+  source.Clip(hbtest::ConstantClip(static_cast<double>(8 * block - 1) / rate, 0.5f, rate));
+  const double length = source.Clip()->Length();
+  source.Play();
+  const auto started = std::chrono::steady_clock::now();
+  const auto until = started + std::chrono::duration<double>(length + 1.0);
+  while (source.IsPlaying() && std::chrono::steady_clock::now() < until) Frame(*engine);
+  EXPECT_FALSE(source.IsPlaying()) << "still playing a second after its end, at " << source.Time() << " of " << length;
+}
+
 // The main thread works a source in every way while the callback mixes it; under
 // ThreadSanitizer this is the test that finds a field shared without the lock.
 TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
