@@ -90,6 +90,8 @@ class WindowSyncTest : public ::testing::Test {
   std::vector<ColumnSample> samples;
   std::vector<float> noteTimes;  // of the tracked columns
   const hb::AudioClip* music = nullptr;
+  App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play;  // set before SetUp
+  std::string adScript;  // the local ad network's "ad_network.json", when not empty
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -97,6 +99,7 @@ class WindowSyncTest : public ::testing::Test {
     const fs::path assets = root / "assets", data = root / "data";
     fs::remove_all(root);
     fs::create_directories(data);
+    if (!adScript.empty()) std::ofstream(data / "ad_network.json") << adScript;
     fs::copy(fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets", assets, fs::copy_options::recursive);
     // Song 0 becomes the short song: its chart, and the same notes as its music.
     const auto& song = Scenes::SongCatalogue().listSong[0];
@@ -117,7 +120,7 @@ class WindowSyncTest : public ::testing::Test {
     Scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    driver = &object.AddComponent<App::AutoplayDriver>(0, App::AutoplayDriver::Mode::Play);
+    driver = &object.AddComponent<App::AutoplayDriver>(0, mode);
     engine->DontDestroyOnLoad(object);
   }
 

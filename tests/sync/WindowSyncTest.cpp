@@ -1,7 +1,8 @@
 // The notes stay in time with what the player hears in the window build: every column reaches
 // the shoes within 5 ms of the moment its note is heard, over a whole song, after the frame loop
 // has stalled for half a second (longer than the frame cap, which a map moved by summed frame
-// deltas would never catch up on), and across a pause on focus loss and its resume.
+// deltas would never catch up on), across a pause on focus loss and its resume, and across a miss
+// and its continue.
 #include "sync/WindowSyncFixture.h"
 
 #include "platform/Button.h"
@@ -72,6 +73,24 @@ TEST_F(WindowSyncTest, AFocusLossPausesTheRunAndTheResumeButtonGoesOnInTime) {
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(driver->GetResult().outcome, "win");
   EXPECT_EQ(driver->GetResult().landings, driver->GetResult().columns);
+  ExpectEveryArrivalInTime(Arrivals(), noteTimes.size());
+}
+
+// A miss, the continue offer, a short video, the start tap again: the song goes on from where the
+// run stopped and the columns after it still arrive with their notes.
+class WindowSyncContinueTest : public WindowSyncTest {
+ protected:
+  WindowSyncContinueTest() {
+    mode = App::AutoplayDriver::Mode::MissOnce;
+    adScript = R"({"interstitialLoadSeconds": 0.2, "rewardedLoadSeconds": 0.2,
+                   "interstitialCountdownSeconds": 1, "rewardedCountdownSeconds": 1})";
+  }
+};
+
+TEST_F(WindowSyncContinueTest, AfterAMissAndAContinueTheColumnsArriveWhenTheirNotesAreHeard) {
+  ASSERT_TRUE(RunToEnd(45));
+  EXPECT_EQ(driver->GetResult().outcome, "win");
+  EXPECT_EQ(driver->GetResult().continues, 1);
   ExpectEveryArrivalInTime(Arrivals(), noteTimes.size());
 }
 
