@@ -6,7 +6,7 @@
 #include <span>
 
 #include "FuzzBudget.h"
-#include "platform/ImageCodec.h"
+#include "platform/io/ImageCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzBudget budget(size);

@@ -12,8 +12,8 @@
 
 #include "FuzzBudget.h"
 #include "menu/ABConfig.h"
-#include "platform/Engine.h"
-#include "platform/JsonMapper.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/JsonMapper.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/FirebaseManager.h"
 

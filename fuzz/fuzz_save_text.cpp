@@ -9,7 +9,7 @@
 #include "FuzzBudget.h"
 #include "menu/ABConfig.h"
 #include "menu/SaveData.h"
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 namespace {
 

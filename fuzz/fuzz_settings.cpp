@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzBudget.h"
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 #include "services/InitialSettingData.h"
 
 using Velvora::Utils::InitialSettingData;

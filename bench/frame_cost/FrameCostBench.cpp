@@ -23,9 +23,9 @@
 #include "ChartWriter.h"
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <fluidsynth.h>
 
 #include "content/MidiWriter.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace {
 

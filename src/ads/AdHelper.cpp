@@ -4,10 +4,10 @@
 
 #include "ads/AdsBannerSize.h"
 #include "ads/AdsIronSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
+#include "platform/scene/Time.h"
 #include "utils/Development.h"
 
 namespace Velvora::Utils {

@@ -22,11 +22,11 @@
 #include "ads/AdsProvider.h"
 #include "ads/ClickShowAdsType.h"
 #include "ads/RewardType.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Value.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Value.h"
 #include "platform/sdk/IronSourceTypes.h"
 
 class UserPropertiesTracker;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "ads/AdHelper.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "services/GameInitialManager.h"
 #include "services/InitialSettingData.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/AdsProvider.h"
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 
 class AdsIronSource final : public AdsProvider {
  public:

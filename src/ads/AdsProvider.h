@@ -11,8 +11,8 @@
 
 #include "ads/AdsBannerPosition.h"
 #include "ads/AdsBannerSize.h"
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Routine.h"
 
 // The tracker lives in the global namespace with the other game services.
 class UserPropertiesTracker;

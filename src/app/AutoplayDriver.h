@@ -34,9 +34,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/InputState.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InputState.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class GameObject;

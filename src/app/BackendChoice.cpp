@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "menu/PlayerSettings.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
+#include "settings/PlayerSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/HeadlessBackend.h"
 #include "platform/sdl/FrameCapture.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/SdlWindowBackend.h"

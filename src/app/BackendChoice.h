@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/Backend.h"
+#include "platform/scene/Backend.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
 namespace hb {

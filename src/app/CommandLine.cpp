@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Text.h"
+#include "platform/io/Text.h"
 
 namespace App {
 namespace {

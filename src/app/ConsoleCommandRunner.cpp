@@ -1,6 +1,6 @@
 #include "app/ConsoleCommandRunner.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "services/GameInitialManager.h"
 
 namespace App {

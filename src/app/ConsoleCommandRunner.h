@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "devtools/DeveloperConsole.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace App {
 

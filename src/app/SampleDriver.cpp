@@ -1,7 +1,7 @@
 #include "app/SampleDriver.h"
 
 #include "menu/SampleReadContents.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace App {
 

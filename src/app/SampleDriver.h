@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/io/Log.h"
 
 class SampleReadContents;
 

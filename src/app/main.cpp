@@ -10,8 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleCommandRunner.h"
 #include "app/SampleDriver.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
                      .backend = std::move(choice.backend),
-                     .audio = {.device = window ? hb::AudioDeviceKind::Sdl : hb::AudioDeviceKind::Null}});
+                     .audio = {.openDevice = window ? hb::AudioDeviceFactory(hb::SdlAudioDevice::Open) : nullptr}});
   Scenes::RegisterAll(engine.Scenes());
   engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "content/BinaryContentFile.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace Velvora::Data {
 namespace {

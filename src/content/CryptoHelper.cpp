@@ -6,7 +6,7 @@
 
 #include "BuildSettings.h"
 #include "content/GlobalKey.h"
-#include "platform/Crypto.h"
+#include "platform/io/Crypto.h"
 
 namespace Velvora::Content {
 namespace {

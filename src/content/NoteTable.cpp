@@ -1,6 +1,6 @@
 #include "content/NoteTable.h"
 
-#include "platform/Text.h"
+#include "platform/io/Text.h"
 
 namespace Velvora::Data {
 

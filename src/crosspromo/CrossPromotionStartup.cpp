@@ -1,7 +1,7 @@
 #include "crosspromo/CrossPromotionStartup.h"
 
 #include "crosspromo/InHouseCrossPromotionHelper.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/HousePromotionPlugin.h"
 
 namespace Velvora::CrossPromotion {

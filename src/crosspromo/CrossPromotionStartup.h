@@ -3,7 +3,7 @@
 // desktop plug-in which object receives its reports.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velvora::CrossPromotion {
 

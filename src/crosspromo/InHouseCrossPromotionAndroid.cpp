@@ -1,8 +1,8 @@
 #include "crosspromo/InHouseCrossPromotionAndroid.h"
 
 #include "crosspromo/InHouseCrossPromotionHelper.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/scene/Application.h"
+#include "platform/io/Log.h"
 
 namespace Velvora::CrossPromotion {
 namespace {

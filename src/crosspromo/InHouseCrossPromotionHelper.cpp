@@ -6,11 +6,11 @@
 #include "crosspromo/IPManager.h"
 #include "crosspromo/InHouseCrossPromotionAndroid.h"
 #include "crosspromo/InHouseEventCallback.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SystemInfo.h"
-#include "platform/Text.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/scene/SystemInfo.h"
+#include "platform/io/Text.h"
 #include "platform/sdk/AdvertisingIdentifier.h"
 
 namespace Velvora::CrossPromotion {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "crosspromo/InHouseCrossPromotionProvider.h"
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 #include "utils/SingletonMono.h"
 
 namespace Velvora::CrossPromotion {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Routine.h"
 
 namespace Velvora::CrossPromotion {
 

@@ -1,6 +1,6 @@
 #include "crosspromo/InHouseEventCallback.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Velvora::CrossPromotion {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "utils/Singleton.h"
 #include "utils/TypeName.h"
 

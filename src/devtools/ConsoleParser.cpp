@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Text.h"
+#include "platform/io/Text.h"
 
 namespace DevTools {
 namespace {

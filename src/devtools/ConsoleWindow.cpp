@@ -4,9 +4,9 @@
 #include <imgui_stdlib.h>
 
 #include "devtools/Layout.h"
-#include "platform/GameObject.h"
-#include "platform/ImGuiLayer.h"
-#include "platform/QualitySettings.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/ImGuiLayer.h"
+#include "platform/scene/QualitySettings.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <imgui.h>
 
 #include "devtools/DeveloperConsole.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
 
 class ConsoleWindow : public hb::Component {
  public:

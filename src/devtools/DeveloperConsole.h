@@ -21,7 +21,7 @@
 
 #include "devtools/CommandRegistry.h"
 #include "devtools/GMCommand.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace DevTools {
 

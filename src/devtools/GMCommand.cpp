@@ -2,9 +2,9 @@
 
 #include "ads/AdHelper.h"
 #include "devtools/CommandRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/QualitySettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/scene/QualitySettings.h"
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "devtools/TestCallTarget.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "utils/SingletonMono.h"
 
 class GlobalCallFunc : public Velvora::Utils::SingletonMono<GlobalCallFunc> {

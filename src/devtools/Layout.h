@@ -12,7 +12,7 @@
 
 #include <imgui.h>
 
-#include "platform/Math.h"
+#include "platform/scene/Math.h"
 
 class Layout {
  public:

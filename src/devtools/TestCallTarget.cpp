@@ -1,6 +1,6 @@
 #include "devtools/TestCallTarget.h"
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 const std::vector<TestCallTarget::Operation>& TestCallTarget::Operations() {
   static const std::vector<Operation> operations{

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devtools/ConsoleCommand.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class TestCallTarget : public hb::Component {
  public:

@@ -1,8 +1,8 @@
 #include "game/AutoRound.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 void AutoRound::Update() {
   if (!isRound) return;

@@ -1,8 +1,8 @@
 // A spinner: while isRound is on, the object turns by velocity x speed degrees per second.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 class AutoRound : public hb::Component {
  public:

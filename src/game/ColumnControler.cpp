@@ -1,7 +1,7 @@
 #include "game/ColumnControler.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
 
 void ColumnControler::Awake() {
   // An empty palette would leave the draw without an entry: keep the colour as authored.

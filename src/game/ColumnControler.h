@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 class ColumnControler : public hb::Component {
  public:

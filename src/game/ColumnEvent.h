@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/GraphicMode.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Gradient.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Gradient.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class Animator;

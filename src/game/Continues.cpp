@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/GameManager.h"
-#include "game/PressPulse.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "utils/PressPulse.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
 
 void Continues::Start() { StartCoroutine(CountDown(1)); }
 

@@ -3,9 +3,9 @@
 // panel stops the countdown.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 namespace hb {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "game/GameEscape.h"
 
 #include "game/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "platform/Animator.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
-#include "platform/TextLabel.h"
-#include "platform/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/io/Text.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

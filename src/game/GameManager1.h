@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class AudioMixer;

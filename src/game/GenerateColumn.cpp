@@ -1,7 +1,7 @@
 #include "game/GenerateColumn.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
 
 void GenerateColumn::Start() {
   hb::Engine& engine = GetEngine();

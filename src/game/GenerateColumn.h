@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 
 class GenerateColumn : public hb::Component {
  public:

@@ -1,6 +1,6 @@
 #include "game/LevelMap.h"
 
-#include "platform/Text.h"
+#include "platform/io/Text.h"
 
 LevelMap::Times LevelMap::KeepTimes(std::string_view dataNode) {
   Times kept;

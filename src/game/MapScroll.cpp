@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
-#include "menu/PlayerSettings.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "settings/PlayerSettings.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 void MapScroll::Start() { rb = GetComponent<hb::Rigidbody>(); }
 

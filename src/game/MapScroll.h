@@ -10,8 +10,8 @@
 // the song is heard. Without music (no source, a clip that ended) the velocity alone moves it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class AudioSource;

@@ -1,6 +1,6 @@
 #include "game/OptionMovementGraphic.h"
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 void OptionMovementGraphic::Update() {
   hb::Transform& t = GetTransform();

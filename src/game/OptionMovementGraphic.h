@@ -2,7 +2,7 @@
 // so two pieces of that length, one behind the other, make an endless strip as the map scrolls.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class OptionMovementGraphic : public hb::Component {
  public:

@@ -1,11 +1,11 @@
 #include "game/SettingControl.h"
 
-#include "game/PressPulse.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/TextLabel.h"
+#include "utils/PressPulse.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/io/Text.h"
+#include "platform/ui/TextLabel.h"
 
 void SettingControl::Start() { Show(); }
 

@@ -2,8 +2,8 @@
 // reads it when the main game starts, so a change takes effect from the next level.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class GameObject;

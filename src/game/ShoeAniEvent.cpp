@@ -3,10 +3,10 @@
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/GameManager.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 constexpr float kNuiLeaveSeconds = 0.8f;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class Animator;

@@ -1,10 +1,10 @@
 #include "game/ShoeControler.h"
 
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Time.h"
 
 void ShoeControler::Start() {
   sensitivity = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", kDefaultSensitivity);

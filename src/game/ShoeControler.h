@@ -4,8 +4,8 @@
 // the spread the shoes have when it begins.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class GameObject;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menu/Opt.h"
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 struct ABConfig {
   std::string id;

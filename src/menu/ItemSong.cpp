@@ -3,12 +3,12 @@
 #include <string>
 
 #include "game/AutoRound.h"
-#include "game/PressPulse.h"
+#include "utils/PressPulse.h"
 #include "menu/MenuManager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/io/Log.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "menu/SongItem.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "menu/Loading.h"
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 
 void Loading::Start() { StartCoroutine(LoadMenu()); }
 

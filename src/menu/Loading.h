@@ -1,8 +1,8 @@
 // The boot scene's component: waits `delay` seconds after it starts, then loads the menu.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 class Loading : public hb::Component {
  public:

@@ -9,9 +9,9 @@
 
 #include "menu/DataSong.h"
 #include "menu/SaveData.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class AudioSource;

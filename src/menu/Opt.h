@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 struct Opt {
   std::string name;

@@ -6,10 +6,10 @@
 
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/WebRequest.h"
+#include "platform/scene/Application.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
+#include "platform/io/WebRequest.h"
 #include "utils/Development.h"
 
 using Velvora::Utils::Development;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 class SampleReadContents : public hb::Component {
  public:

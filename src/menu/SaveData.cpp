@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
 
 SaveData SaveData::FromCatalogue(const DataSong& dataSong) {
   SaveData save;

@@ -12,7 +12,7 @@
 
 #include "menu/DataSong.h"
 #include "menu/SongItem.h"
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 struct SaveData {
   std::vector<SongItem> listSongItem;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PointerEventData.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

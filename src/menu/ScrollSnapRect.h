@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class GameObject;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 struct SongItem {
   // Unlock mode; stored as its integer value.

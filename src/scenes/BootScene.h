@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace Scenes {
 

@@ -5,7 +5,7 @@
 #include "menu/SampleReadContents.h"
 #include "scenes/BootScene.h"
 #include "scenes/LegacyScene.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Scenes {
 

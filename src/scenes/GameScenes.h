@@ -2,7 +2,7 @@
 // that load by name only (--scene NAME).
 #pragma once
 
-#include "platform/SceneRegistry.h"
+#include "platform/scene/SceneRegistry.h"
 
 namespace Scenes {
 

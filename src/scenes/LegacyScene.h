@@ -2,7 +2,7 @@
 // and music. Loadable by name (--scene Legacy); not part of the game's build order.
 #pragma once
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace Scenes {
 

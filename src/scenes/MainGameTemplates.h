@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Math.h"
 
 namespace hb {
 class Sprite;

@@ -3,20 +3,20 @@
 #include <functional>
 #include <string>
 
-#include "menu/BackKey.h"
-#include "menu/CalibrationPanel.h"
-#include "menu/PlayerSettingsPanel.h"
-#include "menu/QuitConfirm.h"
-#include "menu/SoundSettings.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/TextLabel.h"
+#include "settings/BackKey.h"
+#include "settings/CalibrationPanel.h"
+#include "settings/PlayerSettingsPanel.h"
+#include "settings/QuitConfirm.h"
+#include "settings/SoundSettings.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
 
 namespace Scenes {
 namespace {

@@ -4,7 +4,7 @@
 // scene lists its music sources and its back-key handlers after the panel's own.
 #pragma once
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace hb {
 class Scene;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "platform/sdk/AppsFlyerSdk.h"
 #include "platform/sdk/EngineAnalytics.h"
 #include "services/FirebaseManager.h"

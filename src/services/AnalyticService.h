@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/scene/Value.h"
 #include "services/ANALYTIC_MODULE.h"
 #include "utils/CustomEvent.h"
 #include "utils/SingletonMono.h"

@@ -8,8 +8,8 @@
 // Main thread only.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class AppsFlyerService : public hb::Component {
  public:

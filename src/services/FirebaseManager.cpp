@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "services/GameInitialManager.h"
 #include "utils/Development.h"
 #include "utils/DoOnMainThread.h"

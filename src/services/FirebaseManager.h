@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Value.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Value.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "utils/SingletonMono.h"
 

@@ -1,7 +1,7 @@
 #include "services/GameEvent.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "services/AnalyticService.h"
 #include "services/AnalyticsEventConst.h"
 #include "services/FirebaseManager.h"

@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Value.h"
 
 class GameEvent : public hb::Component {
  public:

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "ads/AdHelper.h"
-#include "platform/Application.h"
-#include "platform/JsonMapper.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/scene/Application.h"
+#include "platform/io/JsonMapper.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/AppsFlyerService.h"
 #include "services/FirebaseManager.h"

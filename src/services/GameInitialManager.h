@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 #include "services/InitialSettingData.h"
 #include "utils/SingletonMono.h"
 

@@ -1,7 +1,7 @@
 #include "services/IAPService.h"
 
-#include "platform/Log.h"
-#include "platform/Value.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Value.h"
 #include "services/AnalyticService.h"
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"

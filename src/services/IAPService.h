@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 #include "utils/SingletonMono.h"
 
 class IAPService : public Velvora::Utils::SingletonMono<IAPService> {

@@ -1,7 +1,7 @@
 // The component that marks the object of the store connection; it has no fields and no behaviour.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace com::velvora::iap {
 

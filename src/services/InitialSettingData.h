@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 namespace Velvora::Utils {
 

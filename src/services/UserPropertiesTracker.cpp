@@ -1,10 +1,10 @@
 #include "services/UserPropertiesTracker.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "utils/Development.h"
 

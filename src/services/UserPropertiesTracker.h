@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Value.h"
 
 class UserPropertiesTracker : public hb::Component {
  public:

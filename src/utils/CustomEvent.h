@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Value.h"
+#include "platform/scene/Value.h"
 
 namespace Velvora::Utils {
 

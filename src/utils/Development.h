@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace Velvora::Utils {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace Velvora::Utils {
 namespace {

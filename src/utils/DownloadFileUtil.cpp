@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "utils/GlobalData.h"
 #include "utils/ResourceLoaderManager.h"
 

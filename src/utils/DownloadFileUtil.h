@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Routine.h"
-#include "platform/WebRequest.h"
+#include "platform/scene/Routine.h"
+#include "platform/io/WebRequest.h"
 #include "utils/SingletonMono.h"
 
 namespace Velvora::Utils {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/Crypto.h"
-#include "platform/Log.h"
+#include "platform/io/Crypto.h"
+#include "platform/io/Log.h"
 
 namespace Velvora::Utils {
 namespace {

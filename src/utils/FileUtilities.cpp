@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/Application.h"
+#include "platform/scene/Application.h"
 #include "utils/Encryption.h"
 
 namespace Velvora::Utils {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace Velvora::Utils {
 namespace {

@@ -6,7 +6,7 @@
 // recorded object is destroyed explicitly: any later object of that name is destroyed on creation.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velvora::Utils {
 

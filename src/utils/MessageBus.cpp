@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Time.h"
 
 namespace Velvora::Utils {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/ImageCodec.h"
-#include "platform/Log.h"
+#include "platform/io/ImageCodec.h"
+#include "platform/io/Log.h"
 #include "utils/DownloadFileUtil.h"
 #include "utils/FileUtilities.h"
 

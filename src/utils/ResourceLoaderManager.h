@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sprite.h"
-#include "platform/Texture2D.h"
-#include "platform/WebRequest.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Texture2D.h"
+#include "platform/io/WebRequest.h"
 #include "utils/Singleton.h"
 
 namespace Velvora::Utils {

@@ -17,11 +17,11 @@
 
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "utils/TypeName.h"
 
 namespace Velvora::Utils {

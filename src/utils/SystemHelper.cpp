@@ -4,10 +4,10 @@
 #include <exception>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SystemInfo.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/scene/SystemInfo.h"
 
 namespace Velvora::Utils {
 namespace {

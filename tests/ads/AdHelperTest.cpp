@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedProvider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Text.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/IronSourceAgent.h"
 
 namespace {

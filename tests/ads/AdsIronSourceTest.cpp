@@ -10,9 +10,9 @@
 
 #include "ads/AdHelper.h"
 #include "ads/AdsIronSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/EngineAnalytics.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "services/GameInitialManager.h"

@@ -14,10 +14,10 @@
 #include "ads/AdHelper.h"
 #include "ads/AdsProvider.h"
 #include "services/UserPropertiesTracker.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
+#include "platform/scene/Time.h"
 
 class ScriptedProvider final : public AdsProvider {
  public:

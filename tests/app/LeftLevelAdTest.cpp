@@ -7,9 +7,9 @@
 
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
 #include "platform/sdk/AdOverlay.h"
 #include "scenes/GameScenes.h"
 

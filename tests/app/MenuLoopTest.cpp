@@ -11,10 +11,10 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 

@@ -13,11 +13,11 @@
 #include "game/GameManager.h"
 #include "game/MapScroll.h"
 #include "game/ShoeAniEvent.h"
-#include "menu/PlayerSettings.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "settings/PlayerSettings.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "app/SampleDriver.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/HeadlessBackend.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/MidiWriter.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace hbtest {
 

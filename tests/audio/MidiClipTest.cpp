@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MidiTiming.h"
-#include "platform/SdlAudioDevice.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/audio/MidiTiming.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST(MidiClip, MissingSoundFontWarnsOnceAndStaysSilentWithItsClock) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   hb::LogCapture log;
   hb::EngineConfig config;
-  config.audio.device = hb::AudioDeviceKind::Sdl;
+  config.audio.openDevice = hb::SdlAudioDevice::Open;
   config.audio.soundFontPath = "/nonexistent/none.sf2";
   hb::Engine engine(std::move(config));
   ASSERT_STREQ(engine.Audio().Device().Name(), "sdl");

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/PitchShifter.h"
+#include "platform/audio/PitchShifter.h"
 
 namespace {
 

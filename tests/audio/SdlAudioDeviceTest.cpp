@@ -11,18 +11,18 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SdlAudioDevice.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace {
 
 std::unique_ptr<hb::Engine> SdlEngine() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   hb::EngineConfig config;
-  config.audio.device = hb::AudioDeviceKind::Sdl;
+  config.audio.openDevice = hb::SdlAudioDevice::Open;
   return std::make_unique<hb::Engine>(std::move(config));
 }
 
@@ -160,7 +160,7 @@ TEST(SdlAudioDevice, NoDeviceFallsBackToTheNullDeviceWithOneWarning) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   hb::LogCapture log;
   hb::EngineConfig config;
-  config.audio.device = hb::AudioDeviceKind::Sdl;
+  config.audio.openDevice = hb::SdlAudioDevice::Open;
   hb::Engine engine(std::move(config));
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_STREQ(engine.Audio().Device().Name(), "null");

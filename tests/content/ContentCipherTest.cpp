@@ -7,7 +7,7 @@
 #include "content/GlobalKey.h"
 #include "content/MidiWriter.h"
 #include "content/TestBytes.h"
-#include "platform/Crypto.h"
+#include "platform/io/Crypto.h"
 
 namespace {
 

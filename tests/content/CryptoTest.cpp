@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/TestBytes.h"
-#include "platform/Crypto.h"
+#include "platform/io/Crypto.h"
 
 namespace {
 

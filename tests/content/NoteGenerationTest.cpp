@@ -7,8 +7,8 @@
 #include "content/MidiWriter.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
+#include "platform/io/Crypto.h"
+#include "platform/io/Log.h"
 
 namespace {
 

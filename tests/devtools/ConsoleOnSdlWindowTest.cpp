@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "devtools/ConsoleWindow.h"
-#include "platform/Engine.h"
-#include "platform/ImGuiLayer.h"
-#include "platform/ImGuiSdlBridge.h"
-#include "platform/QualitySettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/ImGuiLayer.h"
+#include "platform/sdl/ImGuiSdlBridge.h"
+#include "platform/scene/QualitySettings.h"
 #include "platform/sdl/SdlSubsystem.h"
 
 namespace {

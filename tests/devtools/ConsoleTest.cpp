@@ -7,9 +7,9 @@
 
 #include "devtools/ConsoleParser.h"
 #include "devtools/DeveloperConsole.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/QualitySettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/scene/QualitySettings.h"
 
 namespace {
 

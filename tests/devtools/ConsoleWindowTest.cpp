@@ -10,10 +10,10 @@
 
 #include "devtools/ConsoleWindow.h"
 #include "devtools/GlobalCallFunc.h"
-#include "platform/Engine.h"
-#include "platform/ImGuiLayer.h"
-#include "platform/Log.h"
-#include "platform/QualitySettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/ImGuiLayer.h"
+#include "platform/io/Log.h"
+#include "platform/scene/QualitySettings.h"
 #include "services/GameInitialManager.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ads/AdHelper.h"
 #include "devtools/DeveloperConsole.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"

@@ -10,7 +10,7 @@
 #include <imgui_internal.h>
 
 #include "devtools/Layout.h"
-#include "platform/ImGuiLayer.h"
+#include "platform/ui/ImGuiLayer.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "game/GameManager.h"
-#include "menu/CalibrationPanel.h"
-#include "menu/PlayerSettingsPanel.h"
-#include "menu/QuitConfirm.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/sdl/KeyboardFocus.h"
+#include "settings/CalibrationPanel.h"
+#include "settings/PlayerSettingsPanel.h"
+#include "settings/QuitConfirm.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/GameManager1.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/PlayerPrefs.h"
 #include "scenes/LegacyScene.h"
 
 namespace {

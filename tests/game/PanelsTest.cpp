@@ -4,12 +4,12 @@
 #include "MainGameFixture.h"
 #include "game/SettingControl.h"
 #include "menu/ScrollSnapRect.h"
-#include "platform/Button.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PointerEventData.h"
-#include "platform/RectTransform.h"
-#include "platform/Slider.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
 
 namespace game_test {
 namespace {

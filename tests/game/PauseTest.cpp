@@ -7,9 +7,9 @@
 
 #include "MainGameFixture.h"
 #include "game/ColumnControler.h"
-#include "platform/AudioSource.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 namespace game_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "MainGameFixture.h"
 #include "game/ShoeControler.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace game_test {
 namespace {

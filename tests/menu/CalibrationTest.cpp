@@ -9,18 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/CalibrationPanel.h"
+#include "settings/CalibrationPanel.h"
 #include "menu/MenuManager.h"
-#include "menu/Metronome.h"
-#include "menu/OffsetCalibration.h"
-#include "menu/PlayerSettings.h"
-#include "menu/PlayerSettingsPanel.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "settings/Metronome.h"
+#include "settings/OffsetCalibration.h"
+#include "settings/PlayerSettings.h"
+#include "settings/PlayerSettingsPanel.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "menu/ABConfig.h"
 #include "menu/SaveData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/SpriteRenderer.h"
 
 namespace {
 

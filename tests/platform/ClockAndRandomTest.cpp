@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/FrameClock.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/RandomStream.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/FrameClock.h"
+#include "platform/scene/HeadlessBackend.h"
+#include "platform/scene/RandomStream.h"
 
 namespace {
 

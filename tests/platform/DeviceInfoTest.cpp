@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/SystemInfo.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SystemInfo.h"
 
 namespace {
 

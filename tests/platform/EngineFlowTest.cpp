@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Rigidbody.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 

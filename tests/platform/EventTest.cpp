@@ -1,4 +1,4 @@
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 
 #include <gtest/gtest.h>
 

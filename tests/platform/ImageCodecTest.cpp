@@ -1,7 +1,7 @@
 // PNG encoding and image decoding: exact round trips, refusals instead of garbage pictures.
 #include <gtest/gtest.h>
 
-#include "platform/ImageCodec.h"
+#include "platform/io/ImageCodec.h"
 
 namespace {
 

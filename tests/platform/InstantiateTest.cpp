@@ -1,7 +1,7 @@
 // Templates instantiated under a parent at a world position keep their own authored rotation.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

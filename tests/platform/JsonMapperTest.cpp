@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 

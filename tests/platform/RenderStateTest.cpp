@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleSystem.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/HeadlessBackend.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Scene loading by name and index, objects that survive loads, handles into unloaded scenes.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

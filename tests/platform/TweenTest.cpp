@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 

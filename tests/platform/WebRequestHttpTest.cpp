@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/TestHttpServer.h"
 
 namespace {

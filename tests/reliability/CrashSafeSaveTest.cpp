@@ -23,8 +23,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
 
 namespace {
 

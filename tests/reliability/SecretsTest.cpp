@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "crosspromo/InHouseCrossPromotionHelper.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 #include "support/TempDataFolder.h"

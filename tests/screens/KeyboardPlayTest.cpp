@@ -8,8 +8,8 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
 #include "support/TempDataFolder.h"

@@ -1,7 +1,7 @@
 // The analytics router: which back-ends each module reaches once they are ready, the debug print,
 // the song events, the failure queues and the AppsFlyer error paths.
 #include "ServiceTestSupport.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/AppsFlyerSdk.h"
 #include "platform/sdk/EngineAnalytics.h"
 #include "services/AnalyticService.h"

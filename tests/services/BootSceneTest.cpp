@@ -1,8 +1,8 @@
 // The bootstrap: its start-up order, its error path, the remote-configuration log line, and a
 // headless run of the boot scene that leaves the expected lines in the three analytics files.
 #include "ServiceTestSupport.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/AppsFlyerSdk.h"
 #include "platform/sdk/EngineAnalytics.h"
 #include "scenes/BootScene.h"

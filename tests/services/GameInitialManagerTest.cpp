@@ -1,8 +1,8 @@
 // The bootstrap on its own: what starts at once and what 0.1 s later, the error path for bad
 // settings, the remote-configuration log line, the log switch, and keys that never leak.
 #include "ServiceTestSupport.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/AppsFlyerSdk.h"
 #include "platform/sdk/EngineAnalytics.h"
 #include "services/AnalyticService.h"

@@ -1,7 +1,7 @@
 // The purchase facade: initialisation hand-over, purchase results, the "iapltv" count.
 #include "ServiceTestSupport.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/PlayerPrefs.h"
 #include "services/IAPService.h"
 #include "services/UserPropertiesTracker.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace hbtest {
 

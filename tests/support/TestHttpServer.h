@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 extern char** environ;
 

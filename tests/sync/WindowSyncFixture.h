@@ -26,11 +26,11 @@
 #include "game/ColumnControler.h"
 #include "game/GameManager.h"
 #include "game/MapScroll.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SdlAudioDevice.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
@@ -113,7 +113,7 @@ class WindowSyncTest : public ::testing::Test {
     engine = std::make_unique<hb::Engine>(hb::EngineConfig{.streamingAssetsPath = assets.string(),
                                                            .persistentDataPath = data.string(),
                                                            .backend = std::move(backend),
-                                                           .audio = {.device = hb::AudioDeviceKind::Sdl}});
+                                                           .audio = {.openDevice = hb::SdlAudioDevice::Open}});
     device = dynamic_cast<hb::SdlAudioDevice*>(&engine->Audio().Device());
     ASSERT_NE(device, nullptr) << "no SDL sound device on the dummy driver";
     device->RecordBlocks(true);

@@ -5,7 +5,7 @@
 // and its continue.
 #include "sync/WindowSyncFixture.h"
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
 namespace sync_test {
 namespace {

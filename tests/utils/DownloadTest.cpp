@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ImageCodec.h"
-#include "platform/Log.h"
+#include "platform/io/ImageCodec.h"
+#include "platform/io/Log.h"
 #include "support/TempDataFolder.h"
 #include "support/TestHttpServer.h"
 #include "utils/DownloadFileUtil.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "utils/Encryption.h"
 #include "utils/FileUtilities.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "utils/DoOnMainThread.h"
 
 namespace {

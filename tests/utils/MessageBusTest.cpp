@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/HeadlessBackend.h"
+#include "platform/io/Log.h"
 #include "utils/CustomEvent.h"
 #include "utils/DoOnMainThread.h"
 #include "utils/MessageBus.h"

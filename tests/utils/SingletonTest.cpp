@@ -2,8 +2,8 @@
 // objects kept across scene loads once per name.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "utils/DoOnMainThread.h"
 #include "utils/GlobalData.h"
 #include "utils/Singleton.h"

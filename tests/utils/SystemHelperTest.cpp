@@ -2,8 +2,8 @@
 // preference, and the network identifier fixed at first use.
 #include <gtest/gtest.h>
 
-#include "platform/PlayerPrefs.h"
-#include "platform/SystemInfo.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/scene/SystemInfo.h"
 #include "support/TempDataFolder.h"
 #include "utils/SystemHelper.h"
 

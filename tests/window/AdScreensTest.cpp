@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/sdk/AdBanner.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/OffscreenBackend.h"

@@ -1,11 +1,11 @@
 // Space/Return press the focused button; Tab walks the focus through the visible buttons.
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/sdl/KeyboardFocus.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/KeyboardFocus.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The arrow keys drive a virtual pointer drag, the way steering expects a mouse drag.
 #include <gtest/gtest.h>
 
-#include "platform/InputState.h"
-#include "platform/sdl/KeyboardPointer.h"
+#include "platform/scene/InputState.h"
+#include "platform/ui/KeyboardPointer.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/QualitySettings.h"
-#include "platform/ScrollRect.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleSystem.h"
+#include "platform/scene/QualitySettings.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/sdl/OffscreenBackend.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/SdlWindowBackend.h"
 

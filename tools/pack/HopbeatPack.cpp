@@ -26,8 +26,8 @@
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "platform/Text.h"
-#include "platform/Crypto.h"
+#include "platform/io/Text.h"
+#include "platform/io/Crypto.h"
 
 namespace {
 

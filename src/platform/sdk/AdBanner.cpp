@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/sdk/AdLayout.h"
 
 namespace hb::sdk {

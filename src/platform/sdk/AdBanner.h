@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/PointerHandlers.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/sdk/IronSourceTypes.h"
 
 namespace hb::sdk {

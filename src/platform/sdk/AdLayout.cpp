@@ -1,8 +1,8 @@
 #include "platform/sdk/AdLayout.h"
 
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/TextLabel.h"
 
 namespace hb::sdk {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Math.h"
 
 namespace hb::sdk {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/JsonMapper.h"
+#include "platform/io/JsonMapper.h"
 
 namespace hb::sdk {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/sdk/AdLayout.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/io/Text.h"
+#include "platform/scene/Time.h"
 
 namespace hb::sdk {
 

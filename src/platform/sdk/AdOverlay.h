@@ -17,10 +17,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/PointerHandlers.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/PointerHandlers.h"
 
 namespace hb {
 class Image;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/SystemInfo.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SystemInfo.h"
 #include "platform/sdk/PlatformCallbackHost.h"
 
 namespace hb::sdk {

@@ -1,7 +1,7 @@
 #include "platform/sdk/AndroidBridge.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/HousePromotionPlugin.h"
 
 namespace hb::sdk {

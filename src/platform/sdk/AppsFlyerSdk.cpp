@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace hb::sdk {
 

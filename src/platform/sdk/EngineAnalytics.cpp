@@ -1,6 +1,6 @@
 #include "platform/sdk/EngineAnalytics.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace hb::sdk {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/scene/Value.h"
 #include "platform/sdk/JsonLinesRecord.h"
 
 namespace hb::sdk {

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
 
 namespace hb::sdk {
 namespace {

@@ -48,8 +48,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Value.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Value.h"
 #include "platform/sdk/JsonLinesRecord.h"
 
 namespace hb::sdk {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/PlatformCallbackHost.h"
 
 namespace hb::sdk {

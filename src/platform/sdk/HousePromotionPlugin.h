@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/AndroidBridge.h"
 

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Routine.h"
+#include "platform/io/Text.h"
 
 namespace hb::sdk {
 

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/RandomStream.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/RandomStream.h"
 #include "platform/sdk/AdBanner.h"
 #include "platform/sdk/AdNetworkScript.h"
 #include "platform/sdk/AdOverlay.h"

@@ -3,7 +3,7 @@
 // from inside the SDK call that caused them.
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/scene/Event.h"
 #include "platform/sdk/IronSourceTypes.h"
 
 namespace hb::sdk {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace hb::sdk {
 

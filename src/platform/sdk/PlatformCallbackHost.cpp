@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
 
 namespace hb::sdk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace hb::sdk {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ImageCodec.h"
+#include "platform/io/ImageCodec.h"
 
 namespace hb {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Texture2D.h"
+#include "platform/scene/Texture2D.h"
 
 namespace hb {
 

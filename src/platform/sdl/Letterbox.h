@@ -8,8 +8,8 @@
 //   box.ScreenToWindow(p)          the reverse, as drawing wants
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Sprite.h"
 
 namespace hb {
 

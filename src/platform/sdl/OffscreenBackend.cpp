@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/sdl/FrameCapture.h"
 
 namespace hb {

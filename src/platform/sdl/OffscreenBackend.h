@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Texture2D.h"
-#include "platform/sdl/KeyboardFocus.h"
-#include "platform/sdl/KeyboardPointer.h"
+#include "platform/scene/Backend.h"
+#include "platform/scene/HeadlessBackend.h"
+#include "platform/scene/Texture2D.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/KeyboardPointer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 

@@ -15,8 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Sprite.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace hb {

@@ -1,9 +1,9 @@
 #include "platform/sdl/SceneRenderer.h"
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/RectTransform.h"
-#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Engine.h"
 
 namespace hb {
 

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/Math.h"
+#include "platform/scene/Math.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/TextRasterizer.h"
 #include "platform/sdl/TextureCache.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/InputState.h"
+#include "platform/scene/InputState.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace hb {

@@ -1,14 +1,14 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
-#include "platform/ImGuiLayer.h"
-#include "platform/ImGuiSdlBridge.h"
+#include "platform/ui/ImGuiLayer.h"
+#include "platform/sdl/ImGuiSdlBridge.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/sdl/FrameCapture.h"
 
 namespace hb {

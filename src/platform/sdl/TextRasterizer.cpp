@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace hb {
 

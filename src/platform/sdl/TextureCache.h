@@ -9,7 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/Texture2D.h"
+#include "platform/scene/Texture2D.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace hb {

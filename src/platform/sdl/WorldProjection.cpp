@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace hb {
 

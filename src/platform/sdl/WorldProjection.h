@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/scene/Math.h"
 #include "platform/sdl/Painter.h"
 
 namespace hb {

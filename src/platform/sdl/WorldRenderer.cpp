@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/QualitySettings.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleSystem.h"
+#include "platform/scene/QualitySettings.h"
+#include "platform/scene/SpriteRenderer.h"
 
 namespace hb {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Texture2D.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Texture2D.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldProjection.h"

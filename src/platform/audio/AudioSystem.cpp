@@ -1,0 +1,60 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/io/Log.h"
+#include "platform/audio/NullAudioDevice.h"
+
+namespace hb {
+
+AudioSystem::AudioSystem(AudioSettings settings) {
+  if (settings.openDevice) {
+    std::string error;
+    device_ = settings.openDevice(settings.sampleRate, settings.bufferFrames, error);
+    if (!device_) Log::Warning("No audio device (" + error + "): the game runs without sound");
+  }
+  if (!device_) device_ = std::make_unique<NullAudioDevice>();
+
+  // The null device never makes sound, so it needs neither the synthesiser nor the SoundFont.
+  if (device_->SampleRate() > 0) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(settings.soundFontPath, ec))
+      music_ = MidiRenderSettings{settings.soundFontPath, device_->SampleRate()};
+    else
+      Log::Warning("SoundFont not found at '" + settings.soundFontPath + "': music plays silent");
+  }
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+
+void AudioSystem::Step(double unscaledDelta) {
+  // Mixer parameters may have changed since the last frame.
+  for (AudioSource* source : sources_)
+    if (source->OutputAudioMixerGroup()) source->SyncGroup();
+  device_->Advance(unscaledDelta);
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes) {
+  std::string error;
+  auto clip = AudioClip::FromMidi(name, bytes, music_ ? &*music_ : nullptr, &error);
+  if (!clip) Log::Error("AudioClip '" + name + "' is not a MIDI file: " + error);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("AudioClip file '" + path.string() + "' could not be read");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadMidiClip(path.stem().string(), bytes);
+}
+
+}  // namespace hb

@@ -1,0 +1,152 @@
+#include "platform/io/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <mutex>
+
+namespace hb {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  int nextId = 1;
+  std::vector<std::pair<int, LogSinkFn>> sinks;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
+  }
+  return "Log";
+}
+
+LogSinkToken& LogSinkToken::operator=(LogSinkToken&& other) noexcept {
+  if (this != &other) {
+    if (id_ != 0) Log::RemoveSink(id_);
+    id_ = other.id_;
+    other.id_ = 0;
+  }
+  return *this;
+}
+
+LogSinkToken::~LogSinkToken() {
+  if (id_ != 0) Log::RemoveSink(id_);
+}
+
+void Log::Write(LogType type, std::string_view text) {
+  LogEntry entry{type, std::string(text)};
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (auto& [id, sink] : registry.sinks) sink(entry);
+}
+
+LogSinkToken Log::AddSink(LogSinkFn sink) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  int id = registry.nextId++;
+  registry.sinks.emplace_back(id, std::move(sink));
+  return LogSinkToken(id);
+}
+
+void Log::RemoveSink(int id) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  std::erase_if(registry.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+struct LogCapture::State {
+  mutable std::mutex mutex;
+  std::vector<LogEntry> entries;
+};
+
+LogCapture::LogCapture() : state_(std::make_shared<State>()) {
+  token_ = Log::AddSink([state = state_](const LogEntry& entry) {
+    std::lock_guard lock(state->mutex);
+    state->entries.push_back(entry);
+  });
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->entries;
+}
+
+std::vector<std::string> LogCapture::Lines(LogType type) const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<std::string> lines;
+  for (const LogEntry& entry : state_->entries)
+    if (entry.type == type) lines.push_back(entry.text);
+  return lines;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+  std::lock_guard lock(state_->mutex);
+  return std::any_of(state_->entries.begin(), state_->entries.end(),
+                     [&](const LogEntry& entry) { return entry.text == text; });
+}
+
+bool LogCapture::ContainsPart(std::string_view part) const {
+  std::lock_guard lock(state_->mutex);
+  return std::any_of(state_->entries.begin(), state_->entries.end(),
+                     [&](const LogEntry& entry) { return entry.text.find(part) != std::string::npos; });
+}
+
+int LogCapture::Count(LogType type) const {
+  std::lock_guard lock(state_->mutex);
+  return static_cast<int>(std::count_if(state_->entries.begin(), state_->entries.end(),
+                                        [&](const LogEntry& entry) { return entry.type == type; }));
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(state_->mutex);
+  state_->entries.clear();
+}
+
+TerminalLogSink::TerminalLogSink(std::FILE* stream) {
+  token_ = Log::AddSink([stream](const LogEntry& entry) {
+    if (entry.type == LogType::Log)
+      std::fprintf(stream, "%s\n", entry.text.c_str());
+    else
+      std::fprintf(stream, "%s: %s\n", LogTypeName(entry.type), entry.text.c_str());
+    std::fflush(stream);
+  });
+}
+
+FileLogSink::FileLogSink(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  file_ = std::fopen(file.c_str(), "a");
+  if (file_ == nullptr) {
+    std::fprintf(stderr, "hopbeat: cannot write the log file %s; logging to the terminal only\n", file.c_str());
+    return;
+  }
+  token_ = Log::AddSink([f = file_](const LogEntry& entry) {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(f, "%s [%s] %s\n", stamp, LogTypeName(entry.type), entry.text.c_str());
+    std::fflush(f);
+  });
+}
+
+FileLogSink::~FileLogSink() {
+  token_ = LogSinkToken();  // stop receiving before the file closes
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+}  // namespace hb

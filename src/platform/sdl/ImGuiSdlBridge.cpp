@@ -1,0 +1,58 @@
+#include "platform/sdl/ImGuiSdlBridge.h"
+
+#include <cctype>
+#include <string>
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include "platform/ui/ImGuiLayer.h"
+
+namespace hb {
+namespace {
+
+// The game's name of a key, as the window's input translation spells it ("`", "return", "a").
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace
+
+ImGuiSdlBridge::ImGuiSdlBridge(ImGuiLayer& layer, SDL_Window* window, SDL_Renderer* renderer) : layer_(layer) {
+  layer_.MakeCurrent();
+  platformOk_ = window != nullptr && ImGui_ImplSDL2_InitForSDLRenderer(window);
+  rendererOk_ = platformOk_ && renderer != nullptr && ImGui_ImplSDLRenderer_Init(renderer);
+  ok_ = platformOk_ && rendererOk_;
+}
+
+ImGuiSdlBridge::~ImGuiSdlBridge() {
+  layer_.MakeCurrent();
+  if (rendererOk_) ImGui_ImplSDLRenderer_Shutdown();
+  if (platformOk_) ImGui_ImplSDL2_Shutdown();
+}
+
+bool ImGuiSdlBridge::Offer(const SDL_Event& event) {
+  if (!ok_) return false;
+  layer_.MakeCurrent();
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  switch (event.type) {
+    case SDL_KEYDOWN: return layer_.WantsKeyboard() && !layer_.KeyReserved(KeyName(event.key.keysym.sym));
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN: return layer_.WantsPointer();
+    default: return false;
+  }
+}
+
+void ImGuiSdlBridge::Draw() {
+  if (!ok_ || !layer_.HasPanels()) return;
+  layer_.MakeCurrent();
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui_ImplSDLRenderer_RenderDrawData(layer_.DrawFrame());
+}
+
+}  // namespace hb

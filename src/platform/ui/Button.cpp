@@ -1,0 +1,16 @@
+#include "platform/ui/Button.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace hb {
+
+bool Button::Press() {
+  if (!IsActiveAndEnabled() || !interactable_) return false;
+  ++clicks_;
+  onClick_.Invoke(GetGameObject());
+  return true;
+}
+
+void Button::OnPointerClick(const PointerEventData& /*data*/) { Press(); }
+
+}  // namespace hb
