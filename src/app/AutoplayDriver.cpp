@@ -360,7 +360,7 @@ void AutoplayDriver::SteerByKeys() {
   if (aimedSpread_ < 0) return;
   const float current = steering->Shoe2->GetTransform().LocalPosition().x;
   const float perScreen = steering->withShoe / steering->sensitivity;
-  const float step = hb::KeyboardPointer::kSpeed * perScreen * hb::Time::UnscaledDeltaTime();  // spread per frame
+  const float step = GetEngine().Facility<hb::KeyboardPointerTuning>().speed * perScreen * hb::Time::UnscaledDeltaTime();  // spread per frame
   const float ahead = current - aimedSpread_;
   std::string key;
   if (aimedSpread_ == 0) key = current > 0 ? "left" : "";  // closing: hold until they touch

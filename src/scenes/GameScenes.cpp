@@ -5,7 +5,9 @@
 #include "menu/SampleReadContents.h"
 #include "scenes/BootScene.h"
 #include "scenes/LegacyScene.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "settings/KeyboardSteering.h"
 
 namespace Scenes {
 
@@ -35,12 +37,20 @@ const BuildEntry kBuildOrder[] = {
     {"MainGame", BuildMainGame},
 };
 
+// Every scene of the game steers by keys the game's way.
+hb::SceneBuilder WithGameInput(hb::SceneBuilder build) {
+  return [build = std::move(build)](hb::Scene& scene) {
+    scene.GetEngine().Facility<hb::KeyboardPointerTuning>() = kKeyboardSteering;
+    build(scene);
+  };
+}
+
 }  // namespace
 
 void RegisterAll(hb::SceneRegistry& registry) {
-  for (const BuildEntry& entry : kBuildOrder) registry.AddToBuild(entry.name, entry.build);
-  registry.AddDeveloperScene("Sample", BuildSample);
-  registry.AddDeveloperScene("Legacy", BuildLegacy);
+  for (const BuildEntry& entry : kBuildOrder) registry.AddToBuild(entry.name, WithGameInput(entry.build));
+  registry.AddDeveloperScene("Sample", WithGameInput(BuildSample));
+  registry.AddDeveloperScene("Legacy", WithGameInput(BuildLegacy));
 }
 
 void BuildSample(hb::Scene& scene) {

@@ -39,6 +39,7 @@
 #include "scenes/MainGameTemplates.h"
 #include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
+#include "utils/PressPulse.h"
 
 namespace Scenes {
 
@@ -289,8 +290,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   snap.selectedPage = art->effectSprite;
   snap.pageSelectionIcons = &icons;
   Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, -90}, art, [gameRef](hb::GameObject& pressed) {
-    // The press pulse of the game's buttons, then the choice.
-    pressed.GetEngine().Tweens().Pulse(pressed.GetTransform(), 1.1f, 0.2f, [gameRef] {
+    PressPulse(pressed, [gameRef] {
       if (gameRef) gameRef->SelectShoeChange();
     });
   });

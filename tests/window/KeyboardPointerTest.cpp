@@ -9,10 +9,12 @@ namespace {
 using hb::InputState;
 using hb::KeyboardPointer;
 
+constexpr hb::KeyboardPointerTuning kTuning{.speed = 0.75f, .height = 0.3f};
+
 // One frame as the engine runs it: apply queued events, then let the virtual pointer react.
 void Frame(InputState& input, KeyboardPointer& pointer, float delta = 0.1f) {
   input.BeginFrame();
-  pointer.Step(input, delta);
+  pointer.Step(input, delta, kTuning);
 }
 
 TEST(KeyboardPointer, HoldingAnArrowDragsFromTheMiddleAndReleasingEndsTheDrag) {
@@ -25,13 +27,13 @@ TEST(KeyboardPointer, HoldingAnArrowDragsFromTheMiddleAndReleasingEndsTheDrag) {
   EXPECT_TRUE(input.PointerDown());
   EXPECT_FLOAT_EQ(input.PointerPosition().x, 500);
   Frame(input, pointer);
-  EXPECT_FLOAT_EQ(input.PointerPosition().x, 500 + KeyboardPointer::kSpeed * 1000 * 0.1f);
+  EXPECT_FLOAT_EQ(input.PointerPosition().x, 500 + kTuning.speed * 1000 * 0.1f);
   input.InjectKeyUp("right");
   input.InjectKeyDown("left");
   Frame(input, pointer);
   Frame(input, pointer);
   EXPECT_TRUE(input.PointerHeld());
-  EXPECT_LT(input.PointerPosition().x, 500 + KeyboardPointer::kSpeed * 1000 * 0.2f);
+  EXPECT_LT(input.PointerPosition().x, 500 + kTuning.speed * 1000 * 0.2f);
   input.InjectKeyUp("left");
   Frame(input, pointer);
   Frame(input, pointer);

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "platform/io/Log.h"
-#include "platform/audio/MidiSynth.h"
+#include "platform/internal/MidiSynth.h"
 #include "platform/audio/MidiTiming.h"
 
 namespace hb {

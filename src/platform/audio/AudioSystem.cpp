@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
-#include "platform/audio/NullAudioDevice.h"
+#include "platform/internal/NullAudioDevice.h"
 
 namespace hb {
 

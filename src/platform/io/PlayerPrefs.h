@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/Preferences.h"
 
 namespace hb {
@@ -25,7 +24,7 @@ class PlayerPrefs {
   static void DeleteAll() { Store().DeleteAll(); }
 
  private:
-  static Preferences& Store() { return Engine::Current().Prefs(); }
+  static Preferences& Store();  // the current engine's
 };
 
 }  // namespace hb

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/CallbackGuard.h"
+#include "platform/internal/CallbackGuard.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/scene/CallbackGuard.h"
+#include "platform/internal/CallbackGuard.h"
 #include "platform/scene/HeadlessBackend.h"
 #include "platform/io/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/CallbackGuard.h"
+#include "platform/internal/CallbackGuard.h"
 #include "platform/scene/Engine.h"
 
 namespace hb {

@@ -3,16 +3,19 @@
 
 #include <cstdint>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/RandomStream.h"
 
 namespace hb {
 
 class Random {
  public:
-  static int Range(int min, int max) { return Engine::Current().Random().Range(min, max); }  // max excluded
-  static float Range(float min, float max) { return Engine::Current().Random().Range(min, max); }  // inclusive
-  static float Value() { return Engine::Current().Random().Value(); }
-  static void InitState(std::uint32_t seed) { Engine::Current().Random().InitState(seed); }
+  static int Range(int min, int max) { return Stream().Range(min, max); }  // max excluded
+  static float Range(float min, float max) { return Stream().Range(min, max); }  // inclusive
+  static float Value() { return Stream().Value(); }
+  static void InitState(std::uint32_t seed) { Stream().InitState(seed); }
+
+ private:
+  static RandomStream& Stream();  // the current engine's
 };
 
 }  // namespace hb

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/FrameClock.h"
 
 namespace hb {
 
@@ -21,7 +21,7 @@ class Time {
   static void SetMaximumDeltaTime(float seconds) { Clock().SetMaximumDeltaTime(seconds); }
 
  private:
-  static FrameClock& Clock() { return Engine::Current().Clock(); }
+  static FrameClock& Clock();  // the current engine's
 };
 
 }  // namespace hb

@@ -37,7 +37,7 @@ OffscreenBackend::OffscreenBackend(OffscreenSettings settings)
 void OffscreenBackend::PollEvents(Engine& engine) {
   InputState& input = engine.Input();
   input.SetScreenSize(settings_.screenSize);
-  keyboardPointer_.Step(input, engine.Clock().UnscaledDeltaTime());
+  keyboardPointer_.Step(input, engine.Clock().UnscaledDeltaTime(), engine.Facility<KeyboardPointerTuning>());
   keyboardFocus_.Step(engine);
 }
 

@@ -113,7 +113,7 @@ void SdlWindowBackend::UpdateMapping() {
 // keyboard act on the keys the frame's input now holds.
 void SdlWindowBackend::PollEvents(Engine& engine) {
   engine.Input().SetScreenSize(settings_.screenSize);
-  keyboardPointer_.Step(engine.Input(), engine.Clock().UnscaledDeltaTime());
+  keyboardPointer_.Step(engine.Input(), engine.Clock().UnscaledDeltaTime(), engine.Facility<KeyboardPointerTuning>());
   keyboardFocus_.Step(engine);
 }
 

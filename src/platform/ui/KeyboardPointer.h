@@ -2,23 +2,23 @@
 // is pressed and slides sideways, exactly as a drag would. Each press starts at the middle of the
 // screen so there is room both ways (steering reads how far a drag went, not where it is).
 // It reads the keys of this frame's input and queues pointer events for the next, the same path
-// as every other input, so injected keys steer in tests and autoplay too.
+// as every other input, so injected keys steer in tests and autoplay too. How fast and where it
+// drags is the game's to say: the backends read the engine's KeyboardPointerTuning facility, which
+// the game's scenes fill in.
 #pragma once
 
 #include "platform/scene/InputState.h"
 
 namespace hb {
 
+struct KeyboardPointerTuning {
+  float speed = 0;      // screen widths per second; 0: the arrow keys drag nothing
+  float height = 0.5f;  // where the pointer presses, as a fraction of the screen from the bottom
+};
+
 class KeyboardPointer {
  public:
-  // Screen widths per second; a quarter width spreads the shoes fully at the default
-  // sensitivity, so a full spread takes a third of a second — quicker than one hop.
-  static constexpr float kSpeed = 0.75f;
-  // Height of the virtual pointer, as a fraction of the screen from the bottom: over the track in
-  // front of the shoes, clear of a banner strip at the bottom edge and of the top bar's buttons.
-  static constexpr float kHeight = 0.3f;
-
-  void Step(InputState& input, float deltaSeconds);
+  void Step(InputState& input, float deltaSeconds, const KeyboardPointerTuning& tuning);
   bool Pressed() const { return pressed_; }
 
  private:

@@ -1,4 +1,4 @@
-#include "platform/audio/MidiSynth.h"
+#include "platform/internal/MidiSynth.h"
 
 #include <fluidsynth.h>
 
