@@ -4,6 +4,7 @@
 # when given, go to hopbeat instead.
 set -euo pipefail
 cd "$(dirname "$0")"
+export CCACHE_BASEDIR="$PWD"
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release

@@ -4,6 +4,7 @@
 # concurrency tests under ThreadSanitizer).
 set -euo pipefail
 cd "$(dirname "$0")"
+export CCACHE_BASEDIR="$PWD"
 preset="${1:-release}"
 tools/setup.sh
 cmake --preset "$preset" >/dev/null

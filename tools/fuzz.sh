@@ -5,6 +5,7 @@
 # replay or a run found a crash, a leak, a time-out or a budget overrun.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD"
 seconds="${1:-60}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

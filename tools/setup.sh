@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   # libraries
   libssl-dev nlohmann-json3-dev libsqlite3-dev
   # window, sound and music: SDL2 with SDL_ttf and a Debian font, FluidSynth with a GM SoundFont
