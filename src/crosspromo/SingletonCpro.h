@@ -3,28 +3,17 @@
 // Nothing in the game derives from them; they are kept for the kit's screens.
 #pragma once
 
-#include <string>
-
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "utils/Singleton.h"
-#include "utils/TypeName.h"
+#include "utils/SingletonMono.h"
 
 namespace Velvora::CrossPromotion {
 
 template <typename T>
 class SingletonCpro : public hb::Component {
  public:
-  static T* Instance() {
-    if (T* stored = singleton.Get()) return stored;
-    singleton = hb::FindObjectOfType<T>();
-    if (!singleton) {
-      hb::GameObject& holder = hb::GameObject::Create("[@" + std::string(Utils::TypeName<T>()) + "]");
-      singleton = &holder.AddComponent<T>();
-    }
-    return singleton.Get();
-  }
+  static T* Instance() { return Utils::FindOrCreateInstance(singleton); }
   static T* instance() { return Instance(); }
   static bool IsInstanceValid() { return singleton.Get() != nullptr; }
 

@@ -67,12 +67,7 @@ hb::GameObject* Child(hb::GameObject* object, int index) { return object ? objec
 // ---------------------------------------------------------------- level set-up
 
 void GameManager::Awake() {
-  if (GameManager* other = Instance(); other && other != this) {
-    GetEngine().Destroy(GetGameObject());
-    return;
-  }
-  _instance = this;
-  registered_ = true;
+  if (!_instance.Claim(*this)) return;
 
   songId = hb::PlayerPrefs::GetInt("CurrentSongID", 0);
   const int songCount = static_cast<int>(dataSong.listSong.size());
@@ -94,7 +89,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (registered_ && _instance.Get() == this) _instance.Reset();
+  _instance.Release(*this);
   // Leaving the level while paused must not leave the next scene frozen.
   if (runPaused_) hb::Time::SetTimeScale(pausedTimeScale_);
 }

@@ -31,6 +31,7 @@
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
+#include "utils/SceneInstance.h"
 
 namespace hb {
 class AudioClip;
@@ -192,10 +193,9 @@ class GameManager : public hb::Component {
   // The music of catalogue song `id` (loaded once per scene); null when it has none.
   std::shared_ptr<hb::AudioClip> SongClip(int id);
 
-  static inline hb::Ref<GameManager> _instance;
+  static inline Velvora::Utils::SceneInstance<GameManager> _instance;
   int landings_ = 0;
   bool loadFailed_ = false;
-  bool registered_ = false;
   bool runPaused_ = false;
   bool musicWasPlaying_ = false;  // when the run paused
   float pausedTimeScale_ = 1;

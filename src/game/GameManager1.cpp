@@ -33,23 +33,18 @@ void SetLabel(const hb::Ref<hb::GameObject>& object, const std::string& text) {
 }  // namespace
 
 void GameManager1::Awake() {
-  if (GameManager1* other = Instance(); other && other != this) {
-    GetEngine().Destroy(GetGameObject());
-    return;
-  }
-  _instance = this;
-  registered_ = true;
+  if (!_instance.Claim(*this)) return;
   listCol.clear();
   if (ColumnMat && !listColor.empty())
     ColumnMat->SetColor(listColor[static_cast<std::size_t>(hb::Random::Range(0, static_cast<int>(listColor.size())))]);
 }
 
 void GameManager1::OnDestroy() {
-  if (registered_ && _instance.Get() == this) _instance.Reset();
+  _instance.Release(*this);
 }
 
 void GameManager1::Start() {
-  if (!registered_) return;
+  if (!_instance.Is(*this)) return;  // a duplicate, going away at the end of this frame
   speedSubscription_ = OnVariableChange.Subscribe([this](float value) { VariableChangeHandler(value); });
   MusicSpeed(0.85f);
 

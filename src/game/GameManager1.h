@@ -15,6 +15,7 @@
 #include "platform/scene/Material.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
+#include "utils/SceneInstance.h"
 
 namespace hb {
 class AudioMixer;
@@ -83,11 +84,10 @@ class GameManager1 : public hb::Component {
   void UpdateMusicSpeed(float speed);
   void VariableChangeHandler(float value) { UpdateMusicSpeed(value); }
 
-  static inline hb::Ref<GameManager1> _instance;
+  static inline Velvora::Utils::SceneInstance<GameManager1> _instance;
 
   float musicSpeed = 1;
   hb::Ref<hb::GameObject> Shoe1, Shoe2;  // children 0 and 1 of the rig
   float tmpDistance = 0;
-  bool registered_ = false;
   hb::EventToken speedSubscription_;
 };

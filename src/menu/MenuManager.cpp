@@ -23,20 +23,14 @@
 #include "services/GameEvent.h"
 #include "services/UserPropertiesTracker.h"
 
-hb::Ref<MenuManager> MenuManager::_instance;
-
 void MenuManager::Awake() {
-  if (_instance && _instance.Get() != this) {
-    GetEngine().Destroy(GetGameObject());
-  } else {
-    _instance = this;
-  }
+  _instance.Claim(*this);
   TestData();
   ReadPreviewPoints();
 }
 
 void MenuManager::Start() {
-  if (_instance.Get() != this) return;  // a duplicate, going away at the end of this frame
+  if (!_instance.Is(*this)) return;  // a duplicate, going away at the end of this frame
   CreateList();
   PlaySong(0);
   ConfigABTest();

@@ -12,6 +12,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "utils/SceneInstance.h"
 
 namespace hb {
 class AudioSource;
@@ -36,6 +37,7 @@ class MenuManager : public hb::Component {
   hb::Ref<hb::GameObject> PlayButton;
 
   void Awake() override;
+  void OnDestroy() override { _instance.Release(*this); }
   void Start() override;
 
   void PlaySong(int id);
@@ -55,7 +57,7 @@ class MenuManager : public hb::Component {
   static void ChooseOption(const std::string& optionMap, int draw);
 
  private:
-  static hb::Ref<MenuManager> _instance;
+  static inline Velvora::Utils::SceneInstance<MenuManager> _instance;
 
   void TestData();
   void ReadPreviewPoints();

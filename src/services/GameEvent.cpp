@@ -8,10 +8,7 @@
 #include "services/UserPropertiesTracker.h"
 
 void GameEvent::Awake() {
-  if (_instance && _instance.Get() != this)
-    hb::Destroy(GetGameObject());
-  else
-    _instance = this;
+  _instance.Claim(*this);
   ConfigABTest();  // reaches FirebaseManager early, creating it when the scene has none
 }
 

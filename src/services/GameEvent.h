@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Value.h"
+#include "utils/SceneInstance.h"
 
 class GameEvent : public hb::Component {
  public:
@@ -26,11 +27,12 @@ class GameEvent : public hb::Component {
   void SongFail(const std::string& name, const std::string& id, const std::string& unlock, float playtime, int score);
 
   void Awake() override;
+  void OnDestroy() override { _instance.Release(*this); }
 
  private:
   void Send(const char* eventName);
   void FillSong(const std::string& name, const std::string& id, const std::string& unlock);
 
-  static inline hb::Ref<GameEvent> _instance;
+  static inline Velvora::Utils::SceneInstance<GameEvent> _instance;
   hb::ValueMap allParamsDics;
 };

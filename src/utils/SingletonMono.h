@@ -26,18 +26,23 @@
 
 namespace Velvora::Utils {
 
+// The lookup behind Instance(): the stored instance; else the first active T in the open scenes;
+// else a new holder object "[@T]". Stores what it found. Never null.
+template <typename T>
+T* FindOrCreateInstance(hb::Ref<T>& stored) {
+  if (T* live = stored.Get()) return live;
+  stored = hb::FindObjectOfType<T>();
+  if (!stored) {
+    hb::GameObject& holder = hb::GameObject::Create("[@" + std::string(TypeName<T>()) + "]");
+    stored = &holder.AddComponent<T>();
+  }
+  return stored.Get();
+}
+
 template <typename T>
 class SingletonMono : public hb::Component {
  public:
-  static T* Instance() {
-    if (T* stored = singleton.Get()) return stored;
-    singleton = hb::FindObjectOfType<T>();
-    if (!singleton) {
-      hb::GameObject& holder = hb::GameObject::Create("[@" + std::string(TypeName<T>()) + "]");
-      singleton = &holder.AddComponent<T>();
-    }
-    return singleton.Get();
-  }
+  static T* Instance() { return FindOrCreateInstance(singleton); }
 
   static T* instance() {
     if (!hb::Application::IsPlaying()) return nullptr;

@@ -1,6 +1,5 @@
 #include "utils/SystemHelper.h"
 
-#include <cctype>
 #include <exception>
 #include <optional>
 
@@ -8,6 +7,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/scene/SystemInfo.h"
+#include "platform/io/Text.h"
 
 namespace Velvora::Utils {
 namespace {
@@ -25,8 +25,7 @@ std::string SystemHelper::DeviceIdFrom(const std::string& engineDeviceId) {
   std::string id = "ANR_";
   for (char c : engineDeviceId)
     if (c != '-') id.push_back(c);
-  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return id;
+  return hb::AsciiLower(id);
 }
 
 std::string SystemHelper::deviceUniqueID() {

@@ -9,6 +9,7 @@
 #include "platform/io/Log.h"
 #include "utils/Encryption.h"
 #include "utils/FileUtilities.h"
+#include "platform/io/Text.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ TEST(Encryption, ChecksumRoundTripsAndRejectsTamperedOrMalformedInsides) {
   EXPECT_EQ(result, "");
 
   const std::string digest = Encryption::GetMD5Hash("text");
-  std::string lower = digest;
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string lower = hb::AsciiLower(digest);
   struct Case {
     const char* name;
     std::string cipherText;

@@ -19,6 +19,13 @@ std::string ToText(Number value) {
 
 inline std::string ToText(bool value) { return value ? "True" : "False"; }
 
+// A-Z to a-z and nothing else, whatever the locale: for keys, names and hex digits, not for words.
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline std::string AsciiLower(std::string text) {
+  for (char& c : text) c = AsciiLower(c);
+  return text;
+}
+
 // Reads a whole text as a float (surrounding spaces allowed); nothing when it is not one number.
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);

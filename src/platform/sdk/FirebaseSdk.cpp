@@ -1,7 +1,6 @@
 #include "platform/sdk/FirebaseSdk.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -89,8 +88,7 @@ std::int64_t ConfigValue::LongValue() const {
 double ConfigValue::DoubleValue() const { return ParseDouble(text).value_or(0.0); }
 
 bool ConfigValue::BooleanValue() const {
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = AsciiLower(text);
   return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "on";
 }
 

@@ -1,6 +1,5 @@
 #include "platform/ui/TextLabel.h"
 
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +18,7 @@ std::optional<Color> ParseColor(std::string_view value) {
     auto byte = [&](std::size_t at) -> int {
       int v = 0;
       for (std::size_t i = at; i < at + 2; ++i) {
-        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[i])));
+        char c = AsciiLower(hex[i]);
         if (c >= '0' && c <= '9') v = v * 16 + (c - '0');
         else if (c >= 'a' && c <= 'f') v = v * 16 + (c - 'a' + 10);
         else return -1;
