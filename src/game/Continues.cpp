@@ -23,8 +23,7 @@ hb::Routine Continues::CountDown(float firstWait) {
     GetGameObject().SetActive(false);
     co_return;
   }
-  if (coundown)
-    if (auto* label = coundown->GetComponent<hb::TextLabel>()) label->SetText(std::to_string(count));
+  SetText(coundown, std::to_string(count));
   StartCoroutine(CountDown(0));
 }
 

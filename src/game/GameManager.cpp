@@ -52,14 +52,6 @@ constexpr float kCountScoreDelaySeconds = 0.05f;
 constexpr int kGamesPerInterstitial = 4;  // an interstitial once the count passes this
 constexpr int kResumeCountdownSeconds = 3;
 
-void SetActive(const hb::Ref<hb::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetLabel(const hb::Ref<hb::TextLabel>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 hb::GameObject* Child(hb::GameObject* object, int index) { return object ? object->GetChild(index) : nullptr; }
 
 }  // namespace
@@ -163,7 +155,7 @@ void GameManager::LoadContent(const std::vector<std::uint8_t>& data) {
 void GameManager::ShowLoadError(const std::string& message) {
   loadFailed_ = true;
   hb::Log::Error("Error:" + message);
-  SetLabel(loadErrorText, "This song cannot be played: " + message);
+  SetText(loadErrorText, "This song cannot be played: " + message);
   SetActive(loadErrorButton, true);
 }
 
@@ -188,10 +180,10 @@ void GameManager::SettingGame() {
     return id >= 0 && id < static_cast<int>(dataSong.listSong.size()) ? dataSong.listSong[static_cast<std::size_t>(id)].nameText
                                                                        : std::string();
   };
-  SetLabel(textWinName, nameText(songId));
-  SetLabel(textFailName, nameText(songId));
-  SetLabel(textWinNextSong, nameText(nextSongID));
-  SetLabel(textFailNextSong, nameText(nextSongID));
+  SetText(textWinName, nameText(songId));
+  SetText(textFailName, nameText(songId));
+  SetText(textWinNextSong, nameText(nextSongID));
+  SetText(textFailNextSong, nameText(nextSongID));
 
   const SongItem::Mode nextMode = SavedSong(nextSongID).ModeSong;
   for (int i = 0; i < 2 && i < static_cast<int>(buttonMode.size()); ++i) {
@@ -356,8 +348,7 @@ void GameManager::StartPanelClick() {
 void GameManager::UpdateScore() {
   ++landings_;
   Score += CountScore;
-  if (ScoreText)
-    if (auto* label = ScoreText->GetComponent<hb::TextLabel>()) label->SetText(std::to_string(Score));
+  SetText(ScoreText, std::to_string(Score));
 }
 
 void GameManager::UpdateCountScore() { StartCoroutine(UpdateCountScoreIE(kCountScoreDelaySeconds)); }
@@ -377,7 +368,7 @@ void GameManager::ShowWinPanel() {
   const SongItem& song = SavedSong(songId);
   if (GameEvent* events = GameEvent::Instance())
     events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
-  SetLabel(textWinScore, std::to_string(Score));
+  SetText(textWinScore, std::to_string(Score));
   StartCoroutine(ShowWinPanelIE());
 }
 
@@ -431,7 +422,7 @@ void GameManager::LoseGame() {
 }
 
 hb::Routine GameManager::ShowLosePanelIE() {
-  SetLabel(textFailScore, std::to_string(Score));
+  SetText(textFailScore, std::to_string(Score));
   co_await hb::WaitForSeconds{kPanelDelaySeconds};
   SetActive(panStart, false);
   SetActive(panWIN, false);

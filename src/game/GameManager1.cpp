@@ -25,10 +25,6 @@ void ShowOnly(const hb::Ref<hb::GameObject>& shown, std::initializer_list<const 
     if (*panel) (*panel)->SetActive(panel->Get() == shown.Get());
 }
 
-void SetLabel(const hb::Ref<hb::GameObject>& object, const std::string& text) {
-  if (!object) return;
-  if (auto* label = object->GetComponent<hb::TextLabel>()) label->SetText(text);
-}
 
 }  // namespace
 
@@ -126,13 +122,13 @@ void GameManager1::StartPanelClick() {
 void GameManager1::ShowCountScore(int count) {
   std::string text = "+";
   text += std::to_string(count);  // (GCC 12 misreports "+" + std::string as an overlapping copy)
-  SetLabel(CountScoreObj, text);
+  SetText(CountScoreObj, text);
   // The label's controller plays its "IsPlay" state when triggered.
   if (CountScoreObj)
     if (auto* animator = CountScoreObj->GetComponent<hb::Animator>()) animator->Play("IsPlay");
 }
 
-void GameManager1::ShowScore() { SetLabel(ScoreObj, std::to_string(Score)); }
+void GameManager1::ShowScore() { SetText(ScoreObj, std::to_string(Score)); }
 
 void GameManager1::LosePanelClick() {
   const hb::Scene& scene = hb::SceneManager::GetActiveScene();

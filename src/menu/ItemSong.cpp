@@ -14,17 +14,9 @@ namespace {
 
 hb::GameObject* ChildAt(hb::GameObject* parent, int index) { return parent ? parent->GetChild(index) : nullptr; }
 
-void SetText(hb::GameObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<hb::TextLabel>() : nullptr) label->SetText(text);
-}
-
 void SetSprite(hb::GameObject* object, const std::vector<std::shared_ptr<hb::Sprite>>& sprites, std::size_t index) {
   auto* image = object ? object->GetComponent<hb::Image>() : nullptr;
   if (image && index < sprites.size()) image->SetSprite(sprites[index]);
-}
-
-void SetActive(hb::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
 }
 
 }  // namespace

@@ -92,8 +92,7 @@ void MenuManager::PlaySong(int id) {
       audio->Play();
     }
   }
-  if (textSong)
-    if (auto* label = textSong->GetComponent<hb::TextLabel>()) label->SetText(item->NameText);
+  SetText(textSong, item->NameText);
   if (ItemSong* row = Row(id)) row->PlayMusic();
 }
 

@@ -23,10 +23,6 @@ bool On(const hb::GameObject* hit, const hb::Ref<hb::Button>& button) {
   return hit == &target || hit->IsChildOf(target);
 }
 
-void SetActive(const hb::Ref<hb::Button>& button, bool on) {
-  if (button) button->GetGameObject().SetActive(on);
-}
-
 }  // namespace
 
 bool CalibrationPanel::IsOpen() const { return GetGameObject().ActiveInHierarchy(); }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -134,6 +135,19 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <typename T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
+}
+
+// Null-safe shorthands for optional scene references: nothing happens when the object is gone.
+// A component stands for its object.
+inline void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+template <typename T>
+void SetActive(const Ref<T>& ref, bool active) {
+  if constexpr (std::is_same_v<T, GameObject>)
+    SetActive(ref.Get(), active);
+  else if (T* component = ref.Get())
+    component->GetGameObject().SetActive(active);
 }
 
 }  // namespace hb

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace hb {
@@ -53,5 +55,18 @@ class TextLabel : public Graphic {
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
   bool richText_ = true;
 };
+
+// Null-safe shorthands for optional labels: nothing happens when the label (or its object) is gone,
+// or when the object has no label.
+inline void SetText(TextLabel* label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+inline void SetText(GameObject* object, std::string text) {
+  SetText(object ? object->GetComponent<TextLabel>() : nullptr, std::move(text));
+}
+template <typename T>
+void SetText(const Ref<T>& ref, std::string text) {
+  SetText(ref.Get(), std::move(text));
+}
 
 }  // namespace hb
