@@ -7,20 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "MidiTrack.h"
+#include "TestBytes.h"
 #include "content/BinaryContentFile.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
-#include "content/MidiWriter.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "content/TestBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hbtest::Bytes;
-using hbtest::MidiFile;
-using hbtest::MidiTrack;
+using hbtools::MidiFile;
+using hbtools::MidiTrack;
 using hbtest::ReadBytes;
 using hbtest::WriteBytes;
 using Velvora::Content::CryptoHelper;

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/TestBytes.h"
+#include "TestBytes.h"
 
 namespace {
 
