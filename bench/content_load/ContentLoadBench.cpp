@@ -26,11 +26,12 @@
 #include <smf.h>
 
 #include "BuildSettings.h"
+#include "MidiTrack.h"
 #include "content/BinaryContentFile.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
-#include "content/MidiWriter.h"
 #include "content/NoteGeneration.h"
+#include "content/NoteRanges.h"
 
 namespace {
 
@@ -45,10 +46,9 @@ constexpr int kEventsPerTrack = 66000;  // 16 x 66000 > 1,000,000
 Bytes MakeContent() {
   std::mt19937 rng(20240601);
   auto roll = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-  static constexpr int kRangeLow[] = {60, 72, 84, 96, 120};
-  std::vector<hbtest::MidiTrack> tracks;
+  std::vector<hbtools::MidiTrack> tracks;
   for (int t = 0; t < kTracks; ++t) {
-    hbtest::MidiTrack track(true);
+    hbtools::MidiTrack track(true);
     track.Text(0, 0x03, "Chart " + std::to_string(t));
     const auto channel = static_cast<std::uint8_t>(t % 16);
     std::vector<std::uint8_t> open;
@@ -61,8 +61,9 @@ Bytes MakeContent() {
       } else if (i % 97 == 0) {
         track.Channel(delta, 0xE0 | channel, {static_cast<std::uint8_t>(roll(0, 127)), 64});
       } else if (open.size() < 4 && (open.empty() || roll(0, 1) == 0)) {
-        const int range = roll(0, 4);
-        const auto note = static_cast<std::uint8_t>(kRangeLow[range] + roll(0, range == 3 ? 6 : 4));
+        const auto range = static_cast<std::size_t>(roll(0, 4));
+        const int low = Velvora::Data::kLowestNotes[range], high = Velvora::Data::kHighestNotes[range];
+        const auto note = static_cast<std::uint8_t>(low + roll(0, high - low));
         track.NoteOn(delta, channel, note, static_cast<std::uint8_t>(roll(1, 127)));
         open.push_back(note);
       } else {
@@ -74,7 +75,7 @@ Bytes MakeContent() {
     for (std::uint8_t note : open) track.NoteOn(10, channel, note, 0);
     tracks.push_back(track.End());
   }
-  return hbtest::MidiFile(1, 480, tracks);
+  return hbtools::MidiFile(1, 480, tracks);
 }
 
 double Median(std::vector<double> values) {

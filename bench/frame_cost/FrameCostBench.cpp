@@ -15,12 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ChartWriter.h"
+#include "TestBytes.h"
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
 #include "platform/scene/Engine.h"
@@ -65,9 +65,7 @@ Measure Run(int notes, int playFrames, const fs::path& root) {
   std::vector<float> times;
   for (int i = 0; i < notes; ++i) times.push_back(1.0f + 0.5f * static_cast<float>(i));
   const std::string name = Scenes::SongCatalogue().listSong[0].name;
-  auto bytes = Tools::ChartWriter::Pack(name, times);
-  std::ofstream(assets / (name + ".bin"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                   static_cast<std::streamsize>(bytes.size()));
+  hbtest::WriteBytes(assets / (name + ".bin"), Tools::ChartWriter::Pack(name, times));
 
   Measure m;
   m.notes = notes;

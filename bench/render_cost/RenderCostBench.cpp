@@ -25,14 +25,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "TestBytes.h"
+#include "TestSoundFont.h"
 #include "app/AutoplayDriver.h"
 #include "content/NoteGeneration.h"
 #include "game/GameManager.h"
@@ -53,12 +53,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr double kWindowSeconds = 10;
 constexpr int kFps = 60;
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using hbtest::kSoundFont;
+using hbtest::ReadBytes;
 
 double ThreadCpuMs() {
   timespec t{};
@@ -88,7 +84,7 @@ Chart ReadChart(const fs::path& assets, const std::string& name) {
   Chart chart{.name = name};
   std::string dataNode;
   Velvora::Data::NoteGeneration::LoadFileContent(
-      ReadFile(assets / (name + ".bin")), Velvora::Data::Difficulty::Easy,
+      ReadBytes(assets / (name + ".bin")), Velvora::Data::Difficulty::Easy,
       [&](std::vector<Velvora::Data::NoteData> notes) {
         for (const auto& note : notes) dataNode += hb::ToText(note.timeAppear) + "#";
       },
@@ -172,7 +168,7 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, const 
 }
 
 double SynthCpuPerMusicSecond(const fs::path& midiFile, double* musicSeconds) {
-  const std::vector<std::uint8_t> midi = ReadFile(midiFile);
+  const std::vector<std::uint8_t> midi = ReadBytes(midiFile);
   hb::MidiRenderSettings synth{kSoundFont, 44100};
   const double cpu0 = ProcessCpuSeconds();
   auto clip = hb::AudioClip::FromMidi("music", midi, &synth);
@@ -197,7 +193,7 @@ int main(int argc, char** argv) {
   const auto& catalogue = Scenes::SongCatalogue().listSong;
 
   Chart densest;
-  for (const auto& entry : nlohmann::json::parse(ReadFile(assets / "songs.json"))) {
+  for (const auto& entry : nlohmann::json::parse(hbtest::ReadText(assets / "songs.json"))) {
     Chart chart = ReadChart(assets, entry.at("name").get<std::string>());
     for (std::size_t i = 0; i < catalogue.size(); ++i)
       if (catalogue[i].name == chart.name) chart.catalogueIndex = static_cast<int>(i);

@@ -15,20 +15,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include <fluidsynth.h>
 
-#include "content/MidiWriter.h"
+#include "MidiTrack.h"
+#include "TestSoundFont.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
 
-using hbtest::Bytes;
-using hbtest::MidiTrack;
-
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+using hbtools::Bytes;
+using hbtools::MidiTrack;
+using hbtest::kSoundFont;
 constexpr int kRate = 44100;
 
 double ProcessCpuSeconds() {
@@ -69,7 +68,7 @@ Bytes TwoMinuteSong() {
     }
   }
   for (MidiTrack* t : {&melody, &bass, &chords, &drums}) t->End(0);
-  return hbtest::MidiFile(1, q, {tempo, melody, bass, chords, drums});
+  return hbtools::MidiFile(1, q, {tempo, melody, bass, chords, drums});
 }
 
 struct Run {
@@ -118,7 +117,7 @@ double RenderWithFileRenderer(const Bytes& midi, double musicSeconds) {
 }  // namespace
 
 int main() {
-  if (!std::filesystem::is_regular_file(kSoundFont)) {
+  if (!hbtest::HaveSoundFont()) {
     std::fprintf(stderr, "bench_synth_cost: no SoundFont at %s\n", kSoundFont);
     return 1;
   }

@@ -15,9 +15,6 @@ using Synth::BinaryContent::BinaryContentFile;
 using ChannelKind = Synth::BinaryContent::BinaryContentHelper::MidiChannelEvent;
 using MetaKind = Synth::BinaryContent::BinaryContentHelper::MidiMetaEvent;
 
-// Notes this long or shorter are taps; longer ones are held and get a duration.
-constexpr float kLongestTapTicks = 86.0f;
-
 }  // namespace
 
 Difficulty ContentNoteGenerator::GetSuitableDifficulty(std::uint8_t note) {
@@ -77,7 +74,7 @@ void ContentNoteGenerator::GenerateNotes(std::span<const std::uint8_t> source, D
       const std::uint64_t length = event->deltaTimeFromStart - start->deltaTimeFromStart;
       const auto lengthTicks = static_cast<float>(length);
       NoteData data;
-      data.duration = lengthTicks > kLongestTapTicks ? secondsPerTick * lengthTicks : 0.0f;
+      data.duration = lengthTicks > static_cast<float>(kLongestTapTicks) ? secondsPerTick * lengthTicks : 0.0f;
       data.nodeID = note;
       data.type = data.duration > 0 ? NoteDataType::Multi : NoteDataType::Single;
       data.stringIndex = note % 12;

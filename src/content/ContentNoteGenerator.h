@@ -22,6 +22,7 @@
 #include "content/Difficulty.h"
 #include "content/INoteGenerator.h"
 #include "content/NoteData.h"
+#include "content/NoteRanges.h"
 
 namespace Velvora::Data {
 
@@ -31,9 +32,9 @@ class ContentNoteGenerator : public INoteGenerator {
   using CompleteAction = std::function<void(std::vector<NoteData>)>;
   using ErrorAction = std::function<void(const std::string&)>;
 
-  // Inclusive note ranges, indexed by difficulty value.
-  static constexpr std::array<std::uint8_t, 5> lowestNotes = {60, 72, 84, 96, 120};
-  static constexpr std::array<std::uint8_t, 5> highestNotes = {64, 76, 88, 102, 124};
+  // Inclusive note ranges, indexed by difficulty value (the content module's NoteRanges).
+  static constexpr std::array<std::uint8_t, 5> lowestNotes = kLowestNotes;
+  static constexpr std::array<std::uint8_t, 5> highestNotes = kHighestNotes;
 
   static Difficulty GetSuitableDifficulty(std::uint8_t note);
 

@@ -1,12 +1,11 @@
 // Which backend a run gets, and screenshots from the command line.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
 #include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 
@@ -71,13 +70,12 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
 TEST(BackendChoice, TheProgramWritesThePngOfItsLastFrame) {
   auto dir = std::filesystem::path(HB_BUILD_DIR) / ("test-screenshot-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
-  std::string command = std::string(HB_BUILD_DIR) + "/hopbeat --offscreen --scene Sample --frames 5 --screenshot " +
-                        (dir / "last.png").string() + " --screenshot-every 2 " + (dir / "series").string() +
-                        " --data-dir " + (dir / "data").string() + " >/dev/null 2>&1";
   std::filesystem::create_directories(dir);
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto run = hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
+                                      {"--offscreen", "--scene", "Sample", "--frames", "5", "--screenshot",
+                                       dir / "last.png", "--screenshot-every", "2", dir / "series", "--data-dir",
+                                       dir / "data"});
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_GT(std::filesystem::file_size(dir / "last.png"), 100u);
   // The sample scene quits on its own after a few frames; every second one of them is kept.
   EXPECT_TRUE(std::filesystem::exists(dir / "series" / "frame-000002.png"));

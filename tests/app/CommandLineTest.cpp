@@ -1,11 +1,10 @@
 // The command line: what it accepts, and the exit status of the program for each kind of run.
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -39,19 +38,17 @@ TEST(CommandLine, DataFolderFollowsTheXdgRules) {
   EXPECT_EQ(App::ResolveDataDir(options), "/given");
 }
 
-int ExitStatusOf(const std::string& arguments) {
-  std::string command = std::string(HB_BUILD_DIR) + "/hopbeat " + arguments + " --data-dir " +
-                        std::string(HB_BUILD_DIR) + "/test-data >/dev/null 2>&1";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int ExitStatusOf(std::vector<std::string> arguments) {
+  arguments.insert(arguments.end(), {"--data-dir", std::string(HB_BUILD_DIR) + "/test-data"});
+  return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments).status;
 }
 
 TEST(CommandLine, ExitStatusTellsSuccessFailureAndMisuse) {
-  EXPECT_EQ(ExitStatusOf("--help"), 0);
-  EXPECT_EQ(ExitStatusOf("--headless --scene Sample"), 0);
-  EXPECT_EQ(ExitStatusOf("--headless --scene Sample --assets-dir /nonexistent"), 1);
-  EXPECT_EQ(ExitStatusOf("--headless --scene Nowhere"), 2);
-  EXPECT_EQ(ExitStatusOf("--no-such-option"), 2);
+  EXPECT_EQ(ExitStatusOf({"--help"}), 0);
+  EXPECT_EQ(ExitStatusOf({"--headless", "--scene", "Sample"}), 0);
+  EXPECT_EQ(ExitStatusOf({"--headless", "--scene", "Sample", "--assets-dir", "/nonexistent"}), 1);
+  EXPECT_EQ(ExitStatusOf({"--headless", "--scene", "Nowhere"}), 2);
+  EXPECT_EQ(ExitStatusOf({"--no-such-option"}), 2);
 }
 
 }  // namespace

@@ -1,32 +1,19 @@
 // `--console-command` end to end: the program runs the lines at start-up and prints their texts to
 // standard output in order; a line that fails goes to standard error and fails the run.
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
 #include "app/CommandLine.h"
 
 namespace {
 
-struct Output {
-  std::string out;
-  int status = -1;
-};
-
-Output RunHopbeat(const std::string& arguments) {
-  std::string command = std::string(HB_BUILD_DIR) + "/hopbeat --headless --frames 30 " + arguments + " --data-dir " +
-                        std::string(HB_BUILD_DIR) + "/test-data 2>/dev/null";
-  Output output;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.out.append(buffer, n);
-  int status = pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+hbtest::ProgramRun RunHopbeat(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--headless", "--frames", "30"});
+  arguments.insert(arguments.end(), {"--data-dir", std::string(HB_BUILD_DIR) + "/test-data"});
+  return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
 }
 
 TEST(ConsoleCommand, OptionRepeatsAndKeepsItsOrder) {
@@ -38,8 +25,8 @@ TEST(ConsoleCommand, OptionRepeatsAndKeepsItsOrder) {
 }
 
 TEST(ConsoleCommand, ProgramPrintsTheTextsOfTheLinesInOrder) {
-  Output run = RunHopbeat("--console-command \"quality 2\" --console-command checkquality "
-                          "--console-command 'help \"quality\"' --console-command 'quality 0'");
+  const auto run = RunHopbeat({"--console-command", "quality 2", "--console-command", "checkquality",
+                               "--console-command", "help \"quality\"", "--console-command", "quality 0"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "Quality now set to: High (2)\n"
@@ -49,7 +36,7 @@ TEST(ConsoleCommand, ProgramPrintsTheTextsOfTheLinesInOrder) {
 }
 
 TEST(ConsoleCommand, AFailedLineFailsTheRunAndPrintsNothingForIt) {
-  Output run = RunHopbeat("--console-command 'quality two' --console-command checkquality");
+  const auto run = RunHopbeat({"--console-command", "quality two", "--console-command", "checkquality"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "High (2)\n") << "the other lines still run";
 }

@@ -1,14 +1,14 @@
 // The whole loop under autoplay: boot, the menu, a song, back to the menu, the next song.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "RunProgram.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "platform/scene/Engine.h"
@@ -87,13 +87,10 @@ TEST(MenuLoop, TheCommandLinePlaysKSongsFromTheMenuAndExitsZero) {
 
   const fs::path data = fs::path(::testing::TempDir()) / "menu_loop_cli";
   fs::remove_all(data);
-  const fs::path out = data.string() + ".out";
-  const std::string command = std::string(HB_BUILD_DIR) + "/hopbeat --headless --autoplay --songs 2 --data-dir " +
-                              data.string() + " >" + out.string() + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream in(out);
+  const auto run = hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
+                                      {"--headless", "--autoplay", "--songs", "2", "--data-dir", data});
+  EXPECT_EQ(run.status, 0);
+  std::istringstream in(run.out);
   std::vector<std::string> results;
   for (std::string line; std::getline(in, line);)
     if (line.rfind("result: ", 0) == 0) results.push_back(line);

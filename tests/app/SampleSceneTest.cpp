@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
 #include "app/SampleDriver.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
@@ -40,14 +41,9 @@ SampleRun RunSample(const std::string& assetsDir) {
   return run;
 }
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(SampleScene, LogsTheAdvancedChartOfTheShippedSampleInItsExactLines) {
   const std::string path = kShippedAssets + "/Content_Sample.bin";
-  std::vector<std::uint8_t> bytes = ReadAll(path);
+  std::vector<std::uint8_t> bytes = hbtest::ReadBytes(path);
   ASSERT_FALSE(bytes.empty()) << path;
   std::vector<Velvora::Data::NoteData> advanced;
   Velvora::Data::NoteGeneration::LoadFileContent(bytes, Velvora::Data::Difficulty::Advanced,

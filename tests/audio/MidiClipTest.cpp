@@ -18,9 +18,9 @@
 
 namespace {
 
-using hbtest::Bytes;
-using hbtest::MidiFile;
-using hbtest::MidiTrack;
+using hbtools::Bytes;
+using hbtools::MidiFile;
+using hbtools::MidiTrack;
 
 struct LengthCase {
   const char* what;

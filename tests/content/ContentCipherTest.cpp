@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "MidiTrack.h"
+#include "TestBytes.h"
 #include "content/CryptoHelper.h"
 #include "content/GlobalKey.h"
-#include "content/MidiWriter.h"
-#include "content/TestBytes.h"
 #include "platform/io/Crypto.h"
 
 namespace {
@@ -36,9 +36,9 @@ TEST(ContentCipher, DeciphersFilesMadeByIndependentTools) {
 }
 
 TEST(ContentCipher, EncipherAndDecipherAreInverseByteForByte) {
-  hbtest::MidiTrack track(true);
+  hbtools::MidiTrack track(true);
   track.Tempo(0, 600000).NoteOn(0, 0, 72).NoteOn(120, 0, 72, 0).End();
-  const auto plain = hbtest::MidiFile(1, 480, {track, track});
+  const auto plain = hbtools::MidiFile(1, 480, {track, track});
 
   const auto packed = CryptoHelper::EnCryptContentFile(plain);
   EXPECT_EQ(packed.size() % 16, 0u);

@@ -1,7 +1,7 @@
 // Known-answer tests of the cryptography layer (published vectors), and its error contract.
 #include <gtest/gtest.h>
 
-#include "content/TestBytes.h"
+#include "TestBytes.h"
 #include "platform/io/Crypto.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 #include <smf.h>
 
+#include "MidiTrack.h"
+#include "TestBytes.h"
 #include "content/BinaryContentFile.h"
-#include "content/MidiWriter.h"
-#include "content/TestBytes.h"
 
 namespace {
 
 using namespace Velvora::Synth::BinaryContent;
 using hbtest::Bytes;
-using hbtest::MidiTrack;
+using hbtools::MidiTrack;
 
 struct NoteEvent {
   int track;
@@ -68,7 +68,7 @@ Bytes RandomFile(std::mt19937& rng) {
     }
     tracks.push_back(track.End(static_cast<std::uint32_t>(roll(0, 100))));
   }
-  return hbtest::MidiFile(1, static_cast<std::uint16_t>(roll(24, 960)), tracks);
+  return hbtools::MidiFile(1, static_cast<std::uint16_t>(roll(24, 960)), tracks);
 }
 
 std::vector<NoteEvent> OurNotes(const Bytes& bytes) {

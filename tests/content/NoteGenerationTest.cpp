@@ -2,9 +2,9 @@
 // chart entry point, and the chart table.
 #include <gtest/gtest.h>
 
+#include "MidiTrack.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
-#include "content/MidiWriter.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
 #include "platform/io/Crypto.h"
@@ -13,9 +13,9 @@
 namespace {
 
 using namespace Velvora::Data;
-using hbtest::Bytes;
-using hbtest::MidiFile;
-using hbtest::MidiTrack;
+using hbtools::Bytes;
+using hbtools::MidiFile;
+using hbtools::MidiTrack;
 
 // Runs GenerateNotes and returns the completed list, checking that progress came first with 1.0
 // and the same list.

@@ -1,36 +1,31 @@
 // The content packer and the sample song, run as the build runs them.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "MidiTrack.h"
+#include "RunProgram.h"
+#include "TestBytes.h"
 #include "content/BinaryContentFile.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
-#include "content/MidiWriter.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "content/TestBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hbtest::Bytes;
-using hbtest::MidiFile;
-using hbtest::MidiTrack;
+using hbtest::ProgramRun;
 using hbtest::ReadBytes;
 using hbtest::WriteBytes;
+using hbtools::MidiFile;
+using hbtools::MidiTrack;
 using Velvora::Content::CryptoHelper;
 using Velvora::Data::Difficulty;
 using Velvora::Data::NoteData;
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
 
 // A scratch folder per test, removed afterwards.
 class PackTool : public ::testing::Test {
@@ -46,19 +41,10 @@ class PackTool : public ::testing::Test {
 
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
-  ToolRun Tool(const std::string& program, const std::vector<std::string>& args) const {
-    std::string command = std::string("'") + HB_BUILD_DIR + "/" + program + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + Path("stdout").string() + "' 2>'" + Path("stderr").string() + "'";
-    ToolRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const Bytes out = ReadBytes(Path("stdout")), err = ReadBytes(Path("stderr"));
-    run.out.assign(out.begin(), out.end());
-    run.err.assign(err.begin(), err.end());
-    return run;
+  static ProgramRun Tool(const std::string& program, const std::vector<std::string>& args) {
+    return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/" + program, args);
   }
-  ToolRun Pack(const std::vector<std::string>& args) const { return Tool("hopbeat-pack", args); }
+  static ProgramRun Pack(const std::vector<std::string>& args) { return Tool("hopbeat-pack", args); }
 
   fs::path dir_;
 };
@@ -80,7 +66,7 @@ TEST_F(PackTool, PacksAndDecodesBackToTheSameBytes) {
   const Bytes song = PlayableSong();
   WriteBytes(Path("song.mid"), song);
 
-  const ToolRun pack = Pack({Path("song.mid"), Path("song.bin")});
+  const ProgramRun pack = Pack({Path("song.mid"), Path("song.bin")});
   ASSERT_EQ(pack.status, 0) << pack.err;
   EXPECT_EQ(pack.err, "");
   const Bytes packed = ReadBytes(Path("song.bin"));
@@ -97,7 +83,7 @@ TEST_F(PackTool, PrintsTheChartTheGameBuilds) {
   const Bytes packed = ReadBytes(Path("song.bin"));
   for (const auto& [name, difficulty] : {std::pair{"Easy", Difficulty::Easy}, std::pair{"advanced", Difficulty::Advanced},
                                          std::pair{"4", Difficulty::SuperHard}}) {
-    const ToolRun run = Pack({"--notes", name, Path("song.bin")});
+    const ProgramRun run = Pack({"--notes", name, Path("song.bin")});
     ASSERT_EQ(run.status, 0) << name << ": " << run.err;
     EXPECT_EQ(run.out, Velvora::Data::NoteTable::Format(GameChart(packed, difficulty)) + "\n") << name;
   }
@@ -134,7 +120,7 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
       {{}, 2, "nothing to do"},
   };
   for (const Row& row : rows) {
-    const ToolRun run = Pack(row.args);
+    const ProgramRun run = Pack(row.args);
     const std::string line = row.args.empty() ? "(no arguments)" : row.args.front();
     EXPECT_EQ(run.status, row.status) << line << ": " << run.err;
     EXPECT_NE(run.err.find(row.says), std::string::npos) << line << ": " << run.err;
@@ -142,7 +128,7 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
     EXPECT_EQ(run.out, "") << line;
     EXPECT_FALSE(fs::exists(Path("out.bin"))) << line;
   }
-  const ToolRun help = Pack({"--help"});
+  const ProgramRun help = Pack({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: hopbeat-pack IN.mid OUT.bin"), std::string::npos);
 }

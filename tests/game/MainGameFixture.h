@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutoplayDriver.h"
 #include "ChartWriter.h"
+#include "TestBytes.h"
+#include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -52,9 +52,7 @@ class MainGameTest : public ::testing::Test {
   // Song 0 of the catalogue plays these note times instead of the shipped sample.
   void UseChart(const std::vector<float>& times) {
     const std::string name = Scenes::SongCatalogue().listSong[0].name;
-    auto bytes = Tools::ChartWriter::Pack(name, times);
-    std::ofstream(assets / (name + ".bin"), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    hbtest::WriteBytes(assets / (name + ".bin"), Tools::ChartWriter::Pack(name, times));
   }
 
   // Boots the game and lets the driver play `song`.

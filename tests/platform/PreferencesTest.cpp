@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 
@@ -23,15 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using hbtest::ReadText;
+using hbtest::WriteText;
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
   path += suffix;
@@ -192,7 +184,7 @@ TEST_F(PreferencesTest, AStoreInMemoryKeepsValuesForTheRunWithoutAReport) {
 }
 
 TEST_F(PreferencesTest, AFolderThatCannotBeCreatedIsReportedOnceAndTheStoreRunsFromMemory) {
-  WriteBytes(folder_ / "plain file", "x");
+  WriteText(folder_ / "plain file", "x");
   hb::LogCapture log;
   hb::Preferences prefs(folder_ / "plain file" / "data" / "prefs.db");
   EXPECT_FALSE(prefs.IsPersistent());
@@ -215,10 +207,10 @@ TEST_F(PreferencesTest, AReadOnlyFolderKeepsWhatCanBeReadAndNeverChangesTheFile)
   };
   const Case cases[] = {
       {"a store", [](const fs::path& file) { hb::Preferences(file).SetInt("kept", 7); }, 7, "cannot be written"},
-      {"garbage", [](const fs::path& file) { WriteBytes(file, std::string(5000, 'g')); }, -1, "cannot be written"},
+      {"garbage", [](const fs::path& file) { WriteText(file, std::string(5000, 'g')); }, -1, "cannot be written"},
       {"writable garbage that cannot be moved aside",
        [](const fs::path& file) {
-         WriteBytes(file, std::string(5000, 'g'));
+         WriteText(file, std::string(5000, 'g'));
          fs::permissions(file, fs::perms::others_write | fs::perms::group_write, fs::perm_options::add);
        },
        -1, "cannot be moved aside"},
@@ -229,7 +221,7 @@ TEST_F(PreferencesTest, AReadOnlyFolderKeepsWhatCanBeReadAndNeverChangesTheFile)
     fs::create_directory(folder);
     fs::path file = folder / "prefs.db";
     c.make(file);
-    std::string before = ReadBytes(file);
+    std::string before = ReadText(file);
     fs::permissions(folder_, fs::perms::others_exec, fs::perm_options::add);
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -247,7 +239,7 @@ TEST_F(PreferencesTest, AReadOnlyFolderKeepsWhatCanBeReadAndNeverChangesTheFile)
     EXPECT_EQ(failed, 0) << "1 persistent, 2 stored value, 3 memory value, 4 the one error line";
 
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(ReadBytes(file) == before);
+    EXPECT_TRUE(ReadText(file) == before);
     EXPECT_EQ(FileNames(folder), std::vector<std::string>{"prefs.db"});
   }
 }
@@ -258,10 +250,10 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
     std::function<void(const fs::path&)> make;
   };
   const Case cases[] = {
-      {"text", [](const fs::path& file) { WriteBytes(file, "these are not the preferences\n"); }},
+      {"text", [](const fs::path& file) { WriteText(file, "these are not the preferences\n"); }},
       {"header and noise",
        [](const fs::path& file) {
-         WriteBytes(file, std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a'));
+         WriteText(file, std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a'));
        }},
       {"database of another shape",
        [](const fs::path& file) {
@@ -283,7 +275,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
     fs::create_directory(folder);
     fs::path file = folder / "prefs.db";
     c.make(file);
-    std::string original = ReadBytes(file);
+    std::string original = ReadText(file);
 
     hb::LogCapture log;
     {
@@ -295,22 +287,22 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Errors(log), 1);
     EXPECT_TRUE(log.ContainsPart("not a readable preference store")) << log.Lines(hb::LogType::Error).at(0);
     EXPECT_TRUE(log.ContainsPart("kept it as prefs.db.unreadable-1"));
-    EXPECT_TRUE(ReadBytes(folder / "prefs.db.unreadable-1") == original);
+    EXPECT_TRUE(ReadText(folder / "prefs.db.unreadable-1") == original);
     EXPECT_EQ(hb::Preferences(file).GetInt("fresh"), 1);
     EXPECT_EQ(Errors(log), 1);
   }
 }
 
 TEST_F(PreferencesTest, FilesKeptAsideEarlierAreNotOverwrittenAndTheJournalMovesAlong) {
-  WriteBytes(File(), "garbage");
-  WriteBytes(WithSuffix(File(), "-wal"), "journal of the garbage");
-  WriteBytes(WithSuffix(File(), ".unreadable-1"), "kept the last time");
+  WriteText(File(), "garbage");
+  WriteText(WithSuffix(File(), "-wal"), "journal of the garbage");
+  WriteText(WithSuffix(File(), ".unreadable-1"), "kept the last time");
   hb::LogCapture log;
   hb::Preferences prefs(File());
   EXPECT_TRUE(prefs.IsPersistent());
-  EXPECT_EQ(ReadBytes(WithSuffix(File(), ".unreadable-1")), "kept the last time");
-  EXPECT_EQ(ReadBytes(WithSuffix(File(), ".unreadable-2")), "garbage");
-  EXPECT_EQ(ReadBytes(WithSuffix(File(), ".unreadable-2-wal")), "journal of the garbage");
+  EXPECT_EQ(ReadText(WithSuffix(File(), ".unreadable-1")), "kept the last time");
+  EXPECT_EQ(ReadText(WithSuffix(File(), ".unreadable-2")), "garbage");
+  EXPECT_EQ(ReadText(WithSuffix(File(), ".unreadable-2-wal")), "journal of the garbage");
   EXPECT_EQ(Errors(log), 1);
 }
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestHttpServer.h"
 #include "platform/scene/Engine.h"
-#include "support/TestHttpServer.h"
 
 namespace {
 

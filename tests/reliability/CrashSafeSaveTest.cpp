@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 
@@ -200,11 +200,6 @@ class FullDisk {
   bool mounted_ = false;
 };
 
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(CrashSafeSave, AFullDiskIsReportedOnceAndTheStorePlaysOnFromMemory) {
   FullDisk disk;
   if (!disk.Mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
@@ -246,7 +241,7 @@ TEST(CrashSafeSave, AnUnreadableFileOnAFullDiskIsNeitherOverwrittenNorLost) {
   // The unreadable bytes are still there, under the file's name or kept aside.
   int copies = 0;
   for (const auto& entry : fs::directory_iterator(disk.Path()))
-    if (entry.path().filename() != "filler" && FileText(entry.path()) == garbage) ++copies;
+    if (entry.path().filename() != "filler" && hbtest::ReadText(entry.path()) == garbage) ++copies;
   EXPECT_EQ(copies, 1);
 }
 

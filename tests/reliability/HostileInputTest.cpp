@@ -4,7 +4,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
+#include "TestBytes.h"
 #include "content/BinaryContentFile.h"
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
@@ -20,17 +21,14 @@
 #include "platform/io/JsonMapper.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/InitialSettingData.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-Bytes ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using hbtest::ReadBytes;
+using hbtest::ReadText;
 
 Bytes Garbage(std::size_t size, std::uint32_t seed) {
   std::mt19937 random(seed);
@@ -81,8 +79,7 @@ TEST(HostileInput, PlainContentCutAnywhereIsRefusedByTheReader) {
 // starts no service and warns once); a huge but whole one reads.
 TEST(HostileInput, SettingsTextThatIsNotAWholeObjectGivesNoRecord) {
   using Velvora::Utils::InitialSettingData;
-  std::ifstream in(fs::path(HB_SOURCE_DIR) / "assets/BuildGame/BuildSetting.json");
-  const std::string shipped(std::istreambuf_iterator<char>(in), {});
+  const std::string shipped = ReadText(fs::path(HB_SOURCE_DIR) / "assets/BuildGame/BuildSetting.json");
   ASSERT_TRUE(hb::JsonMapper::FromJson<InitialSettingData>(shipped));
   const Bytes noise = Garbage(1 << 16, 3);
   std::vector<std::string> bad = {"", std::string(noise.begin(), noise.end()), std::string(200000, '[') +
@@ -102,8 +99,7 @@ TEST(HostileInput, SettingsTextThatIsNotAWholeObjectGivesNoRecord) {
 // The remote-configuration file: a fetch of anything that is not a JSON object faults, and the
 // defaults stay the values the game reads.
 TEST(HostileInput, RemoteConfigurationThatIsNotAnObjectFaultsAndTheDefaultsStay) {
-  std::ifstream in(fs::path(HB_SOURCE_DIR) / "assets/RemoteConfig/remote_config.json");
-  const std::string shipped(std::istreambuf_iterator<char>(in), {});
+  const std::string shipped = ReadText(fs::path(HB_SOURCE_DIR) / "assets/RemoteConfig/remote_config.json");
   const Bytes noise = Garbage(1 << 16, 4);
   struct Case {
     std::optional<std::string> file;  // absent: no file at all

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
-#include "support/ResidentMemory.h"
-#include "support/TempDataFolder.h"
-#include "support/TestHttpServer.h"
+#include "ResidentMemory.h"
+#include "TempDataFolder.h"
+#include "TestHttpServer.h"
 #include "utils/DownloadFileUtil.h"
 #include "utils/ResourceLoaderManager.h"
 

@@ -3,14 +3,14 @@
 // catalogue, stored, and kept as it was in the backup file; a text that still parses is used as it
 // stands (missing keys take their defaults) and the scenes cope with whatever it holds.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
+#include "TestBytes.h"
 #include "game/GameManager.h"
 #include "menu/MenuManager.h"
 #include "menu/SaveData.h"
@@ -19,16 +19,12 @@
 #include "platform/io/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using hbtest::ReadText;
 
 struct Damaged {
   std::string what;

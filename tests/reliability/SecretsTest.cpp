@@ -5,28 +5,25 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
+#include "TestBytes.h"
 #include "crosspromo/InHouseCrossPromotionHelper.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using hbtest::ReadText;
 
 // Replaces the value of "key" in a settings text (every value here is a plain string).
 void SetValue(std::string& settings, const std::string& key, const std::string& value) {
@@ -47,7 +44,7 @@ TEST(Secrets, NoKeyOfTheSettingsOrOfCrossPromotionReachesALogOrAnAnalyticsLine) 
   const std::string crossPromoAndroid = "canary-crosspromo-android-6Rb17";
 
   hbtest::TempDataFolder data;
-  std::string settings = FileText(fs::path(HB_SOURCE_DIR) / "assets/BuildGame/BuildSetting.json");
+  std::string settings = ReadText(fs::path(HB_SOURCE_DIR) / "assets/BuildGame/BuildSetting.json");
   for (const auto& [key, canary] : settingsCanaries) SetValue(settings, key, canary);
   const fs::path settingsFile = data.Path() / "canary-settings.json";
   std::ofstream(settingsFile) << settings;
@@ -89,12 +86,12 @@ TEST(Secrets, NoKeyOfTheSettingsOrOfCrossPromotionReachesALogOrAnAnalyticsLine) 
   for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
     if (!entry.is_regular_file() || entry.path() == settingsFile) continue;
     ++filesRead;
-    const std::string text = FileText(entry.path());
+    const std::string text = ReadText(entry.path());
     for (const std::string& canary : canaries)
       EXPECT_EQ(text.find(canary), std::string::npos) << canary << " in " << entry.path();
   }
   // The run really wrote its records: the log file and the analytics lines are among the files.
-  EXPECT_FALSE(FileText(logFile).empty());
+  EXPECT_FALSE(ReadText(logFile).empty());
   EXPECT_TRUE(fs::exists(data.Path() / "player" / "analytics" / "firebase.jsonl"));
   EXPECT_GE(filesRead, 3);
 }

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ResidentMemory.h"
+#include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "menu/SaveData.h"
 #include "platform/scene/Engine.h"
@@ -29,8 +31,6 @@
 #include "platform/sdk/IronSourceAgent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
-#include "support/ResidentMemory.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 

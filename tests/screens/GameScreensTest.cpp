@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
 #include "menu/ItemSong.h"
@@ -27,7 +28,6 @@
 #include "platform/sdl/WorldProjection.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "scenes/GameScenes.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 

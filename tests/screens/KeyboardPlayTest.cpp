@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartWriter.h"
+#include "TestBytes.h"
 #include "app/AutoplayDriver.h"
 #include "game/ColumnControler.h"
 #include "game/GameManager.h"
@@ -103,8 +104,8 @@ class WindowSyncTest : public ::testing::Test {
     fs::copy(fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets", assets, fs::copy_options::recursive);
     // Song 0 becomes the short song: its chart, and the same notes as its music.
     const auto& song = Scenes::SongCatalogue().listSong[0];
-    Write(assets / (song.name + ".bin"), Tools::ChartWriter::Pack(song.name, Chart()));
-    Write(assets / song.clip, Tools::ChartWriter::Midi(song.name, Chart()));
+    hbtest::WriteBytes(assets / (song.name + ".bin"), Tools::ChartWriter::Pack(song.name, Chart()));
+    hbtest::WriteBytes(assets / song.clip, Tools::ChartWriter::Midi(song.name, Chart()));
 
     std::string why;
     auto backend = hb::SdlWindowBackend::Open({.width = 270, .height = 480}, &why);
@@ -125,11 +126,6 @@ class WindowSyncTest : public ::testing::Test {
   }
 
   void TearDown() override { engine.reset(); }
-
-  static void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
 
   GameManager* Game() { return GameManager::Instance(); }
 

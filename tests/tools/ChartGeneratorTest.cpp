@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "ChartGenerator.h"
+#include "MidiTrack.h"
+#include "TestBytes.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
-#include "content/MidiWriter.h"
 #include "content/NoteGeneration.h"
-#include "content/TestBytes.h"
 
 namespace {
 
 using hbtest::Bytes;
-using hbtest::MidiFile;
-using hbtest::MidiTrack;
+using hbtools::MidiFile;
+using hbtools::MidiTrack;
 using hbtools::ChartGenerator;
 using Velvora::Data::ContentNoteGenerator;
 using Velvora::Data::Difficulty;

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "SongScore.h"
+#include "TestBytes.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/NoteGeneration.h"
-#include "content/TestBytes.h"
 
 namespace {
 

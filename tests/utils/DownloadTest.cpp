@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
+#include "TestHttpServer.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/Log.h"
-#include "support/TempDataFolder.h"
-#include "support/TestHttpServer.h"
 #include "utils/DownloadFileUtil.h"
 #include "utils/GlobalData.h"
 #include "utils/ResourceLoaderManager.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDataFolder.h"
+#include "TempDataFolder.h"
 #include "utils/FileUtilities.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // preference, and the network identifier fixed at first use.
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/scene/SystemInfo.h"
-#include "support/TempDataFolder.h"
 #include "utils/SystemHelper.h"
 
 namespace {

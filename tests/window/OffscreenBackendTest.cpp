@@ -1,14 +1,13 @@
 // The offscreen backend renders frames into memory and writes them as PNG files.
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/sdl/OffscreenBackend.h"
@@ -27,9 +26,7 @@ std::filesystem::path TempDir(const std::string& name) {
 
 // The PNG file read back, so the test checks what was written rather than what was in memory.
 hb::Texture2D ReadPng(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return hb::ImageCodec::DecodeImage(bytes).value_or(hb::Texture2D());
+  return hb::ImageCodec::DecodeImage(hbtest::ReadBytes(path)).value_or(hb::Texture2D());
 }
 
 std::array<int, 4> At(const hb::Texture2D& image, int x, int y) {

@@ -25,6 +25,7 @@
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
+#include "content/NoteRanges.h"
 #include "content/NoteTable.h"
 #include "platform/io/Text.h"
 #include "platform/io/Crypto.h"
@@ -76,9 +77,8 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 std::optional<Difficulty> ParseDifficulty(std::string_view text) {
-  static constexpr const char* names[] = {"SuperEasy", "Easy", "Normal", "Advanced", "SuperHard"};
-  for (int i = 0; i < 5; ++i) {
-    const std::string_view name = names[i];
+  for (int i = 0; i < static_cast<int>(Velvora::Data::kDifficultyNames.size()); ++i) {
+    const std::string_view name = Velvora::Data::kDifficultyNames[i];
     const bool sameName = text.size() == name.size() &&
                           std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
                             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));

@@ -12,16 +12,16 @@
 #include <string>
 #include <tuple>
 
-#include "content/ContentNoteGenerator.h"
+#include "content/NoteRanges.h"
 
 namespace hbtools {
 
 namespace {
 
-using Velvora::Data::ContentNoteGenerator;
-using Velvora::Data::Difficulty;
-
-constexpr const char* kDifficultyNames[5] = {"SuperEasy", "Easy", "Normal", "Advanced", "SuperHard"};
+using Velvora::Data::kDifficultyNames;
+using Velvora::Data::kHighestNotes;
+using Velvora::Data::kLongestTapTicks;
+using Velvora::Data::kLowestNotes;
 
 struct Level {
   double gap;                  // seconds between two chart notes, at least
@@ -31,6 +31,8 @@ struct Level {
 };
 constexpr Level kLevels[5] = {
     {0.60, true, 2, 5}, {0.30, true, 3, 5}, {0.20, false, 2, 5}, {0.15, false, 3, 7}, {0.10, false, 4, 5}};
+
+static_assert(ChartGenerator::kTapTicks <= kLongestTapTicks, "a generated tap must read as a tap");
 
 constexpr double kHoldSounding = 0.70;   // a melody note sounding this long is held
 constexpr double kHoldMinimum = 0.20;    // a hold cut shorter than this becomes a tap
@@ -285,21 +287,23 @@ std::vector<ChartNote> Generate(const Music& music, int melody, const std::vecto
       if (hold >= Ticks(kHoldMinimum)) length = hold;
     }
     notes.push_back({chart[i].tick, length,
-                     static_cast<std::uint8_t>(ContentNoteGenerator::lowestNotes[difficulty] + lanes[i])});
+                     static_cast<std::uint8_t>(kLowestNotes[difficulty] + lanes[i])});
   }
   return notes;
 }
 
 std::vector<ChartNote> HandWritten(const Track& track, int difficulty) {
   std::vector<ChartNote> notes;
-  const int low = ContentNoteGenerator::lowestNotes[difficulty], high = ContentNoteGenerator::highestNotes[difficulty];
+  const int low = kLowestNotes[difficulty], high = kHighestNotes[difficulty];
   for (const Note& n : track.notes) {
     if (n.pitch < low || n.pitch > high)
       throw ChartError(track.name + ": note " + std::to_string(n.pitch) + " at " + std::to_string(n.start) +
                        " s lies outside " + std::to_string(low) + "-" + std::to_string(high));
-    // Held when longer than 86 of the source's ticks, as its author meant it, whatever the tempo.
+    // Held when longer than the longest tap in the source's ticks, as its author meant it, whatever
+    // the tempo.
     const std::uint32_t sounding = Ticks(n.end) - Ticks(n.start);
-    const std::uint32_t length = n.endPulse - n.pulse > 86 ? std::max<std::uint32_t>(sounding, 87) : ChartGenerator::kTapTicks;
+    const bool held = n.endPulse - n.pulse > static_cast<int>(kLongestTapTicks);
+    const std::uint32_t length = held ? std::max(sounding, kLongestTapTicks + 1) : ChartGenerator::kTapTicks;
     notes.push_back({Ticks(n.start), length, static_cast<std::uint8_t>(n.pitch)});
   }
   return notes;
@@ -352,9 +356,7 @@ Bytes ChartGenerator::ContentMidi(std::string_view name) const {
   MidiFileWriter midi(kTicksPerQuarter);
   const std::size_t conductor = midi.AddTrack();
   midi.Meta(conductor, 0, 0x03, name);
-  Bytes tempo;
-  AppendBigEndian(tempo, kTempo, 3);
-  midi.Meta(conductor, 0, 0x51, tempo);
+  midi.Tempo(conductor, 0, kTempo);
   for (int d = 0; d < 5; ++d) {
     const std::size_t track = midi.AddTrack();
     midi.Meta(track, 0, 0x03, std::string("Chart ") + kDifficultyNames[d]);

@@ -379,11 +379,8 @@ Bytes SongScore::ToMidi() const {
   while ((1 << log2Unit) < beatUnit) ++log2Unit;
   midi.Meta(conductor, 0, 0x58,
             Bytes{static_cast<std::uint8_t>(beatsPerBar), static_cast<std::uint8_t>(log2Unit), 24, 8});
-  for (const auto& [tick, quarterNotesPerMinute] : tempos) {
-    Bytes tempoBytes;
-    AppendBigEndian(tempoBytes, static_cast<std::uint32_t>(std::lround(60000000.0 / quarterNotesPerMinute)), 3);
-    midi.Meta(conductor, tick, 0x51, tempoBytes);
-  }
+  for (const auto& [tick, quarterNotesPerMinute] : tempos)
+    midi.Tempo(conductor, tick, static_cast<std::uint32_t>(std::lround(60000000.0 / quarterNotesPerMinute)));
   midi.Meta(conductor, lengthTicks, 0x06, std::string_view("End"));  // the song lasts to its last bar line
 
   for (const ScoreVoice& voice : voices) {
