@@ -78,6 +78,28 @@ TEST_F(PanelsTest, ShoePickerOpensOnTheStoredPageClampedAndConfirmsTheNearestPag
   }
 }
 
+// The level shows the one shoe stored under "SHOE_VALUE" on both feet; a stored value out of the
+// range of shoes shows the shoe that the picker opens on (the nearest one), never none.
+TEST_F(PanelsTest, TheLevelShowsTheStoredShoeAndAnOutOfRangeOneAsThePickerOpensOnIt) {
+  struct Case {
+    int stored, shown;
+  };
+  for (const Case c : {Case{2, 2}, Case{0, 0}, Case{4, 3}, Case{9, 3}, Case{-2, 0}}) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored));
+    Play(0, Mode::TapOnly);
+    hb::PlayerPrefs::SetInt("SHOE_VALUE", c.stored);
+    ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
+    for (const hb::Ref<hb::GameObject>& foot : {Game().Shoe1Option, Game().Shoe2Option}) {
+      ASSERT_EQ(foot->ChildCount(), 4);
+      for (int k = 0; k < foot->ChildCount(); ++k) EXPECT_EQ(foot->GetChild(k)->ActiveSelf(), k == c.shown) << "shoe " << k;
+    }
+    Game().ScrollSelectShoe->GetGameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Game().ScrollSelectShoe->GetNearestPage(), c.shown);
+    engine.reset();
+  }
+}
+
 TEST_F(PanelsTest, SpeedPanelStoresTheDefaultOnAFreshInstallAndTheSliderValueWhenThePulseEnds) {
   ASSERT_NO_FATAL_FAILURE(OpenLevel());
   EXPECT_FALSE(hb::PlayerPrefs::HasKey("CONTROL_SPEED"));
