@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
