@@ -34,7 +34,7 @@ BackendChoice ChooseBackend(const Options& options, hb::WindowSettings windowSet
   if (options.headless && options.offscreen) return {.error = "--headless and --offscreen exclude each other"};
   if (options.headless && screenshots)
     return {.error = "screenshots need a renderer: use --offscreen (or the window) instead of --headless"};
-  if (options.headless) return {.backend = std::make_unique<hb::HeadlessBackend>()};
+  if (options.headless) return {.backend = std::make_unique<hb::HeadlessBackend>(1.0 / options.fps)};
   if (options.screenshotEvery > 0) {
     std::error_code ec;
     std::filesystem::create_directories(options.screenshotFolder, ec);

@@ -30,6 +30,7 @@ bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::strin
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
+  bool fpsGiven = false;
   for (size_t i = 0; i < args.size() && result.error.empty(); ++i) {
     const std::string& arg = args[i];
     std::string value;
@@ -72,6 +73,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!result.error.empty()) break;
       if (!frames || *frames < 0) result.error = "--frames needs a whole number of frames, not '" + value + "'";
       else o.frames = *frames;
+    } else if (TakeValue(args, i, "--fps", value, result.error)) {
+      auto fps = hb::ParseInteger(value);
+      if (!result.error.empty()) break;
+      if (!fps || *fps < 1 || *fps > 240) result.error = "--fps needs a frame rate from 1 to 240, not '" + value + "'";
+      else o.fps = static_cast<int>(*fps), fpsGiven = true;
     } else if (TakeValue(args, i, "--seed", value, result.error)) {
       auto seed = hb::ParseInteger(value);
       if (!result.error.empty()) break;
@@ -92,6 +98,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       result.error = "unknown option '" + arg + "'";
     }
   }
+  // The window and the offscreen renderer keep their own pace; only the headless clock is ours to set.
+  if (result.error.empty() && fpsGiven && !o.headless) result.error = "--fps sets the frame rate of a --headless run; add --headless";
   if (result.error.empty() && o.song && o.songs) result.error = "--song and --songs cannot be combined";
   if (result.error.empty() && o.autoplay == Options::Autoplay::Keys) {
     if (o.songs) result.error = "--autoplay=keys plays one song: use it with --song, not --songs";
@@ -106,13 +114,15 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
   return "Usage: hopbeat [OPTION]...\n"
          "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
          "\n"
-         "  --headless         run without a window or sound device (fixed 60 frames a second)\n"
+         "  --headless         run without a window or sound device (60 frames a second, or --fps)\n"
          "  --offscreen        draw every frame into memory instead of a window (no display needed)\n"
          "  --screenshot FILE  write the last frame as a PNG file\n"
          "  --screenshot-every N DIR   write every Nth frame as DIR/frame-NNNNNN.png\n"
                   "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
          "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
+         "  --fps N            with --headless: N frames a second (1 to 240, default 60); below 3,\n"
+         "                     a frame still moves the game on by at most a third of a second\n"
          "  --seed N           seed of the game's random numbers (default 5489)\n"
          "  --data-dir DIR     the player's data folder\n"
          "                     (default $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat)\n"

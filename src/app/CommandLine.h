@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;
   std::string scene;                 // empty: the game's first scene
   std::optional<std::int64_t> frames;
+  int fps = 60;                      // --fps N: frames a second of the headless run (1 to 240)
   std::uint32_t seed = 5489u;
   std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
   std::string assetsDir;             // empty: assets/StreamingAssets next to the executable

@@ -28,6 +28,9 @@ hb::Routine Continues::CountDown(float firstWait) {
 }
 
 void Continues::RewardClick(hb::GameObject& pressed) {
+  // The press stops the countdown at once: one that ran out during the press pulse would lose the
+  // run the player has just chosen to continue.
+  StopAllCoroutines();
   PressPulse(pressed, [this] {
     if (GameManager* game = GameManager::Instance()) game->ShowRewardToContinues();
     GetGameObject().SetActive(false);

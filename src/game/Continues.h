@@ -1,6 +1,7 @@
 // The continue offer after a run's first miss: counts down from five; the button pays with a
-// rewarded video and continues the run; if the countdown runs out the run is lost. Hiding the
-// panel stops the countdown.
+// rewarded video and continues the run; if the countdown runs out the run is lost. Pressing the
+// button stops the countdown (its action follows when the press pulse ends), and so does hiding
+// the panel.
 #pragma once
 
 #include "platform/scene/Component.h"

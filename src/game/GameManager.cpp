@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -472,7 +473,10 @@ void GameManager::SetActiveNextColumn(int index) {
 }
 
 void GameManager::ShoeChangeObj(int index) {
-  if (!Shoe1Option) return;
+  if (!Shoe1Option || Shoe1Option->ChildCount() == 0) return;
+  // A stored choice beyond the shoes there are (an older or a damaged preference) shows the
+  // nearest one, the page the shoe picker opens on, rather than no shoe at all.
+  index = std::clamp(index, 0, Shoe1Option->ChildCount() - 1);
   for (int k = 0; k < Shoe1Option->ChildCount(); ++k) {
     Shoe1Option->GetChild(k)->SetActive(k == index);
     if (hb::GameObject* second = Child(Shoe2Option.Get(), k)) second->SetActive(k == index);

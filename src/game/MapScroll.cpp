@@ -11,7 +11,13 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 
-void MapScroll::Start() { rb = GetComponent<hb::Rigidbody>(); }
+void MapScroll::Start() { TakeBody(); }
+
+void MapScroll::TakeBody() {
+  if (rb) return;
+  rb = GetComponent<hb::Rigidbody>();
+  if (rb) rb->SetDriver([self = hb::Ref<MapScroll>(this)] { return self ? self->Follow() : std::nullopt; });
+}
 
 void MapScroll::MoveMap(float speed) {
   GameManager* game = GameManager::Instance();
@@ -19,7 +25,7 @@ void MapScroll::MoveMap(float speed) {
     StopMoveMap();
     return;
   }
-  if (!rb) rb = GetComponent<hb::Rigidbody>();  // a run may start before this component's Start
+  TakeBody();  // a run may start before this component's Start
   if (rb) rb->SetVelocity({0, 0, -speed});
 
   hb::AudioSource* music = game->musicSource.Get();
@@ -42,7 +48,7 @@ void MapScroll::MoveMap(float speed) {
 }
 
 void MapScroll::StopMoveMap() {
-  if (!rb) rb = GetComponent<hb::Rigidbody>();
+  TakeBody();
   if (rb) rb->SetVelocity({0, 0, 0});
   // The source will go on from the time it last published; the map stops where that time is
   // heard, so a resume moves neither the song nor the map. (A clip that has just ended has no
@@ -61,22 +67,29 @@ double MapScroll::HeardSongTime(const hb::AudioSource& music) const {
   return music.HeardTime() - offsetSeconds_ * music.Pitch();
 }
 
-void MapScroll::PlaceAt(double songTime) {
-  hb::Transform& transform = GetTransform();
-  hb::Vec3 position = transform.Position();
+hb::Vec3 MapScroll::PositionAt(double songTime) const {
+  hb::Vec3 position = GetTransform().Position();
   position.z = static_cast<float>(anchorZ_ - std::max(0.0, songTime - anchorSong_) * unitsPerSongSecond_);
-  transform.SetPosition(position);
+  return position;
 }
 
-void MapScroll::Update() {
-  GetTransform().Translate({0, verticalSpeed * hb::Time::DeltaTime(), 0});
-  if (!following_) return;
+void MapScroll::PlaceAt(double songTime) { GetTransform().SetPosition(PositionAt(songTime)); }
+
+std::optional<hb::Vec3> MapScroll::Follow() {
+  if (!following_) return std::nullopt;
   const hb::AudioSource* music = music_.Get();
   // The song ended or was taken away: the velocity carries the map on from here.
   if (!music || !music->IsPlaying()) {
     following_ = false;
-    return;
+    return std::nullopt;
   }
-  PlaceAt(HeardSongTime(*music));
   placedAt_ = GetEngine().Audio().DeviceNow();
+  return PositionAt(HeardSongTime(*music));
+}
+
+void MapScroll::Update() {
+  GetTransform().Translate({0, verticalSpeed * hb::Time::DeltaTime(), 0});
+  // Without a rigid body no physics step moves the map: it is placed here instead.
+  if (!rb)
+    if (std::optional<hb::Vec3> at = Follow()) GetTransform().SetPosition(*at);
 }

@@ -5,12 +5,16 @@
 // the sum of frame deltas: a column for song time t reaches the shoes when t is heard. Frames are
 // not sound: the music only starts advancing an audio step after the start tap, a stall longer
 // than the frame cap would leave the map behind for good, and the sound device has its own
-// latency. The rigid body's velocity still moves the map in the physics step (so a frame's
-// trigger contacts see it about where the song will be), and every Update sets it exactly where
-// the song is heard. Without music (no source, a clip that ended) the velocity alone moves it.
+// latency. So while it follows the music the map's rigid body is driven: each physics step puts
+// it exactly where the song is heard at that frame, and the step sweeps the columns along the way,
+// so a stall of the frame loop (the song played on meanwhile) still meets every column it carries
+// past the shoes, in order. Without music (no source, a clip that ended) the velocity moves it.
 #pragma once
 
+#include <optional>
+
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 
 namespace hb {
@@ -40,6 +44,10 @@ class MapScroll : public hb::Component {
   // the player's offset (which runs at the song's rate).
   double HeardSongTime(const hb::AudioSource& music) const;
   void PlaceAt(double songTime);
+  hb::Vec3 PositionAt(double songTime) const;
+  // Where the music puts the map now, while it follows the music (the rigid body's driver).
+  std::optional<hb::Vec3> Follow();
+  void TakeBody();
 
   hb::Ref<hb::Rigidbody> rb;
   int columnTriggerIndex = -1;

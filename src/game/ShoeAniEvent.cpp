@@ -71,7 +71,9 @@ void ShoeAniEvent::Update() {
 
 void ShoeAniEvent::OnTriggerEnter(hb::Collider& other) {
   if (!other.GetGameObject().CompareTag("End")) return;
-  if (GameManager* game = GameManager::Instance()) {
+  // Only a run under way wins: a long frame can carry the finish past the shoes after the miss
+  // that ended the run.
+  if (GameManager* game = GameManager::Instance(); game && game->isStart) {
     game->isStart = false;
     game->ShowWinPanel();
   }

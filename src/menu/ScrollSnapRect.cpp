@@ -19,6 +19,10 @@ float DistanceSquared(hb::Vec2 a, hb::Vec2 b) {
   return d.x * d.x + d.y * d.y;
 }
 
+// The snap's glide slows as it nears its page, but never below this many pages a second, so it
+// comes to rest within a fraction of a second from anywhere.
+constexpr float kSnapFloorPagesPerSecond = 2;
+
 }  // namespace
 
 std::vector<hb::Vec2> ScrollSnapRect::PagePositions(float viewSize, int pageCount, bool horizontal) {
@@ -64,8 +68,9 @@ void ScrollSnapRect::Start() {
 
 void ScrollSnapRect::SetPagePositions() {
   if (!_container) return;
-  const hb::Vec2 view = _scrollRectRect->SizeDelta();
-  const int s = static_cast<int>(_horizontal ? view.x : view.y);
+  // The rectangle's own size: its size delta is only that when its anchors meet.
+  const hb::Rect view = _scrollRectRect->LocalRect();
+  const int s = static_cast<int>(_horizontal ? view.width : view.height);
   const int c = s * _pageCount;
   _fastSwipeThresholdMaxLimit = s;
   _container->SetSizeDelta(_horizontal ? hb::Vec2{static_cast<float>(c), 0} : hb::Vec2{0, static_cast<float>(c)});
@@ -95,6 +100,8 @@ void ScrollSnapRect::LerpToPage(int aPageIndex) {
   _lerpTo = _pagePositions[static_cast<std::size_t>(aPageIndex)];
   _lerp = true;
   _currentPage = aPageIndex;
+  // The snap moves the content from here on: the scroll view's inertia would pull it elsewhere.
+  if (_scrollRectComponent) _scrollRectComponent->StopMovement();
 }
 
 int ScrollSnapRect::GetNearestPage() const {
@@ -110,9 +117,14 @@ int ScrollSnapRect::GetNearestPage() const {
 
 void ScrollSnapRect::Update() {
   if (!_lerp || !_container) return;
-  const float t = std::min(decelerationRate * hb::Time::DeltaTime(), 1.0f);
+  const float dt = hb::Time::DeltaTime();
+  const float t = std::min(decelerationRate * dt, 1.0f);
   const hb::Vec2 from = ContentPosition();
-  _container->SetAnchoredPosition(from + (_lerpTo - from) * t);
+  hb::Vec2 to = from + (_lerpTo - from) * t;
+  const float left = std::sqrt(DistanceSquared(from, _lerpTo));
+  const float floor = kSnapFloorPagesPerSecond * static_cast<float>(_fastSwipeThresholdMaxLimit) * dt;
+  if (std::sqrt(DistanceSquared(from, to)) < floor) to = left <= floor ? _lerpTo : from + (_lerpTo - from) * (floor / left);
+  _container->SetAnchoredPosition(to);
   if (DistanceSquared(ContentPosition(), _lerpTo) < 0.25f) {
     _container->SetAnchoredPosition(_lerpTo);
     _lerp = false;
@@ -156,6 +168,11 @@ void ScrollSnapRect::InitPageSelection() {
       if (!image) hb::Log::Warning("Page selection icon at position " + std::to_string(i) + " is missing Image component");
       _pageSelectionImages.emplace_back(image);
     }
+    // The page it opens on is marked from the start, and every other icon is not.
+    for (int i = 0; i < _pageCount; ++i)
+      if (hb::Image* image = _pageSelectionImages[static_cast<std::size_t>(i)].Get())
+        image->SetSprite(i == _currentPage ? selectedPage : unselectedPage);
+    _previousPageSelectionIndex = _currentPage;
   } else {
     _showPageSelection = false;
     hb::Log::Warning("Different count of pages and selection icons - will not show page selection");
@@ -164,18 +181,13 @@ void ScrollSnapRect::InitPageSelection() {
 
 void ScrollSnapRect::SetPageSelection(int aPageIndex) {
   if (_previousPageSelectionIndex == aPageIndex) return;
-  // An icon without an image has an empty entry; it is skipped rather than set.
+  // An icon without an image has an empty entry; it is skipped rather than set. The icons keep
+  // the size they were laid out with, whatever the natural sizes of the two sprites.
   auto icon = [this](int i) -> hb::Image* {
     return i >= 0 && i < static_cast<int>(_pageSelectionImages.size()) ? _pageSelectionImages[static_cast<std::size_t>(i)].Get()
                                                                         : nullptr;
   };
-  if (hb::Image* previous = icon(_previousPageSelectionIndex)) {
-    previous->SetSprite(unselectedPage);
-    previous->SetNativeSize();
-  }
-  if (hb::Image* current = icon(aPageIndex)) {
-    current->SetSprite(selectedPage);
-    current->SetNativeSize();
-  }
+  if (hb::Image* previous = icon(_previousPageSelectionIndex)) previous->SetSprite(unselectedPage);
+  if (hb::Image* current = icon(aPageIndex)) current->SetSprite(selectedPage);
   _previousPageSelectionIndex = aPageIndex;
 }

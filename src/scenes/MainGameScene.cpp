@@ -283,7 +283,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 40}, {400, 40});
   for (int i = 0; i < kShoeCount; ++i)
     Widget(icons, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-120.0f + 80.0f * static_cast<float>(i), 0}, {30, 30})
-        .AddComponent<hb::Image>(art->effectSprite)
+        .AddComponent<hb::Image>(art->panelSprite)  // the picker marks its page when it opens
         .SetRaycastTarget(false);
   auto& snap = picker.AddComponent<ScrollSnapRect>();
   snap.unselectedPage = art->panelSprite;

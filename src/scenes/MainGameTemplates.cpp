@@ -53,7 +53,11 @@ void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::sh
   auto& body = part.AddComponent<hb::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
-  part.AddComponent<hb::Animator>().AddState({.name = "Hit", .clip = HitClip()});
+  // Off until a landing switches it on: a first frame longer than the clip would otherwise play it
+  // through, drop the part and remove the column before the run starts.
+  auto& hit = part.AddComponent<hb::Animator>();
+  hit.AddState({.name = "Hit", .clip = HitClip()});
+  hit.SetEnabled(false);
   part.AddComponent<hb::MeshRenderer>(art->columnMaterial);
 
   hb::GameObject& options = Child(part, "Options");

@@ -1,4 +1,7 @@
 // The command line: what it accepts, and the exit status of the program for each kind of run.
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,23 @@ TEST(CommandLine, ParsesTheOptionsInBothGnuForms) {
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "ten"}, {"--frames=-3"}, {"--seed=99999999999"}, {"--bogus"}, {"--data-dir="}}) {
-    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad[0];
+           {"--frames"}, {"--frames", "ten"}, {"--frames=-3"}, {"--seed=99999999999"}, {"--bogus"}, {"--data-dir="},
+           {"--headless", "--fps", "0"}, {"--headless", "--fps=241"}, {"--headless", "--fps", "eight"},
+           {"--headless", "--fps"}, {"--fps", "30"}}) {
+    std::string line;
+    for (const std::string& arg : bad) line += arg + " ";
+    EXPECT_NE(App::ParseCommandLine(bad).error, "") << line;
   }
+}
+
+TEST(CommandLine, TheHeadlessFrameRateIsSixtyUnlessGiven) {
+  EXPECT_EQ(App::ParseCommandLine({"--headless"}).options.fps, 60);
+  for (int fps : {1, 8, 240}) {
+    auto parsed = App::ParseCommandLine({"--headless", "--fps", std::to_string(fps)});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.fps, fps);
+  }
+  EXPECT_EQ(App::ParseCommandLine({"--fps=30", "--headless"}).options.fps, 30);
 }
 
 TEST(CommandLine, DataFolderFollowsTheXdgRules) {
@@ -49,6 +66,36 @@ TEST(CommandLine, ExitStatusTellsSuccessFailureAndMisuse) {
   EXPECT_EQ(ExitStatusOf({"--headless", "--scene", "Sample", "--assets-dir", "/nonexistent"}), 1);
   EXPECT_EQ(ExitStatusOf({"--headless", "--scene", "Nowhere"}), 2);
   EXPECT_EQ(ExitStatusOf({"--no-such-option"}), 2);
+}
+
+// Runs the program with a time limit and returns its exit status (124 when it ran out of time),
+// with what it printed on standard output.
+int RunProgram(const std::string& arguments, std::string& out) {
+  std::string command = "timeout 120 " + std::string(HB_BUILD_DIR) + "/hopbeat " + arguments + " --data-dir " +
+                        std::string(HB_BUILD_DIR) + "/test-data-fps 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// At eight frames a second the driver still lands on every column of the first song; without it
+// the run is lost; neither hangs.
+TEST(CommandLine, AtEightFramesASecondTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
+  const std::regex result(R"(result: (\w+) song=0 score=\d+ landings=(\d+) columns=(\d+))");
+  std::smatch m;
+  std::string out;
+  EXPECT_EQ(RunProgram("--headless --fps 8 --song 0 --autoplay", out), 0);
+  ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+  EXPECT_EQ(m[1], "win");
+  EXPECT_EQ(m[2], m[3]);
+  EXPECT_GT(std::stoi(m[3]), 100);
+  out.clear();
+  EXPECT_EQ(RunProgram("--headless --fps 8 --song 0", out), 1);
+  ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+  EXPECT_EQ(m[1], "lose");
 }
 
 }  // namespace

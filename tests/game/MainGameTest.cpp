@@ -100,6 +100,33 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   EXPECT_EQ(r.score, (r.landings + 2) * (r.landings + 3) / 2 - 3);
 }
 
+// The countdown would lose the run six seconds after the offer opens; a press at any moment before
+// that continues it, also within the press pulse's 0.4 s of the end: no lose panel, no finished
+// game counted, the interstitial counter untouched.
+TEST_F(MainGameTest, AContinuePressedAtAnyMomentOfTheCountdownContinuesTheRun) {
+  for (double pressAt : {0.5, 3.0, 5.65, 5.9}) {
+    SCOPED_TRACE("pressed " + std::to_string(pressAt) + " s into the offer");
+    Play(0, Mode::TapOnly);
+    hb::PlayerPrefs::SetInt("CounterFull", 3);
+    ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
+    const int counted = Game().countShow;
+    ASSERT_FALSE(RunUntil([this] { return !Shown(Game().ContinuePanel); }, pressAt));
+    ASSERT_TRUE(Game().ContinuePanel->FindChild("Watch")->GetComponent<hb::Button>()->Press());
+    bool lost = false;
+    ASSERT_TRUE(RunUntil([&] {
+      lost = lost || Shown(Game().panLose);
+      return Game().gameState == 1 && Shown(Game().panStart);
+    }, 20));
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(Game().countShow, counted);
+    EXPECT_EQ(hb::PlayerPrefs::GetInt("CounterFull", -1), 3);
+    EXPECT_FALSE(Shown(Game().ContinuePanel));
+    EXPECT_TRUE(Game().isContinuesCheck);
+    ASSERT_TRUE(RunUntil([this] { return Game().isStart; }, 5));  // and the run goes on
+    engine.reset();
+  }
+}
+
 TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {
   UseChart({1.0f, 2.0f, 3.0f, 4.0f, 5.0f});
   Play(0, Mode::TapOnly);

@@ -5,9 +5,11 @@
 #include "game/SettingControl.h"
 #include "menu/ScrollSnapRect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
@@ -76,6 +78,133 @@ TEST_F(PanelsTest, ShoePickerOpensOnTheStoredPageClampedAndConfirmsTheNearestPag
     EXPECT_FALSE(picker.GetGameObject().ActiveSelf());
     engine.reset();
   }
+}
+
+// The level shows the one shoe stored under "SHOE_VALUE" on both feet; a stored value out of the
+// range of shoes shows the shoe that the picker opens on (the nearest one), never none.
+TEST_F(PanelsTest, TheLevelShowsTheStoredShoeAndAnOutOfRangeOneAsThePickerOpensOnIt) {
+  struct Case {
+    int stored, shown;
+  };
+  for (const Case c : {Case{2, 2}, Case{0, 0}, Case{4, 3}, Case{9, 3}, Case{-2, 0}}) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored));
+    Play(0, Mode::TapOnly);
+    hb::PlayerPrefs::SetInt("SHOE_VALUE", c.stored);
+    ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
+    for (const hb::Ref<hb::GameObject>& foot : {Game().Shoe1Option, Game().Shoe2Option}) {
+      ASSERT_EQ(foot->ChildCount(), 4);
+      for (int k = 0; k < foot->ChildCount(); ++k) EXPECT_EQ(foot->GetChild(k)->ActiveSelf(), k == c.shown) << "shoe " << k;
+    }
+    Game().ScrollSelectShoe->GetGameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Game().ScrollSelectShoe->GetNearestPage(), c.shown);
+    engine.reset();
+  }
+}
+
+// The picker's page icons: only the current page's icon shows the selected sprite, from the
+// moment the picker opens and after every snap, and no icon changes its size.
+TEST_F(PanelsTest, ShoePickerMarksOnlyTheCurrentPagesIconAndKeepsTheIconsOneSize) {
+  Play(0, Mode::TapOnly);
+  hb::PlayerPrefs::SetInt("SHOE_VALUE", 2);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
+  ScrollSnapRect& picker = *Game().ScrollSelectShoe;
+  picker.GetGameObject().SetActive(true);
+  Frames(1);
+  hb::GameObject& icons = *picker.pageSelectionIcons;
+  const hb::Vec2 size = icons.GetChild(0)->GetComponent<hb::RectTransform>()->SizeDelta();
+  auto expectMarked = [&](int page) {
+    for (int i = 0; i < icons.ChildCount(); ++i) {
+      auto* image = icons.GetChild(i)->GetComponent<hb::Image>();
+      const bool selected = image->GetSprite() == picker.selectedPage;
+      EXPECT_EQ(selected, i == page) << "icon " << i;
+      if (!selected) {
+        EXPECT_TRUE(image->GetSprite() == picker.unselectedPage) << "icon " << i;
+      }
+      EXPECT_EQ(icons.GetChild(i)->GetComponent<hb::RectTransform>()->SizeDelta(), size) << "icon " << i;
+    }
+  };
+  expectMarked(2);
+  for (int page : {3, 0, 1}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    picker.LerpToPage(page);
+    Frames(60);
+    expectMarked(page);
+  }
+}
+
+// A drag that lets go with speed leaves the scroll view's inertia behind; the snap that follows
+// still comes to rest on its page within half a second, exactly there.
+TEST_F(PanelsTest, ShoePickerSnapsToItsPageWithinHalfASecondAfterADrag) {
+  struct Case {
+    const char* what;
+    float dragPages;   // how far the finger moves, in pages (negative: towards later pages)
+    int frames;        // over how many frames
+    int endsOn;        // from page 1
+  };
+  const Case cases[] = {
+      {"a slow drag back to where it began", -0.45f, 30, 1},
+      {"a slow drag most of the way to the next page", -0.7f, 30, 2},
+      {"a short fast swipe: one page on", -0.2f, 6, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(0, Mode::TapOnly);
+    hb::PlayerPrefs::SetInt("SHOE_VALUE", 1);
+    ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
+    engine->DestroyImmediate(driver->GetGameObject());
+    ScrollSnapRect& picker = *Game().ScrollSelectShoe;
+    picker.GetGameObject().SetActive(true);
+    Frames(1);
+    const hb::Rect view = picker.GetComponent<hb::RectTransform>()->ScreenRect();
+    const hb::Vec2 from{view.x + view.width / 2, view.y + view.height / 2};
+    engine->Input().InjectPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= c.frames; ++i) {
+      engine->Input().InjectPointerMove({from.x + view.width * c.dragPages * static_cast<float>(i) / static_cast<float>(c.frames), from.y});
+      Frames(1);
+    }
+    engine->Input().InjectPointerUp({from.x + view.width * c.dragPages, from.y});
+    Frames(1);
+    ASSERT_TRUE(picker.Lerping());
+    int frames = 1;
+    while (picker.Lerping() && frames < 300) Frames(1), ++frames;
+    EXPECT_LE(frames, 30) << "settled after " << frames << " frames";
+    EXPECT_EQ(picker.CurrentPage(), c.endsOn);
+    const hb::Vec2 at = picker.GetComponent<hb::ScrollRect>()->Content()->AnchoredPosition();
+    Frames(30);  // and it stays there
+    EXPECT_EQ(picker.GetComponent<hb::ScrollRect>()->Content()->AnchoredPosition(), at);
+    EXPECT_EQ(picker.GetNearestPage(), c.endsOn);
+    EXPECT_EQ(ScrollSnapRect::PagePositions(800, 4, true)[static_cast<std::size_t>(c.endsOn)], at);
+    engine.reset();
+  }
+}
+
+// A picker stretched over part of its parent has a size delta of zero: its pages are as wide as
+// the rectangle it spans.
+TEST_F(PanelsTest, ShoePickerPagesAreAsWideAsItsRectangle) {
+  Play(0, Mode::TapOnly);
+  hb::PlayerPrefs::SetInt("SHOE_VALUE", 2);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
+  ScrollSnapRect& picker = *Game().ScrollSelectShoe;
+  auto& rect = *picker.GetComponent<hb::RectTransform>();
+  rect.SetAnchors({0.2f, 0.4f}, {0.8f, 0.6f});
+  rect.SetSizeDelta({0, 0});
+  const float width = rect.LocalRect().width;
+  ASSERT_GT(width, 100);
+  picker.GetGameObject().SetActive(true);  // it lays its pages out when it starts
+  Frames(1);
+  const hb::GameObject& pages = picker.GetComponent<hb::ScrollRect>()->Content()->GetGameObject();
+  for (int i = 1; i < pages.ChildCount(); ++i)
+    EXPECT_FLOAT_EQ(pages.GetChild(i)->GetComponent<hb::RectTransform>()->AnchoredPosition().x -
+                        pages.GetChild(i - 1)->GetComponent<hb::RectTransform>()->AnchoredPosition().x,
+                    static_cast<float>(static_cast<int>(width)));
+  EXPECT_EQ(picker.GetNearestPage(), 2);
+  picker.LerpToPage(3);
+  Frames(60);
+  EXPECT_EQ(picker.GetNearestPage(), 3);
+  EXPECT_EQ(picker.GetComponent<hb::ScrollRect>()->Content()->AnchoredPosition(),
+            ScrollSnapRect::PagePositions(width, 4, true)[3]);
 }
 
 TEST_F(PanelsTest, SpeedPanelStoresTheDefaultOnAFreshInstallAndTheSliderValueWhenThePulseEnds) {

@@ -6,7 +6,8 @@
 //   AttachedRigidbody()                the rigid body on this object or the nearest ancestor, or null
 //   WorldBounds()                      the axis-aligned world box the physics step tests
 //   SetEnabled(bool)                   (Component) switching a collider on while it already overlaps
-//                                      another reports the contact on the next physics step
+//                                      another reports the contact on the next physics step (in
+//                                      the same step when a trigger callback switches it on)
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,11 @@
 //   Velocity() / SetVelocity(v)          world units per second
 //   UseGravity() / SetUseGravity(bool)   gravity is the physics world's (0, -9.81, 0) by default
 //   IsKinematic() / SetIsKinematic(bool)
+//   SetDriver(driver)                    the body follows a path of its own instead (below)
 #pragma once
+
+#include <functional>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -26,6 +30,13 @@ class Rigidbody : public Component {
   bool IsKinematic() const { return isKinematic_; }
   void SetIsKinematic(bool on) { isKinematic_ = on; }
 
+  // A body that follows a path of its own (a clock, say) rather than its velocity: every physics
+  // step asks the driver where the body stands now, in world space, and moves it there, so its
+  // colliders are swept along the way like a body moved by its velocity. A driver that answers
+  // nothing leaves that step to the velocity. The driver runs at the start of the physics step.
+  using Driver = std::function<std::optional<Vec3>()>;
+  void SetDriver(Driver driver) { driver_ = std::move(driver); }
+
   void OnEnable() final;
   void OnDisable() final;
 
@@ -34,7 +45,10 @@ class Rigidbody : public Component {
   Vec3 velocity_;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  Driver driver_;
   int liveSlot_ = -1;
+  bool stepped_ = false;  // live when the step under way began, at stepStart_ (world)
+  Vec3 stepStart_;
 };
 
 }  // namespace hb

@@ -64,7 +64,7 @@ void Engine::Frame() {
   backend_->PollEvents(*this);
   uiEvents_.Step(*this, input_);        // clicks and drags reach widgets before any Update reads them
   requests_.Poll();                     // finished web requests, seen by Update and routines alike
-  physics_.Step(clock_.DeltaTime());    // bodies move, then trigger enters for the new positions
+  physics_.Step(clock_.DeltaTime());    // bodies move, then trigger enters along the way, in order
   RunUpdate();                          // Start for newcomers, then Update, in the order they came alive
   routines_.Step();                     // timed routines whose waits are over
   tweens_.Step();                       // after game code, so a tween started this frame moves at once
