@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ struct Output {
 };
 
 Output RunHopbeat(const std::string& arguments) {
+  hbtest::TempDataFolder data;  // a folder of its own: one game at a time may use a data folder
   std::string command = std::string(HB_BUILD_DIR) + "/hopbeat --headless --frames 30 " + arguments + " --data-dir " +
-                        std::string(HB_BUILD_DIR) + "/test-data 2>/dev/null";
+                        data.Str() + " 2>/dev/null";
   Output output;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return output;
