@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Log.h"
 #include "platform/Text.h"
 
 namespace App {
@@ -128,6 +129,7 @@ std::string CheckAgainstGame(const Options& options, const std::vector<std::stri
 std::string HelpText(const std::vector<std::string>& sceneNames) {
   std::string scenes;
   for (const std::string& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
+  const hb::LogRotation rotation;  // the log file's, as main() opens it
   return "Usage: hopbeat [OPTION]...\n"
          "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
          "\n"
@@ -142,8 +144,9 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --screenshot FILE  write the last frame as a PNG file\n"
          "  --screenshot-every N DIR\n"
          "                     write every Nth frame as DIR/frame-NNNNNN.png\n"
-         "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
-         "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
+         "  --scene NAME       start in scene NAME instead of the game's first scene (Boot);\n"
+         "                     the scenes: " + scenes + "\n"
+         "                     (Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
          "  --seed N           seed of the game's random numbers (default 5489)\n"
          "  --data-dir DIR     the player's data folder\n"
@@ -173,7 +176,9 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "Messages:\n"
          "  Standard error shows warnings and errors (see --verbose and --quiet); results go to\n"
          "  standard output. Every log line goes to hopbeat.log in the data folder, which is renewed\n"
-         "  at 1 MiB, keeping the three before it as hopbeat.log.1 to hopbeat.log.3.\n"
+         "  at " + std::to_string(rotation.maxBytes / (1024 * 1024)) + " MiB, keeping the " +
+         std::to_string(rotation.generations) + " before it as hopbeat.log.1 to hopbeat.log." +
+         std::to_string(rotation.generations) + ".\n"
          "\n"
          "Data folder:\n"
          "  One game at a time uses a data folder. A second game started on the same folder says\n"

@@ -3,8 +3,10 @@
 // game quits, the run has played what it was asked to, or SIGINT / SIGTERM ask it to stop.
 //
 // Nothing is created or written before the whole command line has been checked.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ int CommandLineError(const std::string& error) {
 // A second game on a data folder: the line on standard error, and the same words on screen when
 // the run has one, until the player presses OK (offscreen: for a moment, for a screenshot).
 int RefuseBusyFolder(const App::Options& options, const std::string& dataDir, const hb::DataFolderLock& lock,
-                     App::BackendChoice& choice) {
+                     App::BackendChoice& choice, App::StopSignals& signals) {
   const std::string owner = lock.OwnerPid() > 0 ? " (process " + std::to_string(lock.OwnerPid()) + ")" : "";
   std::fprintf(stderr, "hopbeat: the data folder %s is in use by another game%s; close it, or give this one another folder with --data-dir\n",
                dataDir.c_str(), owner.c_str());
@@ -44,7 +46,8 @@ int RefuseBusyFolder(const App::Options& options, const std::string& dataDir, co
                                    ".\n\nClose that game first, or start this one with another --data-dir.");
   });
   engine.LoadScene("Notice");
-  engine.Run(options.frames ? *options.frames : window ? -1 : 2);
+  App::RunGame(engine, {.frames = options.frames ? options.frames : window ? std::nullopt : std::optional<std::int64_t>(2),
+                        .signals = &signals});
   if (!options.screenshotFile.empty()) {
     std::string error;
     if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error))
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
                                        : options.quiet ? hb::LogVerbosity::Errors
                                                        : hb::LogVerbosity::Warnings);
   const std::string dataDir = App::ResolveDataDir(options);
+  // Lines of the start-up, for the log file once this game knows the folder is its own.
+  std::optional<hb::LogCapture> beforeTheLogFile(std::in_place);
   App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) return CommandLineError(choice.error);
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
@@ -87,9 +92,11 @@ int main(int argc, char** argv) {
   // A folder that cannot be written still lets the game run: the store keeps the progress in
   // memory and the menu tells the player. There is then nothing to lock, and nothing to lose.
   hb::DataFolderLock lock = hb::DataFolderLock::Take(dataDir);
-  if (lock.State() == hb::DataFolderLock::Status::Busy) return RefuseBusyFolder(options, dataDir, lock, choice);
+  if (lock.State() == hb::DataFolderLock::Status::Busy) return RefuseBusyFolder(options, dataDir, lock, choice, signals);
 
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
+  logFile.WriteEarlier(beforeTheLogFile->Entries());
+  beforeTheLogFile.reset();
   if (ec) hb::Log::Error("cannot create the data folder " + dataDir + " (" + ec.message() + ")");
 
   bool window = choice.window != nullptr;  // the window plays through the sound device

@@ -142,6 +142,7 @@ struct FileLogSink::State {
   LogRotation rotation;
   std::FILE* file = nullptr;
   std::uintmax_t size = 0;
+  std::mutex mutex;  // Write comes from the log's sinks and from WriteEarlier
 
   std::filesystem::path Generation(int n) const { return std::filesystem::path(path.string() + "." + std::to_string(n)); }
 
@@ -171,6 +172,7 @@ struct FileLogSink::State {
   }
 
   void Write(const LogEntry& entry) {
+    std::lock_guard lock(mutex);
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -202,10 +204,15 @@ FileLogSink::FileLogSink(const std::filesystem::path& file, LogRotation rotation
 
 FileLogSink::~FileLogSink() {
   token_ = LogSinkToken();  // stop receiving before the file closes
+  std::lock_guard lock(state_->mutex);
   if (state_->file != nullptr) std::fclose(state_->file);
   state_->file = nullptr;
 }
 
 bool FileLogSink::IsOpen() const { return state_->file != nullptr; }
+
+void FileLogSink::WriteEarlier(const std::vector<LogEntry>& entries) {
+  for (const LogEntry& entry : entries) state_->Write(entry);
+}
 
 }  // namespace hb

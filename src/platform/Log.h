@@ -116,6 +116,8 @@ class FileLogSink {
   FileLogSink(const FileLogSink&) = delete;
   FileLogSink& operator=(const FileLogSink&) = delete;
   bool IsOpen() const;
+  // Writes lines logged before the sink existed (kept by a LogCapture), stamped with the time now.
+  void WriteEarlier(const std::vector<LogEntry>& entries);
 
  private:
   struct State;  // the open file and its size, shared with the sink's callback
