@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/io/Log.h"
 #include "platform/io/Text.h"
 
 namespace App {
@@ -38,6 +40,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else if (arg == "--quiet") {
+      o.quiet = true;
     } else if (arg == "--autoplay") {
       o.autoplay = Options::Autoplay::Play;
     } else if (arg.rfind("--autoplay=", 0) == 0) {
@@ -98,9 +104,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       result.error = "unknown option '" + arg + "'";
     }
   }
+  const bool screenshots = !o.screenshotFile.empty() || o.screenshotEvery > 0;
+  auto fail = [&result](std::string error) {
+    if (result.error.empty()) result.error = std::move(error);
+  };
+  if (o.song && o.songs) fail("--song and --songs cannot be combined");
+  if (o.autoplay != Options::Autoplay::Off && !o.song && !o.songs)
+    fail("--autoplay plays songs: give it --song N or --songs K");
+  if (o.headless && o.offscreen) fail("--headless and --offscreen exclude each other");
+  if (o.headless && screenshots) fail("screenshots need a renderer: use --offscreen (or the window) instead of --headless");
+  if (o.verbose && o.quiet) fail("--verbose and --quiet exclude each other");
   // The window and the offscreen renderer keep their own pace; only the headless clock is ours to set.
-  if (result.error.empty() && fpsGiven && !o.headless) result.error = "--fps sets the frame rate of a --headless run; add --headless";
-  if (result.error.empty() && o.song && o.songs) result.error = "--song and --songs cannot be combined";
+  if (fpsGiven && !o.headless) fail("--fps sets the frame rate of a --headless run; add --headless");
   if (result.error.empty() && o.autoplay == Options::Autoplay::Keys) {
     if (o.songs) result.error = "--autoplay=keys plays one song: use it with --song, not --songs";
     else if (o.headless) result.error = "--autoplay=keys steers through the keyboard of the window or --offscreen, not --headless";
@@ -108,18 +123,38 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return result;
 }
 
+std::string CheckAgainstGame(const Options& options, const std::vector<std::string>& sceneNames, int songCount) {
+  if (!options.scene.empty() && std::find(sceneNames.begin(), sceneNames.end(), options.scene) == sceneNames.end()) {
+    std::string scenes;
+    for (const std::string& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
+    return "there is no scene '" + options.scene + "' (the scenes are " + scenes + ")";
+  }
+  if (options.song && *options.song >= songCount)
+    return "there is no song " + std::to_string(*options.song) + "; the songs are 0 to " + std::to_string(songCount - 1);
+  return {};
+}
+
 std::string HelpText(const std::vector<std::string>& sceneNames) {
   std::string scenes;
   for (const std::string& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
+  const hb::LogRotation rotation;  // the log file's, as main() opens it
   return "Usage: hopbeat [OPTION]...\n"
          "Hopbeat, a rhythm game: hop the shoes from column to column in time with the music.\n"
          "\n"
+         "Without options it opens a window at the boot scene and the song menu (headless when there\n"
+         "is no display).\n"
+         "\n"
+         "Options:\n"
          "  --headless         run without a window or sound device (60 frames a second, or --fps)\n"
-         "  --offscreen        draw every frame into memory instead of a window (no display needed)\n"
+         "  --offscreen        draw every frame into memory instead of a window (no display needed);\n"
+         "                     without --frames, --song or --songs it ends 10 seconds into the first\n"
+         "                     scene after the boot scene (the menu)\n"
          "  --screenshot FILE  write the last frame as a PNG file\n"
-         "  --screenshot-every N DIR   write every Nth frame as DIR/frame-NNNNNN.png\n"
-                  "  --scene NAME       start in scene NAME instead of the game's first scene (Boot)\n"
-         "                     (scenes: " + scenes + "; Sample prints the chart of the sample song)\n"
+         "  --screenshot-every N DIR\n"
+         "                     write every Nth frame as DIR/frame-NNNNNN.png\n"
+         "  --scene NAME       start in scene NAME instead of the game's first scene (Boot);\n"
+         "                     the scenes: " + scenes + "\n"
+         "                     (Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
          "  --fps N            with --headless: N frames a second (1 to 240, default 60); below 3,\n"
          "                     a frame still moves the game on by at most a third of a second\n"
@@ -140,15 +175,34 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "                     in the menu (previewing it, unlocking each locked video song by video)\n"
          "                     and returning to the menu after each; one result line per song\n"
          "  --autoplay         with --song or --songs: steer the shoes by dragging, as a player would\n"
-         "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
+         "  --autoplay=miss-once\n"
+         "                     the same, but miss the first double column and continue by video\n"
          "  --autoplay=keys    with --song: steer with the arrow keys only (their virtual pointer)\n"
          "                     and answer the panels with Return; needs the window or --offscreen\n"
+         "  --verbose          show every log line on standard error, the developer's too\n"
+         "  --quiet            show only errors on standard error\n"
          "  -h, --help         show this help and exit\n"
          "\n"
-         "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"
-         "output. The exit status is 0 on success, 1 when the run failed, 2 for a wrong command line;\n"
-         "with --song, 0 is a win, 1 a loss and 3 a song that could not be played to an end; with\n"
-         "--songs, 0 once all K songs were played and 3 when one of them could not be played.\n";
+         "Messages:\n"
+         "  Standard error shows warnings and errors (see --verbose and --quiet); results go to\n"
+         "  standard output. Every log line goes to hopbeat.log in the data folder, which is renewed\n"
+         "  at " + std::to_string(rotation.maxBytes / (1024 * 1024)) + " MiB, keeping the " +
+         std::to_string(rotation.generations) + " before it as hopbeat.log.1 to hopbeat.log." +
+         std::to_string(rotation.generations) + ".\n"
+         "\n"
+         "Data folder:\n"
+         "  One game at a time uses a data folder. A second game started on the same folder says\n"
+         "  so (on standard error, and in its window) and exits with status 1; give it another\n"
+         "  folder with --data-dir. When the folder cannot be written the game still runs, and the\n"
+         "  menu says that progress can't be saved.\n"
+         "\n"
+         "Exit status:\n"
+         "  0    success; with --song, a win; with --songs, all K songs played\n"
+         "  1    the run failed, the data folder is in use by another game, or with --song, a loss\n"
+         "  2    a wrong command line (nothing has been created or written)\n"
+         "  3    with --song or --songs: a song that could not be played to an end\n"
+         "  130  ended by SIGINT (Ctrl+C), 143 by SIGTERM: the run ends cleanly, with the\n"
+         "       preferences stored and an asked-for screenshot written\n";
 }
 
 std::string ResolveDataDir(const Options& options) {

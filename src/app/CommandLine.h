@@ -1,5 +1,7 @@
-// The command line of `hopbeat`, in the usual GNU form. Parse() never exits: it reports --help and
-// errors in its result so main() decides what to print and which status to return.
+// The command line of `hopbeat`, in the usual GNU form. Parsing never exits: it reports --help and
+// errors in its result so main() decides what to print and which status to return. Every check
+// comes before the game creates or writes anything: ParseCommandLine() checks the options against
+// each other, CheckAgainstGame() against the game's scenes and songs.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,8 @@ struct Options {
   std::optional<int> songs;          // --songs K: pick K songs one after another in the menu
   enum class Autoplay { Off, Play, MissOnce, Keys };
   Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once, --autoplay=keys
+  bool verbose = false;              // the terminal shows every log line
+  bool quiet = false;                // the terminal shows errors only (default: warnings and errors)
 };
 
 struct ParseResult {
@@ -36,6 +40,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+// What is wrong with options that parsed, given the game's scenes and its number of songs; empty
+// when nothing is.
+std::string CheckAgainstGame(const Options& options, const std::vector<std::string>& sceneNames, int songCount);
 std::string HelpText(const std::vector<std::string>& sceneNames);
 
 // The player's data folder for these options and this environment.

@@ -1,7 +1,12 @@
-// hopbeat: reads the command line, prepares the player's data folder and the log, starts the
-// engine on the chosen backend at the chosen scene, and runs it until the game quits.
+// hopbeat: reads and checks the command line, chooses the backend, takes the player's data folder
+// (one game at a time), opens the log, starts the engine at the chosen scene and runs it until the
+// game quits, the run has played what it was asked to, or SIGINT / SIGTERM ask it to stop.
+//
+// Nothing is created or written before the whole command line has been checked.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +14,10 @@
 #include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleCommandRunner.h"
+#include "app/GameRun.h"
 #include "app/SampleDriver.h"
+#include "app/StopSignals.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -17,44 +25,80 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
+namespace {
+
+int CommandLineError(const std::string& error) {
+  std::fprintf(stderr, "hopbeat: %s\nTry 'hopbeat --help' for more information.\n", error.c_str());
+  return 2;
+}
+
+// A second game on a data folder: the line on standard error, and the same words on screen when
+// the run has one, until the player presses OK (offscreen: for a moment, for a screenshot).
+int RefuseBusyFolder(const App::Options& options, const std::string& dataDir, const hb::DataFolderLock& lock,
+                     App::BackendChoice& choice, App::StopSignals& signals) {
+  const std::string owner = lock.OwnerPid() > 0 ? " (process " + std::to_string(lock.OwnerPid()) + ")" : "";
+  std::fprintf(stderr, "hopbeat: the data folder %s is in use by another game%s; close it, or give this one another folder with --data-dir\n",
+               dataDir.c_str(), owner.c_str());
+  if (choice.window == nullptr && choice.offscreen == nullptr) return 1;
+  const bool window = choice.window != nullptr;
+  hb::Engine engine({.backend = std::move(choice.backend)});  // no data folder: nothing is written
+  engine.Scenes().AddDeveloperScene("Notice", [&](hb::Scene& scene) {
+    Scenes::BuildNotice(scene, "Hopbeat is already running on the data folder " + dataDir + owner +
+                                   ".\n\nClose that game first, or start this one with another --data-dir.");
+  });
+  engine.LoadScene("Notice");
+  App::RunGame(engine, {.frames = options.frames ? options.frames : window ? std::nullopt : std::optional<std::int64_t>(2),
+                        .signals = &signals});
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error))
+      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
+  }
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  App::StopSignals signals;  // before any thread starts, so every thread leaves them to the frame loop
+
   std::vector<std::string> arguments(argv + 1, argv + argc);
   App::ParseResult parsed = App::ParseCommandLine(arguments);
   hb::SceneRegistry scenesForHelp;
   Scenes::RegisterAll(scenesForHelp);
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "hopbeat: %s\nTry 'hopbeat --help' for more information.\n", parsed.error.c_str());
-    return 2;
-  }
+  if (!parsed.error.empty()) return CommandLineError(parsed.error);
   const App::Options& options = parsed.options;
   if (options.help) {
     std::fputs(App::HelpText(scenesForHelp.Names()).c_str(), stdout);
     return 0;
   }
-
   const auto songCount = static_cast<int>(Scenes::SongCatalogue().listSong.size());
-  if (options.song && *options.song >= songCount) {
-    std::fprintf(stderr, "hopbeat: there is no song %d; the songs are 0 to %d\n", *options.song, songCount - 1);
-    return 2;
-  }
+  if (std::string error = App::CheckAgainstGame(options, scenesForHelp.Names(), songCount); !error.empty())
+    return CommandLineError(error);
 
-  std::string dataDir = App::ResolveDataDir(options);
+  hb::TerminalLogSink terminal(stderr, options.verbose ? hb::LogVerbosity::Everything
+                                       : options.quiet ? hb::LogVerbosity::Errors
+                                                       : hb::LogVerbosity::Warnings);
+  const std::string dataDir = App::ResolveDataDir(options);
+  // Lines of the start-up, for the log file once this game knows the folder is its own.
+  std::optional<hb::LogCapture> beforeTheLogFile(std::in_place);
+  App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
+  if (!choice.error.empty()) return CommandLineError(choice.error);
+  if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
+  if (options.autoplay == App::Options::Autoplay::Keys && choice.offscreen == nullptr && choice.window == nullptr)
+    return CommandLineError("--autoplay=keys needs the keyboard of the window or --offscreen, and there is no display");
+
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec) std::fprintf(stderr, "hopbeat: cannot create the data folder %s (%s)\n", dataDir.c_str(), ec.message().c_str());
+  // A folder that cannot be written still lets the game run: the store keeps the progress in
+  // memory and the menu tells the player. There is then nothing to lock, and nothing to lose.
+  hb::DataFolderLock lock = hb::DataFolderLock::Take(dataDir);
+  if (lock.State() == hb::DataFolderLock::Status::Busy) return RefuseBusyFolder(options, dataDir, lock, choice, signals);
 
-  hb::TerminalLogSink terminal;
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
-  App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
-  if (!choice.error.empty()) {
-    std::fprintf(stderr, "hopbeat: %s\n", choice.error.c_str());
-    return 2;
-  }
-  if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
-  if (options.autoplay == App::Options::Autoplay::Keys && choice.offscreen == nullptr && choice.window == nullptr) {
-    std::fprintf(stderr, "hopbeat: --autoplay=keys needs the keyboard of the window or --offscreen\n");
-    return 2;
-  }
+  logFile.WriteEarlier(beforeTheLogFile->Entries());
+  beforeTheLogFile.reset();
+  if (ec) hb::Log::Error("cannot create the data folder " + dataDir + " (" + ec.message() + ")");
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
   hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
@@ -70,10 +114,7 @@ int main(int argc, char** argv) {
     const hb::SceneRegistry::Entry* first = engine.Scenes().Find(0);
     scene = first != nullptr ? first->name : "Sample";
   }
-  if (!engine.LoadScene(scene)) {
-    std::fprintf(stderr, "hopbeat: there is no scene '%s'\nTry 'hopbeat --help' for the list.\n", scene.c_str());
-    return 2;
-  }
+  engine.LoadScene(scene);
   using Mode = App::AutoplayDriver::Mode;
   const Mode mode = options.autoplay == App::Options::Autoplay::Play       ? Mode::Play
                     : options.autoplay == App::Options::Autoplay::MissOnce ? Mode::MissOnce
@@ -101,7 +142,9 @@ int main(int argc, char** argv) {
     console->commands = options.consoleCommands;
     engine.DontDestroyOnLoad(runner);
   }
-  int status = engine.Run(options.frames ? *options.frames : -1);
+  App::RunPlan plan = App::PlanRun(options, choice.offscreen != nullptr);
+  plan.signals = &signals;
+  int status = App::RunGame(engine, plan);
   // A console line that failed fails the run, so scripts notice a mistyped command.
   if (status == 0 && console != nullptr && console->Failures() > 0) status = 1;
   if (!options.screenshotFile.empty()) {

@@ -17,4 +17,11 @@ std::string NoteTable::Format(const std::vector<NoteData>& notes) {
   return table;
 }
 
+std::string NoteTable::Summary(const std::vector<NoteData>& notes) {
+  if (notes.empty()) return "0 notes";
+  if (notes.size() == 1) return "1 note at " + hb::ToText(notes.front().timeAppear) + " s";
+  return std::to_string(notes.size()) + " notes from " + hb::ToText(notes.front().timeAppear) + " s to " +
+         hb::ToText(notes.back().timeAppear) + " s";
+}
+
 }  // namespace Velvora::Data

@@ -12,6 +12,8 @@ namespace Velvora::Data {
 class NoteTable {
  public:
   static std::string Format(const std::vector<NoteData>& notes);
+  // One line in place of the table: "214 notes from 1.2 s to 95.25 s", "1 note at 3 s", "0 notes".
+  static std::string Summary(const std::vector<NoteData>& notes);
 };
 
 }  // namespace Velvora::Data

@@ -106,8 +106,10 @@ std::string GameManager::GenerateBit(int id) {
 void GameManager::Load(const std::string& name) {
   const std::string path = hb::Application::StreamingAssetsPath() + "/" + name + ".bin";
   Development::Log("Load Content In:" + path, hb::LogType::Log);
+  // The load's report goes to the log at information level, so a player's terminal (which shows
+  // warnings and errors) stays quiet on every song.
   StartCoroutine(LoadFileForAndroid(path, [this](std::vector<std::uint8_t> bytes) {
-    hb::Log::Warning("Size Of File:" + std::to_string(bytes.size()));
+    hb::Log::Info("Size Of File:" + std::to_string(bytes.size()));
     LoadContent(bytes);
   }));
 }
@@ -133,15 +135,17 @@ void GameManager::LoadContent(const std::vector<std::uint8_t>& data) {
     Velvora::Data::NoteGeneration::LoadFileContent(
         data, Velvora::Data::Difficulty::Easy,
         [&contentBit](std::vector<Velvora::Data::NoteData> notes) {
-          hb::Log::Warning("Here is the result of Content Tool");
-          hb::Log::Warning(
+          hb::Log::Info("Here is the result of Content Tool");
+          hb::Log::Info(
               "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index "
               "(max=5 line)");
           for (const auto& note : notes) {
             contentBit += hb::ToText(note.timeAppear);
             contentBit += '#';
           }
-          hb::Log::Warning(Velvora::Data::NoteTable::Format(notes));
+          // One line instead of the whole table, which would add a line per note to the log on
+          // every load; the packer prints the table on demand.
+          hb::Log::Info(Velvora::Data::NoteTable::Summary(notes));
         },
         [](const std::string& message) { hb::Log::Error("Error:" + message); });
   } catch (const std::exception& error) {

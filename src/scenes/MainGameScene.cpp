@@ -412,7 +412,7 @@ void BuildMainGame(hb::Scene& scene) {
   const std::shared_ptr<const MainGameArt> art = MainGameArt::Make();
   hb::GameObject& controller = scene.CreateObject("GameManager");
   auto& game = controller.AddComponent<GameManager>();
-  game.dataSong = SongCatalogue();
+  game.dataSong = ActiveCatalogue();
   game.saveData = SaveData::FromCatalogue(game.dataSong);
   game.modeGame = GameManager::Mode::NORMAL;
   game.musicSource = &scene.CreateObject("Music").AddComponent<hb::AudioSource>();

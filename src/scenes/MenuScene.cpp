@@ -8,6 +8,7 @@
 #include "menu/MenuManager.h"
 #include "settings/PlayerSettingsPanel.h"
 #include "settings/QuitConfirm.h"
+#include "menu/SaveProblemNotice.h"
 #include "settings/SoundSettings.h"
 #include "settings/BackKey.h"
 #include "platform/audio/AudioSource.h"
@@ -163,7 +164,7 @@ void BuildMenu(hb::Scene& scene) {
   auto art = std::make_shared<const MenuArt>();
   hb::GameObject& controller = scene.CreateObject("MenuManager");
   auto& menu = controller.AddComponent<MenuManager>();
-  menu.dataSong = SongCatalogue();
+  menu.dataSong = ActiveCatalogue();
   menu.itemPrefab = SongRow(art);
   menu.audio = &controller.AddComponent<hb::AudioSource>();
 
@@ -175,6 +176,12 @@ void BuildMenu(hb::Scene& scene) {
   menu.textSong = &title.GetGameObject();
   hb::TextLabel& debug = Label(Widget(canvas, "Debug", {0.5f, 1}, {0, -180}, {1000, 40}), "Text", "", {0, 0}, {1000, 40}, 20);
   menu.TextDebug = &debug;
+  // Under the title, over the list: the player learns before playing that progress will be lost.
+  hb::GameObject& notice = Widget(canvas, "SaveProblem", {0.5f, 1}, {0, -182}, {1040, 70});
+  hb::TextLabel& noticeText = Label(notice, "Text", "", {0, 0}, {1040, 70}, 26);
+  noticeText.SetColor({1, 0.55f, 0.45f, 1});
+  noticeText.GetGameObject().SetActive(false);
+  notice.AddComponent<SaveProblemNotice>().label = &noticeText;
 
   hb::GameObject& list = Widget(canvas, "SongList", {0.5f, 0.5f}, {0, -10}, {kRowWidth, 1500});
   list.AddComponent<hb::Image>(art->panel);

@@ -1,11 +1,13 @@
 #include "scenes/SongCatalogue.h"
 
+#include "platform/scene/Engine.h"
+
 namespace Scenes {
 
-// The arranged songs of assets/songs/songs.json, in its order (a test keeps the two alike), then
-// the sample song and the two test songs made by tools/pack/MakeTestSongs.cpp. Every name has a
-// packed <name>.bin and its music <name>.mid in the streaming assets. First starts offer the first
-// three songs freely; the others open by a video, a rating or rubies.
+// The arranged songs of assets/songs/songs.json, in its order (a test keeps the two alike). Every
+// name has a packed <name>.bin and its music <name>.mid in the streaming assets. First starts offer
+// the first three songs freely; the others open by a video, a rating or rubies. (The build packs the
+// content sample and two test songs too; they are for the sample scene and the tests, not the player.)
 const DataSong& SongCatalogue() {
   using Mode = SongItem::Mode;
   static const DataSong catalogue{{
@@ -18,11 +20,10 @@ const DataSong& SongCatalogue() {
       {.name = "The_Entertainer", .nameText = "The Entertainer", .clip = "The_Entertainer.mid", .Mode = Mode::Ruby},
       {.name = "Hall_Of_The_Mountain_King", .nameText = "In the Hall of the Mountain King",
        .clip = "Hall_Of_The_Mountain_King.mid", .Mode = Mode::Video},
-      {.name = "Content_Sample", .nameText = "Ode to Joy (sample)", .clip = "Content_Sample.mid", .Mode = Mode::Free},
-      {.name = "Test_Steps", .nameText = "Steps", .clip = "Test_Steps.mid", .Mode = Mode::Free},
-      {.name = "Test_Skips", .nameText = "Skips", .clip = "Test_Skips.mid", .Mode = Mode::Video},
   }};
   return catalogue;
 }
+
+const DataSong& ActiveCatalogue() { return hb::Engine::Current().Facility<CatalogueInUse>().songs; }
 
 }  // namespace Scenes

@@ -54,12 +54,11 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
     unsetenv("WAYLAND_DISPLAY");
     if (c.display) setenv("SDL_VIDEODRIVER", "dummy", 1);  // a display SDL can always open
     else unsetenv("SDL_VIDEODRIVER");
-    App::BackendChoice choice = App::ChooseBackend(Parse(c.arguments));
-    if (c.backend.empty()) {
-      EXPECT_NE(choice.error, "");
-      EXPECT_EQ(choice.backend, nullptr);
+    if (c.backend.empty()) {  // refused while parsing, before anything is opened or written
+      EXPECT_NE(App::ParseCommandLine(c.arguments).error, "");
       continue;
     }
+    App::BackendChoice choice = App::ChooseBackend(Parse(c.arguments));
     ASSERT_NE(choice.backend, nullptr) << choice.error;
     EXPECT_EQ(choice.backend->Name(), c.backend);
     EXPECT_EQ(!choice.note.empty(), c.noted) << choice.note;

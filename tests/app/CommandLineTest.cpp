@@ -1,16 +1,39 @@
 // The command line: what it accepts, and the exit status of the program for each kind of run.
-#include <cstdio>
+#include <csignal>
 #include <cstdlib>
-#include <regex>
+#include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <regex>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RunProgram.h"
 #include "app/CommandLine.h"
+#include "app/GameRun.h"
+#include "platform/io/DataFolderLock.h"
+#include "platform/scene/Engine.h"
+#include "platform/io/Preferences.h"
+#include "platform/sdl/OffscreenBackend.h"
+#include "scenes/GameScenes.h"
+#include "support/HopbeatProcess.h"
+#include "support/TempDataFolder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
 
 TEST(CommandLine, ParsesTheOptionsInBothGnuForms) {
   auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sample", "--frames=120", "--seed", "7",
@@ -56,7 +79,8 @@ TEST(CommandLine, DataFolderFollowsTheXdgRules) {
 }
 
 int ExitStatusOf(std::vector<std::string> arguments) {
-  arguments.insert(arguments.end(), {"--data-dir", std::string(HB_BUILD_DIR) + "/test-data"});
+  hbtest::TempDataFolder data;  // one game at a time may use a data folder, and ctest runs tests side by side
+  arguments.insert(arguments.end(), {"--data-dir", data.Str()});
   return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments).status;
 }
 
@@ -96,6 +120,174 @@ TEST(CommandLine, AtEightFramesASecondTheAutoplayWinsOnEveryColumnAndTapsAloneLo
   EXPECT_EQ(RunProgram("--headless --fps 8 --song 0", out), 1);
   ASSERT_TRUE(std::regex_search(out, m, result)) << out;
   EXPECT_EQ(m[1], "lose");
+}
+
+TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--autoplay"}, {"--autoplay=miss-once"}, {"--autoplay", "--scene", "Menu"}, {"--headless", "--offscreen"},
+           {"--headless", "--screenshot", "x.png"}, {"--headless", "--screenshot-every", "2", "d"},
+           {"--verbose", "--quiet"}}) {
+    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad[0] << " " << bad.back();
+  }
+  for (std::vector<std::string> good : std::vector<std::vector<std::string>>{
+           {"--autoplay", "--song", "0"}, {"--songs", "2", "--autoplay=miss-once"}, {"--verbose"}, {"--quiet"}}) {
+    EXPECT_EQ(App::ParseCommandLine(good).error, "") << good[0];
+  }
+  const std::vector<std::string> scenes = {"Boot", "Menu"};
+  auto check = [&](std::vector<std::string> arguments) {
+    return App::CheckAgainstGame(App::ParseCommandLine(arguments).options, scenes, 8);
+  };
+  EXPECT_EQ(check({"--scene", "Menu", "--song", "7"}), "");
+  EXPECT_NE(check({"--scene", "Nowhere"}).find("Boot, Menu"), std::string::npos);
+  EXPECT_EQ(check({"--song", "8"}), "there is no song 8; the songs are 0 to 7");
+}
+
+// A wrong command line is refused before the game makes its data folder or writes anything.
+TEST(CommandLine, AWrongCommandLineLeavesNoTrace) {
+  hbtest::TempDataFolder parent;
+  const fs::path data = parent.Path() / "data";
+  for (std::string bad : {"--autoplay", "--autoplay --scene Menu", "--scene Nowhere", "--song 99 --autoplay",
+                                 "--headless --offscreen", "--headless --screenshot s.png", "--verbose --quiet",
+                                 "--frames ten"}) {
+    SCOPED_TRACE(bad);
+    hbtest::HopbeatProcess run(Split(bad + " --headless --frames 60 --data-dir " + data.string()));
+    EXPECT_EQ(run.Wait(), 2);
+    EXPECT_FALSE(fs::exists(data));
+    EXPECT_NE(run.Err().find("Try 'hopbeat --help'"), std::string::npos) << run.Err();
+  }
+}
+
+int CountLines(const std::string& text, const std::string& prefix = "") {
+  int n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) n += line.rfind(prefix, 0) == 0;
+  return n;
+}
+
+// Standard error shows warnings and errors, --quiet errors only, --verbose everything; the log file
+// gets every line whatever the terminal shows.
+TEST(CommandLine, TheTerminalShowsWarningsAndErrorsAndTheLogFileEverything) {
+  struct Case {
+    std::string option;
+    bool warnings, information;
+  };
+  for (const Case& c : {Case{"", true, false}, Case{"--quiet", false, false}, Case{"--verbose", true, true}}) {
+    SCOPED_TRACE(c.option);
+    hbtest::TempDataFolder data;
+    std::vector<std::string> arguments = {"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()};
+    if (!c.option.empty()) arguments.push_back(c.option);
+    hbtest::HopbeatProcess run(arguments);
+    ASSERT_EQ(run.Wait(), 0) << run.Err();
+    const std::string err = run.Err();
+    EXPECT_EQ(CountLines(err, "Warning: ") > 0, c.warnings) << err;
+    EXPECT_EQ(err.find("Load Content In:") != std::string::npos, c.information) << err;
+    if (!c.information) {
+      // Nothing else: every line is a warning, an error or the program's own note.
+      EXPECT_EQ(CountLines(err), CountLines(err, "Warning: ") + CountLines(err, "Error: ") + CountLines(err, "hopbeat: "))
+          << err;
+    }
+    EXPECT_NE(run.Out().find("result: win song=0 "), std::string::npos);
+    const std::string log = hbtest::HopbeatProcess::Read(data.Path() / "hopbeat.log");
+    EXPECT_NE(log.find("[Log] Load Content In:"), std::string::npos);
+    EXPECT_NE(log.find("[Warning] GameInitialManager->"), std::string::npos);
+  }
+}
+
+// SIGINT and SIGTERM end the run as quitting does: the store is closed (its journal folded in and
+// gone), an asked-for screenshot is written, and the status tells which signal it was.
+TEST(CommandLine, SigintAndSigtermEndTheRunCleanly) {
+  struct Case {
+    int signal;
+    int status;
+    bool offscreen;
+  };
+  for (const Case& c : {Case{SIGINT, 130, false}, Case{SIGTERM, 143, false}, Case{SIGINT, 130, true}}) {
+    SCOPED_TRACE(std::to_string(c.signal) + (c.offscreen ? " offscreen" : " headless"));
+    hbtest::TempDataFolder data;
+    const fs::path shot = data.Path() / "shot.png";
+    std::vector<std::string> arguments = {"--scene", "Menu", "--data-dir", data.Str()};
+    if (c.offscreen) arguments.insert(arguments.end(), {"--offscreen", "--screenshot", shot.string()});
+    else arguments.push_back("--headless");
+    hbtest::HopbeatProcess run(arguments);
+    // The menu has stored the save record of a first start.
+    ASSERT_TRUE(hbtest::HopbeatProcess::WaitFor([&] {
+      return hbtest::HopbeatProcess::Read(data.Path() / "hopbeat.log").find("Play Song New Song") != std::string::npos;
+    })) << run.Err();
+    run.Signal(c.signal);
+    EXPECT_EQ(run.Wait(), c.status) << run.Err();
+    EXPECT_FALSE(fs::exists(data.Path() / "prefs.db-wal"));
+    EXPECT_TRUE(hb::Preferences(data.Path() / "prefs.db").HasKey("SaveData"));
+    if (c.offscreen) {
+      EXPECT_TRUE(fs::exists(shot));
+    }
+  }
+}
+
+// One game at a time on a data folder: a second one says so in one line and exits 1 without
+// touching the folder; offscreen (as in a window) it shows the message on screen too.
+TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
+  hbtest::TempDataFolder data;
+  const fs::path shot = data.Path() / "busy.png";
+  {
+    hb::DataFolderLock first = hb::DataFolderLock::Take(data.Path());
+    ASSERT_EQ(first.State(), hb::DataFolderLock::Status::Held);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--headless", "--autoplay", "--song", "0"},
+          std::vector<std::string>{"--offscreen", "--screenshot", shot.string()}}) {
+      SCOPED_TRACE(arguments[0]);
+      std::vector<std::string> all = arguments;
+      all.insert(all.end(), {"--data-dir", data.Str()});
+      hbtest::HopbeatProcess second(all);
+      EXPECT_EQ(second.Wait(), 1);
+      const std::string err = second.Err();
+      EXPECT_EQ(CountLines(err), 1) << err;
+      EXPECT_NE(err.find("hopbeat: the data folder " + data.Str() + " is in use by another game (process " +
+                         std::to_string(getpid()) + ")"),
+                std::string::npos)
+          << err;
+      EXPECT_EQ(second.Out(), "");
+      EXPECT_FALSE(fs::exists(data.Path() / "hopbeat.log"));
+      EXPECT_FALSE(fs::exists(data.Path() / "prefs.db"));
+    }
+    EXPECT_GT(fs::file_size(shot), 1000u);
+  }
+  // Once the first game has ended, the folder is free again.
+  hbtest::HopbeatProcess after({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
+  EXPECT_EQ(after.Wait(), 0) << after.Err();
+}
+
+// Offscreen, nobody plays unless the autoplay driver does: a run without --frames, --song or
+// --songs ends 10 s into the menu (or the scene asked for) instead of running for ever.
+TEST(CommandLine, AnOffscreenRunWithNothingToPlayEndsTenSecondsIntoItsFirstScene) {
+  auto plan = [](std::vector<std::string> arguments, bool offscreen) {
+    return App::PlanRun(App::ParseCommandLine(arguments).options, offscreen);
+  };
+  EXPECT_EQ(plan({"--offscreen", "--screenshot", "f.png"}, true).secondsInFirstScene, App::kUnplayedRunSeconds);
+  EXPECT_EQ(plan({"--screenshot", "f.png"}, true).secondsInFirstScene, App::kUnplayedRunSeconds);  // no display
+  EXPECT_FALSE(plan({"--offscreen", "--song", "0", "--autoplay"}, true).secondsInFirstScene);  // the song's end
+  EXPECT_FALSE(plan({"--offscreen", "--songs", "2", "--autoplay"}, true).secondsInFirstScene);
+  EXPECT_FALSE(plan({"--offscreen", "--frames", "5"}, true).secondsInFirstScene);
+  EXPECT_FALSE(plan({}, false).secondsInFirstScene);  // the window: the player closes it
+
+  for (std::string scene : {"Boot", "MainGame"}) {
+    SCOPED_TRACE(scene);
+    hbtest::TempDataFolder data;
+    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480});
+    backend->SetDrawing(false);
+    hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
+                       .persistentDataPath = data.Str(),
+                       .backend = std::move(backend)});
+    Scenes::RegisterAll(engine.Scenes());
+    engine.LoadScene(scene);
+    App::RunPlan bounded = plan({"--offscreen"}, true);
+    bounded.frames = 60 * 60;  // a guard for the test; the plan ends the run long before
+    EXPECT_EQ(App::RunGame(engine, bounded), 0);
+    EXPECT_TRUE(engine.QuitRequested());
+    const std::string expected = scene == "Boot" ? "Menu" : scene;
+    EXPECT_EQ(engine.ActiveScene().Name(), expected);
+    // The boot scene's half second, then ten seconds of the menu.
+    EXPECT_NEAR(engine.Clock().UnscaledTime(), scene == "Boot" ? 10.5 : 10.0, 0.05);
+  }
 }
 
 }  // namespace

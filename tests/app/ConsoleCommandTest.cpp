@@ -7,12 +7,14 @@
 
 #include "RunProgram.h"
 #include "app/CommandLine.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
 hbtest::ProgramRun RunHopbeat(std::vector<std::string> arguments) {
+  hbtest::TempDataFolder data;  // a folder of its own: one game at a time may use a data folder
   arguments.insert(arguments.begin(), {"--headless", "--frames", "30"});
-  arguments.insert(arguments.end(), {"--data-dir", std::string(HB_BUILD_DIR) + "/test-data"});
+  arguments.insert(arguments.end(), {"--data-dir", data.Str()});
   return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
 }
 

@@ -1,6 +1,6 @@
 // A main-game run for tests: a fresh engine on its own data folder and streaming-assets folder (a
-// copy of the shipped one, where a test may put a chart of its own as song 0), the game's scenes,
-// and frames run until something shows.
+// copy of the shipped one, where a test may put a chart of its own as song 0), the game's scenes
+// with the test songs after the player's, and frames run until something shows.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
+#include "support/TestSongs.h"
 
 namespace game_test {
 
@@ -59,6 +60,7 @@ class MainGameTest : public ::testing::Test {
   void Play(int song, App::AutoplayDriver::Mode mode) {
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
+    hbtest::UseTestSongs(*engine);
     Scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");

@@ -1,5 +1,6 @@
 // The main game end to end: the shipped songs played by the autoplay driver through injected
 // pointer input, misses, continues, the track of a known chart, and interstitial pacing.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -28,7 +29,7 @@ int Count(const hb::LogCapture& log, std::string_view part) {
 }
 
 TEST_F(MainGameTest, AutoplayWinsEveryPackedSongLandingOnEveryColumnWithAnUnbrokenStreak) {
-  for (int song = 0; song < static_cast<int>(Scenes::SongCatalogue().listSong.size()); ++song) {
+  for (int song = 0; song < static_cast<int>(hbtest::CatalogueWithTestSongs().listSong.size()); ++song) {
     SCOPED_TRACE("song " + std::to_string(song));
     printed.clear();
     const int starts = Count(*log, "==========EVENT NAME: song_start");
@@ -49,6 +50,28 @@ TEST_F(MainGameTest, AutoplayWinsEveryPackedSongLandingOnEveryColumnWithAnUnbrok
     EXPECT_EQ(Count(*log, "==========EVENT NAME: song_result"), results + 1);
     engine.reset();
   }
+}
+
+// A load reports the file and the chart in a few information lines; the chart's whole table (a
+// line per note) would grow the log by every song played.
+TEST_F(MainGameTest, ALoadReportsItsChartInOneInformationLineWithoutTheNoteTable) {
+  Play(0, Mode::Play);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }));
+  const auto notes = std::count(Game().DataNode.begin(), Game().DataNode.end(), '#');  // one per note
+  const std::string count = std::to_string(notes) + " notes from ";
+  int summaries = 0;
+  for (const hb::LogEntry& entry : log->Entries()) {
+    EXPECT_EQ(entry.text.find("TimeAppear:"), std::string::npos) << entry.text.substr(0, 60);
+    for (const char* loadLine : {"Load Content In:", "Size Of File:", "Here is the result of Content Tool", "Each Note of content"})
+      if (entry.text.rfind(loadLine, 0) == 0) {
+        EXPECT_EQ(entry.type, hb::LogType::Log) << entry.text;
+      }
+    if (entry.text.rfind(count, 0) == 0) {
+      ++summaries;
+      EXPECT_EQ(entry.type, hb::LogType::Log);
+    }
+  }
+  EXPECT_EQ(summaries, 1);
 }
 
 TEST_F(MainGameTest, WithoutSteeringTheFirstDoubleColumnIsMissedAndTheLosePanelFollowsTheOfferBy7Point5Seconds) {

@@ -98,13 +98,14 @@ TEST_F(MenuTest, TheCatalogueIsTheSongListInOrderWithTheUnlockModesOfAFirstStart
   std::ifstream in(fs::path(HB_SOURCE_DIR) / "assets" / "songs" / "songs.json");
   const nlohmann::json manifest = nlohmann::json::parse(in);
   const auto& songs = Scenes::SongCatalogue().listSong;
-  ASSERT_GE(songs.size(), manifest.size());  // the arranged songs first; the sample and test songs after
+  // The arranged songs and nothing else: the content sample and the test songs are packed for the
+  // sample scene and the tests, and the player never meets them.
+  ASSERT_EQ(songs.size(), manifest.size());
   int video = 0, rate = 0, ruby = 0;
   for (std::size_t i = 0; i < songs.size(); ++i) {
-    if (i < manifest.size()) {
-      EXPECT_EQ(songs[i].name, manifest[i]["name"].get<std::string>());
-      EXPECT_EQ(songs[i].nameText, manifest[i]["title"].get<std::string>());
-    }
+    EXPECT_EQ(songs[i].name, manifest[i]["name"].get<std::string>());
+    EXPECT_EQ(songs[i].nameText, manifest[i]["title"].get<std::string>());
+    for (const char* title : {"Ode to Joy (sample)", "Steps", "Skips"}) EXPECT_NE(songs[i].nameText, title);
     EXPECT_TRUE(fs::exists(kShippedAssets / (songs[i].name + ".bin"))) << songs[i].name;
     EXPECT_TRUE(fs::exists(kShippedAssets / songs[i].clip)) << songs[i].clip;
     if (i < 3) {
@@ -322,6 +323,36 @@ TEST_F(MenuTest, TheAbChoiceStoresTheForcedOrDrawnOptionOnce) {
   MenuManager::ChooseOption(R"({"id":"t","focus":"1",)" + three + "}", 0);
   EXPECT_EQ(hb::PlayerPrefs::GetInt("OPTION_VALUE", -1), 2);
   EXPECT_FALSE(log.ContainsPart("videoads_show"));
+}
+
+// A data folder that cannot be written is said on the menu, not only in the log.
+TEST_F(MenuTest, AFolderWhereProgressCannotBeSavedIsSaidOnTheMenu) {
+  std::ofstream(data / "file") << "not a folder";
+  fs::create_directories(data / "store" / "prefs.db");  // a folder where the store's file belongs
+  struct Case {
+    fs::path folder;
+    std::string shown;  // the start of the line on the menu; empty: no line
+  };
+  for (const Case& c : {Case{data / "fine", ""},
+                        Case{data / "file" / "data", "Progress can't be saved: cannot create the folder " +
+                                                         (data / "file" / "data").string() + " ("},
+                        Case{data / "store", "Progress can't be saved: " + (data / "store" / "prefs.db").string() +
+                                                 " cannot be written ("}}) {
+    SCOPED_TRACE(c.folder.string());
+    engine.reset();
+    engine = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = kShippedAssets.string(), .persistentDataPath = c.folder.string()});
+    Scenes::RegisterAll(engine->Scenes());
+    OpenMenu();
+    hb::GameObject* holder = hb::GameObject::Find("SaveProblem");
+    ASSERT_NE(holder, nullptr);
+    hb::GameObject* notice = holder->GetChild(0);
+    EXPECT_EQ(notice->ActiveInHierarchy(), !c.shown.empty());
+    EXPECT_EQ(Text(notice).rfind(c.shown, 0), 0u) << Text(notice);
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(log.ContainsPart(Text(notice).substr(std::string("Progress can't be saved: ").size())));
+    }
+  }
 }
 
 }  // namespace

@@ -92,6 +92,42 @@ class PreferencesTest : public ::testing::Test {
   fs::path folder_;
 };
 
+// Two games that start for the first time at once on one folder: each finds the other's store
+// busy or half made, and neither may take it for a foreign file or give up writing to it.
+TEST_F(PreferencesTest, StoresOpenedAtOnceByTwoProcessesAreNeverTakenForForeignOrLost) {
+  constexpr int kRounds = 60;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path file = folder_ / ("prefs-" + std::to_string(round) + ".db");
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < 2; ++c) {
+      pid_t child = fork();
+      if (child == 0) {
+        close(start[1]);
+        char go = 0;
+        [[maybe_unused]] ssize_t got = read(start[0], &go, 1);  // both wake when the pipe closes
+        hb::Preferences prefs(file);
+        prefs.SetInt("player" + std::to_string(c), 1);
+        _exit(prefs.IsPersistent() ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a store ran from memory";
+    }
+    hb::Preferences both(file);
+    EXPECT_EQ(both.GetInt("player0"), 1) << "round " << round;
+    EXPECT_EQ(both.GetInt("player1"), 1) << "round " << round;
+    for (const std::string& name : FileNames(folder_))
+      ASSERT_EQ(name.find(".unreadable"), std::string::npos) << "round " << round << ": " << name;
+  }
+}
+
 TEST_F(PreferencesTest, EveryWriteIsInTheFileWhenTheCallReturns) {
   hb::LogCapture log;
   std::string saveText = "{\"listSongItem\":[{\"Name\":\"Ode \\\"to\\\" Joy \xE2\x99\xAA\"}]}";

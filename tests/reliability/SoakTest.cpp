@@ -31,6 +31,9 @@
 #include "platform/sdk/IronSourceAgent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
+#include "support/ResidentMemory.h"
+#include "support/TempDataFolder.h"
+#include "support/TestSongs.h"
 
 namespace {
 
@@ -79,9 +82,10 @@ Analytics ReadAnalytics(const fs::path& file) {
 
 // The video songs of the catalogue locked again, so that the next lap unlocks them again.
 void LockVideoSongs() {
-  SaveData save = SaveData::FromCatalogue(Scenes::SongCatalogue());
+  const DataSong& catalogue = hbtest::CatalogueWithTestSongs();
+  SaveData save = SaveData::FromCatalogue(catalogue);
   if (auto stored = hb::JsonMapper::FromJson<SaveData>(hb::PlayerPrefs::GetString(SaveData::kKey))) save = *stored;
-  const auto& songs = Scenes::SongCatalogue().listSong;
+  const auto& songs = catalogue.listSong;
   for (SongItem& item : save.listSongItem)
     if (item.IdSong >= 0 && item.IdSong < static_cast<int>(songs.size()) &&
         songs[static_cast<std::size_t>(item.IdSong)].Mode == SongItem::Mode::Video)
@@ -91,7 +95,8 @@ void LockVideoSongs() {
 
 TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
   const int songs = SongsToPlay();
-  const int catalogue = static_cast<int>(Scenes::SongCatalogue().listSong.size());
+  // The player's songs and the short test songs, whose laps come round quickly.
+  const int catalogue = static_cast<int>(hbtest::CatalogueWithTestSongs().listSong.size());
   hbtest::TempDataFolder data;
   std::ofstream(data.Path() / "ad_network.json") << R"({"failureChance": 0.2, "failureSeed": 20261222})";
 
@@ -100,6 +105,7 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
   {
     hb::Engine engine({.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                        .persistentDataPath = data.Str()});
+    hbtest::UseTestSongs(engine);
     Scenes::RegisterAll(engine.Scenes());
     engine.LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");

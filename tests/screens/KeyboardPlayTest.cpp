@@ -13,6 +13,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
+#include "support/TempDataFolder.h"
+#include "support/TestSongs.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ KeysRun Play(int song, App::AutoplayDriver::Mode mode) {
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data.Str(),
                      .backend = std::move(backend)});
+  hbtest::UseTestSongs(engine);
   Scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   KeysRun run;
@@ -45,7 +48,7 @@ KeysRun Play(int song, App::AutoplayDriver::Mode mode) {
 
 TEST(KeyboardPlay, ArrowKeysAndReturnWinSongsAsAccuratelyAsADrag) {
   // Songs with wide and narrow double columns and quick changes between them.
-  for (int song : {0, 4, 9}) {
+  for (int song : {0, 4, hbtest::StepsSongId()}) {
     SCOPED_TRACE("song " + std::to_string(song));
     KeysRun keys = Play(song, App::AutoplayDriver::Mode::Keys);
     ASSERT_TRUE(keys.finished);

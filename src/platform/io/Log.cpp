@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace hb {
 namespace {
@@ -114,8 +115,20 @@ void LogCapture::Clear() {
   state_->entries.clear();
 }
 
-TerminalLogSink::TerminalLogSink(std::FILE* stream) {
-  token_ = Log::AddSink([stream](const LogEntry& entry) {
+bool ShownOnTerminal(LogType type, LogVerbosity verbosity) {
+  switch (type) {
+    case LogType::Error:
+    case LogType::Assert:
+    case LogType::Exception: return true;
+    case LogType::Warning: return verbosity != LogVerbosity::Errors;
+    case LogType::Log: return verbosity == LogVerbosity::Everything;
+  }
+  return true;
+}
+
+TerminalLogSink::TerminalLogSink(std::FILE* stream, LogVerbosity verbosity) {
+  token_ = Log::AddSink([stream, verbosity](const LogEntry& entry) {
+    if (!ShownOnTerminal(entry.type, verbosity)) return;
     if (entry.type == LogType::Log)
       std::fprintf(stream, "%s\n", entry.text.c_str());
     else
@@ -124,29 +137,82 @@ TerminalLogSink::TerminalLogSink(std::FILE* stream) {
   });
 }
 
-FileLogSink::FileLogSink(const std::filesystem::path& file) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  file_ = std::fopen(file.c_str(), "a");
-  if (file_ == nullptr) {
-    std::fprintf(stderr, "hopbeat: cannot write the log file %s; logging to the terminal only\n", file.c_str());
-    return;
+struct FileLogSink::State {
+  std::filesystem::path path;
+  LogRotation rotation;
+  std::FILE* file = nullptr;
+  std::uintmax_t size = 0;
+  std::mutex mutex;  // Write comes from the log's sinks and from WriteEarlier
+
+  std::filesystem::path Generation(int n) const { return std::filesystem::path(path.string() + "." + std::to_string(n)); }
+
+  bool Open() {
+    file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) return false;
+    std::error_code ec;
+    size = std::filesystem::file_size(path, ec);
+    if (ec) size = 0;
+    return true;
   }
-  token_ = Log::AddSink([f = file_](const LogEntry& entry) {
+
+  // Shifts the generations up by one and starts a fresh file. Renames that fail (a folder gone
+  // read-only) leave the files as they are; the fresh file then continues the old one.
+  void Rotate() {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+    std::error_code ec;
+    if (rotation.generations > 0) {
+      std::filesystem::remove(Generation(rotation.generations), ec);
+      for (int n = rotation.generations - 1; n >= 1; --n) std::filesystem::rename(Generation(n), Generation(n + 1), ec);
+      std::filesystem::rename(path, Generation(1), ec);
+    } else {
+      std::filesystem::remove(path, ec);
+    }
+    Open();
+  }
+
+  void Write(const LogEntry& entry) {
+    std::lock_guard lock(mutex);
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::fprintf(f, "%s [%s] %s\n", stamp, LogTypeName(entry.type), entry.text.c_str());
-    std::fflush(f);
-  });
+    std::string line = std::string(stamp) + " [" + LogTypeName(entry.type) + "] " + entry.text + "\n";
+    if (size > 0 && size + line.size() > rotation.maxBytes) Rotate();
+    if (file == nullptr) return;
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fflush(file);
+    size += line.size();
+  }
+};
+
+FileLogSink::FileLogSink(const std::filesystem::path& file, LogRotation rotation)
+    : state_(std::make_shared<State>()) {
+  state_->path = file;
+  state_->rotation = rotation;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!state_->Open()) {
+    std::fprintf(stderr, "hopbeat: cannot write the log file %s; logging to the terminal only\n", file.c_str());
+    return;
+  }
+  if (state_->size >= rotation.maxBytes) state_->Rotate();
+  token_ = Log::AddSink([state = state_](const LogEntry& entry) { state->Write(entry); });
 }
 
 FileLogSink::~FileLogSink() {
   token_ = LogSinkToken();  // stop receiving before the file closes
-  if (file_ != nullptr) std::fclose(file_);
+  std::lock_guard lock(state_->mutex);
+  if (state_->file != nullptr) std::fclose(state_->file);
+  state_->file = nullptr;
+}
+
+bool FileLogSink::IsOpen() const { return state_->file != nullptr; }
+
+void FileLogSink::WriteEarlier(const std::vector<LogEntry>& entries) {
+  for (const LogEntry& entry : entries) state_->Write(entry);
 }
 
 }  // namespace hb

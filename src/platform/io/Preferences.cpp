@@ -35,6 +35,7 @@ constexpr std::array<std::string_view, 3> kTypeNames = {"int", "float", "string"
 
 // How long a write waits for another process (a second copy of the game) to release the file.
 constexpr int kBusyTimeoutMs = 1000;
+constexpr int kBusyRetryMs = 10;
 
 constexpr std::string_view kMemoryOnly = "; the game keeps running with preferences in memory only";
 
@@ -170,15 +171,33 @@ Preferences::Database::Opened Preferences::Database::Open(const fs::path& file) 
     return Failed(Fault::Unreadable, "failed its integrity check: " + verdict);
   check.reset();
 
+  // Whether the file is ours, and giving a new file our table, happen in one write transaction: a
+  // second game opening the same new file at the same moment waits for the first one's table
+  // instead of finding it half made (and taking the store for a foreign file). Taking the write
+  // lock writes nothing to the file.
+  code = sqlite3_exec(connection.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return failedWith(code);
+  auto rollBack = [&connection] { sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr); };
   Values values;
   code = Load(connection.get(), values);
   if (code == SQLITE_ERROR) {
-    // No table of our shape: a new, empty file gets one (below); a database of something else is not ours.
+    // No table of our shape: a new, empty file gets one; a database of something else is not ours.
     Statement count = Prepare(connection.get(), "SELECT count(*) FROM sqlite_schema", code);
-    bool empty =
-        code == SQLITE_OK && sqlite3_step(count.get()) == SQLITE_ROW && sqlite3_column_int(count.get(), 0) == 0;
-    if (!empty) return Failed(Fault::Unreadable, "holds no preference table of this game");
-  } else if (code != SQLITE_OK) {
+    if (code == SQLITE_OK) code = sqlite3_step(count.get());
+    if (code != SQLITE_ROW) {
+      rollBack();
+      return failedWith(code);  // a store that could not be looked at is not judged
+    }
+    if (sqlite3_column_int(count.get(), 0) != 0) {
+      rollBack();
+      return Failed(Fault::Unreadable, "holds no preference table of this game");
+    }
+    count.reset();
+    code = sqlite3_exec(connection.get(), kCreateTable, nullptr, nullptr, nullptr);
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(connection.get(), "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    rollBack();
     return failedWith(code);
   }
 
@@ -187,10 +206,16 @@ Preferences::Database::Opened Preferences::Database::Open(const fs::path& file) 
   // in the kernel's cache, which outlives the process) but could lose the last writes to a power cut
   // or a crash of the system; writes here are few (a song start, an unlock, a counter), so one sync
   // each is cheap, and a returned write is on the disk.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
-    code = sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return failedWith(code);
+  // Switching a new file to WAL needs it to itself for a moment, and SQLite answers "busy" at once
+  // rather than waiting while another game has just opened it too; the switch is tried again for
+  // as long as a write would wait.
+  for (int waited = 0;; waited += kBusyRetryMs) {
+    code = sqlite3_exec(connection.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if ((code & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) break;
+    sqlite3_sleep(kBusyRetryMs);
   }
+  if (code == SQLITE_OK) code = sqlite3_exec(connection.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return failedWith(code);
 
   auto database = std::make_unique<Database>();
   database->put_ =
@@ -285,8 +310,8 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   std::error_code folderError;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), folderError);
   if (folderError) {
-    Log::Error("Preferences: cannot create the folder " + file_.parent_path().string() + " (" + folderError.message() +
-               ")" + std::string(kMemoryOnly));
+    problem_ = "cannot create the folder " + file_.parent_path().string() + " (" + folderError.message() + ")";
+    Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
     return;
   }
 
@@ -300,7 +325,8 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   if (opened.fault == Database::Fault::CannotWrite) {
     // Whatever can still be read is kept; changes stay in memory.
     values_ = Database::ReadValues(file_);
-    Log::Error(problem + " cannot be written (" + opened.reason + ")" + std::string(kMemoryOnly));
+    problem_ = file_.string() + " cannot be written (" + opened.reason + ")";
+    Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
     return;
   }
 
@@ -308,6 +334,7 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   std::string moveError;
   std::optional<fs::path> aside = MoveAside(file_, moveError);
   if (!aside) {
+    problem_ = file_.string() + " is damaged and cannot be moved aside (" + moveError + ")";
     Log::Error(problem + " and cannot be moved aside (" + moveError + "), so it is left as it is" +
                std::string(kMemoryOnly));
     return;
@@ -315,6 +342,7 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   problem += "; kept it as " + aside->filename().string();
   Database::Opened fresh = Database::Open(file_);
   if (fresh.fault != Database::Fault::None) {
+    problem_ = "cannot start a fresh store in " + file_.string() + " (" + fresh.reason + ")";
     Log::Error(problem + ", but cannot start a fresh store (" + fresh.reason + ")" + std::string(kMemoryOnly));
     return;
   }
@@ -383,8 +411,8 @@ void Preferences::LoseDatabase() {
   // The failed statement was rolled back, so the file still holds every earlier write, whole. Later
   // writes are not attempted: a store that took some of them and missed others would not match any
   // moment of the game.
-  Log::Error("Preferences: cannot write " + file_.string() + " (" + database_->LastError() + ")" +
-             std::string(kMemoryOnly));
+  problem_ = "cannot write " + file_.string() + " (" + database_->LastError() + ")";
+  Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
   database_.reset();
 }
 

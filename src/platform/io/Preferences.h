@@ -7,6 +7,7 @@
 //   SetInt / SetFloat / SetString(key, value)     store; on disk when the call returns
 //   HasKey, DeleteKey, DeleteAll
 //   IsPersistent()                                false while the store runs from memory only
+//   Problem()                                     why a store meant for a file runs from memory ("" else)
 //
 // Values live in memory and in one SQLite table; reads never touch the disk. Every write is one
 // transaction that is committed and synced before the call returns, so a crash or a kill loses no write
@@ -54,6 +55,9 @@ class Preferences {
   void DeleteAll();
 
   bool IsPersistent() const;  // writes still reach the file
+  // Why writes no longer reach the file, for telling the player ("cannot write ... (disk is full)");
+  // empty while they do, and for a store made in memory on purpose.
+  const std::string& Problem() const { return problem_; }
   const std::filesystem::path& File() const { return file_; }  // empty for a store in memory
 
  private:
@@ -68,6 +72,7 @@ class Preferences {
   const T* Find(std::string_view key) const;
 
   std::filesystem::path file_;
+  std::string problem_;
   Values values_;
   std::unique_ptr<Database> database_;
 };

@@ -1,0 +1,61 @@
+// A message on a screen of its own, for a game that cannot start (its data folder is in use by
+// another game): the text, and an OK button (Return, or Esc) that ends the run with status 1.
+#include <memory>
+#include <string>
+
+#include "settings/BackKey.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/scene/Texture2D.h"
+#include "scenes/GameScenes.h"
+
+namespace Scenes {
+namespace {
+
+std::shared_ptr<hb::Sprite> Plain(hb::Color color, std::string name) {
+  auto texture = std::make_shared<hb::Texture2D>(8, 8, name);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, color);
+  return hb::Sprite::Create(texture, std::move(name));
+}
+
+hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size) {
+  hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
+  auto& rect = widget.AddComponent<hb::RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return widget;
+}
+
+}  // namespace
+
+void BuildNotice(hb::Scene& scene, const std::string& message) {
+  hb::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<hb::Canvas>();
+  canvas.AddComponent<hb::RectTransform>();
+  Widget(canvas, "Panel", {0, 0}, {960, 900}).AddComponent<hb::Image>(Plain({0.1f, 0.1f, 0.15f, 0.95f}, "panel"));
+  auto& text = Widget(canvas, "Message", {0, 120}, {860, 560}).AddComponent<hb::TextLabel>(message);
+  text.SetFontSize(44);
+  text.SetRaycastTarget(false);
+
+  auto quit = [&engine = scene.GetEngine()] { engine.Quit(1); };
+  hb::GameObject& ok = Widget(canvas, "OkButton", {0, -300}, {360, 140});
+  ok.AddComponent<hb::Image>(Plain({0.25f, 0.45f, 0.8f, 1}, "button"));
+  ok.AddComponent<hb::Button>().AddListener([quit](hb::GameObject&) { quit(); });
+  auto& label = Widget(ok, "Text", {0, 0}, {360, 140}).AddComponent<hb::TextLabel>("OK");
+  label.SetFontSize(56);
+  label.SetRaycastTarget(false);
+  canvas.AddComponent<BackKey>().handlers.push_back([quit] {
+    quit();
+    return true;
+  });
+}
+
+}  // namespace Scenes
