@@ -7,6 +7,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/MusicLoudness.h"
 #include "platform/NullAudioDevice.h"
 #include "platform/SdlAudioDevice.h"
 
@@ -41,9 +42,11 @@ void AudioSystem::Step(double unscaledDelta) {
   device_->Advance(unscaledDelta);
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes) {
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain) {
   std::string error;
-  auto clip = AudioClip::FromMidi(name, bytes, music_ ? &*music_ : nullptr, &error);
+  std::optional<MidiRenderSettings> synth = music_;
+  if (synth) synth->gain = gain;
+  auto clip = AudioClip::FromMidi(name, bytes, synth ? &*synth : nullptr, &error);
   if (!clip) Log::Error("AudioClip '" + name + "' is not a MIDI file: " + error);
   return clip;
 }
@@ -55,7 +58,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadMidiClip(path.stem().string(), bytes);
+  // Music without figures (a file that was not measured) plays as the synthesiser makes it.
+  const std::optional<MusicLoudness> loudness = MusicLoudness::Read(MusicLoudness::FileBeside(path));
+  return LoadMidiClip(path.stem().string(), bytes, loudness ? loudness->Gain() : 1.0f);
 }
 
 }  // namespace hb
