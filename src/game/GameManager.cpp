@@ -363,6 +363,7 @@ void GameManager::UpdateScore() {
   Score += CountScore;
   if (ScoreText)
     if (auto* label = ScoreText->GetComponent<hb::TextLabel>()) label->SetText(std::to_string(Score));
+  OnLanding.Invoke(CountScore);
 }
 
 void GameManager::UpdateCountScore() { StartCoroutine(UpdateCountScoreIE(kCountScoreDelaySeconds)); }
@@ -374,6 +375,7 @@ hb::Routine GameManager::UpdateCountScoreIE(float delay) {
     std::string text = "+";
     text += std::to_string(CountScore);  // (not "+" + ...: GCC 12 misreads that as an overlapping copy)
     label->SetText(std::move(text));
+    label->SetColor(CountScore > 1 ? countScoreColor : countScoreResetColor);
   }
   if (auto* animator = CountScoreText->GetComponent<hb::Animator>()) animator->Play("Score");
 }
@@ -427,6 +429,7 @@ void GameManager::ShowLosePanel() {
 }
 
 void GameManager::LoseGame() {
+  OnMiss.Invoke();
   if (mapObj)
     if (auto* map = mapObj->GetComponent<MapScroll>()) map->StopMoveMap();
   if (musicSource) musicSource->Pause();
