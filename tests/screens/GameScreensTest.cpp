@@ -225,7 +225,7 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
 
   {
     SCOPED_TRACE("a run in progress");
-    // The run goes on after the video (the first double column comes too soon to look before it).
+    // The run goes on after the video; three seconds later the track is full of columns.
     ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->isStart; }, 60));
     for (int i = 0; i < 180; ++i) engine_->Frame();  // three seconds in
     Frame frame = Draw("run");
