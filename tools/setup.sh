@@ -11,6 +11,8 @@ packages=(
   libssl-dev nlohmann-json3-dev libsqlite3-dev
   # window, sound and music: SDL2 with SDL_ttf and a Debian font, FluidSynth with a GM SoundFont
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfluidsynth-dev timgm6mb-soundfont
+  # the songs' loudness, measured when they are built (EBU R128)
+  libebur128-dev
   # downloads and images
   libcurl4-openssl-dev libstb-dev
   # developer console

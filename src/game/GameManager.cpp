@@ -354,6 +354,7 @@ void GameManager::UpdateScore() {
   ++landings_;
   Score += CountScore;
   SetText(ScoreText, std::to_string(Score));
+  OnLanding.Invoke(CountScore);
 }
 
 void GameManager::UpdateCountScore() { StartCoroutine(UpdateCountScoreIE(kCountScoreDelaySeconds)); }
@@ -365,6 +366,7 @@ hb::Routine GameManager::UpdateCountScoreIE(float delay) {
     std::string text = "+";
     text += std::to_string(CountScore);  // (not "+" + ...: GCC 12 misreads that as an overlapping copy)
     label->SetText(std::move(text));
+    label->SetColor(CountScore > 1 ? countScoreColor : countScoreResetColor);
   }
   if (auto* animator = CountScoreText->GetComponent<hb::Animator>()) animator->Play("Score");
 }
@@ -418,6 +420,7 @@ void GameManager::ShowLosePanel() {
 }
 
 void GameManager::LoseGame() {
+  OnMiss.Invoke();
   if (mapObj)
     if (auto* map = mapObj->GetComponent<MapScroll>()) map->StopMoveMap();
   if (musicSource) musicSource->Pause();

@@ -64,6 +64,10 @@ class GameManager : public hb::Component {
   hb::Ref<hb::GameObject> Shoe;
   hb::Ref<hb::GameObject> panStart, panWIN, panLose;
   hb::Ref<hb::GameObject> ScoreText, CountScoreText;
+  // The "+N" label's colour for a landing that extends the streak, and for one that resets it to
+  // 1, so that a broken streak shows as such.
+  hb::Color countScoreColor{1, 1, 1, 1};
+  hb::Color countScoreResetColor{1, 0.4f, 0.35f, 1};
   Mode modeGame = Mode::NORMAL;
   std::vector<hb::Color> columnColors;       // [0] column colour, [1] for OPTION2
   std::shared_ptr<hb::Material> columnMat;
@@ -98,6 +102,10 @@ class GameManager : public hb::Component {
   std::vector<hb::Ref<hb::GameObject>> listColumns;
   float timeScale = 0.5f;
   hb::Event<const std::vector<hb::Ref<hb::GameObject>>&> OnGetStartVar;
+  // What a run's feedback (its sounds) follows: each landing, with the points it adds (above 1
+  // when it extends the streak), and each miss.
+  hb::Event<int> OnLanding;
+  hb::Event<> OnMiss;
   hb::Ref<ShoeAniEvent> shoe1Event;
   int songId = 0;
   int nextSongID = 0;

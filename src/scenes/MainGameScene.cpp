@@ -11,9 +11,11 @@
 #include "game/GenerateColumn.h"
 #include "game/MapScroll.h"
 #include "game/OptionMovementGraphic.h"
+#include "game/RunSounds.h"
 #include "game/SettingControl.h"
 #include "game/ShoeAniEvent.h"
 #include "game/ShoeControler.h"
+#include "game/SongProgress.h"
 #include "settings/BackKey.h"
 #include "settings/PlayerSettingsPanel.h"
 #include "menu/ScrollSnapRect.h"
@@ -55,6 +57,11 @@ constexpr int kShoeCount = 4;
 // column back at (0, 10, 0), so the whole world is laid out at that height and the camera sees
 // the shoes after a continue as before it.
 constexpr float kTrackHeight = 10;
+// The progress bar, relative to the score label it sits above.
+constexpr float kProgressBarY = 95;
+constexpr hb::Vec2 kProgressBarSize{900, 18};
+constexpr hb::Color kProgressTrack{1, 1, 1, 0.18f};
+constexpr hb::Color kProgressFill{0.99f, 0.8f, 0.25f, 1};
 
 hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local = {}) {
   hb::GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
@@ -246,6 +253,18 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   hb::GameObject& score = Widget(canvas, "ScoreText", {0.5f, 1}, {0, -140}, {600, 120});
   score.AddComponent<hb::TextLabel>("0").SetRaycastTarget(false);
   game.ScoreText = &score;
+  // The song's progress, a bar across the top above the score: shown with the score, so only
+  // while a run is under way.
+  hb::GameObject& progress = Widget(score, "Progress", {0.5f, 0.5f}, {0, kProgressBarY}, kProgressBarSize);
+  progress.AddComponent<hb::Image>().SetColor(kProgressTrack);
+  auto& progressFill = Widget(progress, "Fill", {0.5f, 0.5f}, {0, 0}, kProgressBarSize).AddComponent<hb::Image>();
+  progressFill.SetColor(kProgressFill);
+  progressFill.SetType(hb::ImageType::Filled);
+  progressFill.SetFillAmount(0);
+  progressFill.SetRaycastTarget(false);
+  progress.GetComponent<hb::Image>()->SetRaycastTarget(false);
+  // On the canvas, which is always active, so it sees the level before the run starts.
+  canvas.AddComponent<SongProgress>().fill = &progressFill;
   hb::GameObject& points = Widget(canvas, "CountScoreText", {0.5f, 1}, {0, -260}, {300, 90});
   auto& pointsLabel = points.AddComponent<hb::TextLabel>();
   pointsLabel.SetRichText(true);
@@ -254,6 +273,8 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   pointsAnimator.AddState({.name = "Idle"});
   pointsAnimator.AddState({.name = "Score", .clip = PopClip("Score", 1.4f, 0.35f)});
   game.CountScoreText = &points;
+  game.countScoreColor = {0.99f, 0.85f, 0.35f, 1};
+  game.countScoreResetColor = {1, 0.38f, 0.32f, 1};
 
   // Start panel: child 0 is the tap area, child 2 holds the song name in its child 0.
   hb::GameObject& start = FullScreen(canvas, "StartPanel");
@@ -426,6 +447,13 @@ void BuildMainGame(hb::Scene& scene) {
   PlayerSettingsScreens player = BuildPlayerSettingsScreens(scene, false);
   BuildPanels(scene, game, art, player);
   player.sound->music = {game.musicSource, game.musicNext};
+  // The run's own sounds, on effect sources of their own.
+  hb::GameObject& sounds = scene.CreateObject("RunSounds");
+  auto& runSounds = sounds.AddComponent<RunSounds>();
+  runSounds.hit = &Child(sounds, "Hit").AddComponent<hb::AudioSource>();
+  runSounds.tick = &Child(sounds, "Tick").AddComponent<hb::AudioSource>();
+  runSounds.miss = &Child(sounds, "Miss").AddComponent<hb::AudioSource>();
+  for (const auto& source : {runSounds.hit, runSounds.tick, runSounds.miss}) player.sound->effects.push_back(source);
   hb::Ref<GameManager> gameRef = &game;
   // The metronome would play over the song, and the run cannot wait for it.
   player.panel->calibrationAllowed = [gameRef] { return !gameRef || !gameRef->isStart; };

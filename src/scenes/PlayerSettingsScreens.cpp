@@ -5,6 +5,7 @@
 
 #include "settings/BackKey.h"
 #include "settings/CalibrationPanel.h"
+#include "menu/ClickSound.h"
 #include "settings/PlayerSettingsPanel.h"
 #include "settings/QuitConfirm.h"
 #include "settings/SoundSettings.h"
@@ -161,10 +162,14 @@ PlayerSettingsScreens BuildPlayerSettingsScreens(hb::Scene& scene, bool withQuit
   PlayerSettingsScreens screens;
   auto& sound = canvas.AddComponent<SoundSettings>();
   screens.sound = &sound;
+  auto& click = canvas.AddComponent<ClickSound>();
+  click.source = &canvas.AddComponent<hb::AudioSource>();
+  sound.effects.emplace_back(click.source);
   // Children in drawing order: the calibration opens over the panel, the question over both.
   PlayerSettingsPanel& panel = BuildPanel(canvas);
   CalibrationPanel& calibration = BuildCalibration(canvas, sound);
   panel.calibration = &calibration;
+  click.quiet.emplace_back(calibration.tapPad);  // its presses are taps in time, heard as they are
   calibration.onUse = [ref = hb::Ref<PlayerSettingsPanel>(&panel)](int ms) {
     if (ref) ref->SetOffset(ms);
   };

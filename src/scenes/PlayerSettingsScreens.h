@@ -1,7 +1,8 @@
 // The player's settings screens that the menu and the main game share, on a canvas of their own
 // drawn over the scene's: the settings panel, its calibration screen and, for the menu, the
-// "Quit Hopbeat?" question. The canvas also carries the scene's SoundSettings and BackKey; the
-// scene lists its music sources and its back-key handlers after the panel's own.
+// "Quit Hopbeat?" question. The canvas also carries the scene's SoundSettings, its ClickSound (a
+// click on every button press) and BackKey; the scene lists its music and effect sources and its
+// back-key handlers after the panel's own.
 #pragma once
 
 #include "platform/scene/Object.h"

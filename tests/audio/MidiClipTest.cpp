@@ -1,6 +1,9 @@
 // MIDI clips: their length from the file's tempo map, the samples FluidSynth renders for them,
 // and what a missing SoundFont or a bad file does.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +17,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/audio/MidiTiming.h"
+#include "platform/audio/MusicLoudness.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -101,6 +106,77 @@ TEST(MidiClip, RenderedSamplesSoundWhereTheNotePlays) {
   EXPECT_GT(hbtest::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100), 1e-3) << "no sound during the note";
   EXPECT_LT(hbtest::Rms(s, 44100 * 19 / 10, 44100 * 2), hbtest::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100) / 10)
       << "the note does not end";
+}
+
+TEST(MidiClip, TheGainBringsMusicToTheCommonLoudnessUnlessItsPeakWouldPassTheCeiling) {
+  struct Case {
+    const char* what;
+    double loudness, peak;
+    double gain;
+  };
+  const Case cases[] = {
+      {"quiet, with headroom", -30, -20, 14},
+      {"loud", -10, -1, -6},
+      {"quiet but peaky: held at the ceiling", -20, -2, 1},
+      {"at the level already", -16, -5, 0},
+  };
+  for (const Case& c : cases) {
+    const hb::MusicLoudness figures = hb::MusicLoudness::For(c.loudness, c.peak);
+    EXPECT_DOUBLE_EQ(figures.gainDb, c.gain) << c.what;
+    EXPECT_LE(figures.HeardPeakDbtp(), hb::MusicLoudness::kPeakCeilingDbtp) << c.what;
+    const auto read = [&] {
+      hbtest::TempDataFolder folder;
+      std::ofstream(folder.Path() / "f.json") << figures.ToJson();
+      return hb::MusicLoudness::Read(folder.Path() / "f.json");
+    }();
+    ASSERT_TRUE(read) << c.what;
+    EXPECT_DOUBLE_EQ(read->gainDb, c.gain) << c.what;
+  }
+  EXPECT_NEAR((hb::MusicLoudness{0, 0, 20}.Gain()), 10.0f, 1e-5);
+  EXPECT_EQ(hb::MusicLoudness::FileBeside("/a/Song_One.mid"), "/a/Song_One.loudness.json");
+}
+
+// Music loaded from a file plays at the gain of the loudness figures beside it; figures that are
+// missing or unreadable leave it as the synthesiser makes it.
+TEST(MidiClip, MusicFromAFilePlaysAtTheGainOfTheFiguresBesideIt) {
+  if (!hbtest::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hbtest::kSoundFont;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  hbtest::TempDataFolder folder;
+  const auto music = folder.Path() / "song.mid";
+  const Bytes midi = hbtest::OneNoteMidi();
+  std::ofstream(music, std::ios::binary).write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
+  hb::EngineConfig config;
+  config.audio.openDevice = hb::SdlAudioDevice::Open;
+  config.audio.soundFontPath = hbtest::kSoundFont;
+  hb::Engine engine(std::move(config));
+  ASSERT_TRUE(engine.Audio().MusicAvailable());
+  const auto render = [&] {
+    auto clip = engine.Audio().LoadMidiClipFile(music);
+    EXPECT_TRUE(clip && clip->WaitUntilRendered(30));
+    return clip;
+  };
+  const auto plain = render();
+  ASSERT_TRUE(plain && plain->HasSamples());
+  const auto figures = hb::MusicLoudness::FileBeside(music);
+  struct Case {
+    const char* what;
+    std::string text;
+    float gain;
+  };
+  const Case cases[] = {
+      {"measured", hb::MusicLoudness{-28, -18, 6}.ToJson(), std::pow(10.0f, 6 / 20.0f)},
+      {"not JSON", "gain 6 dB", 1},
+      {"without a gain", R"({"loudness_lufs":-28,"true_peak_dbtp":-18})", 1},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(figures, std::ios::trunc) << c.text;
+    const auto clip = render();
+    ASSERT_TRUE(clip && clip->Frames() == plain->Frames()) << c.what;
+    float worst = 0;
+    for (std::int64_t i = 0; i < 2 * clip->Frames(); ++i)
+      worst = std::max(worst, std::abs(clip->Samples()[i] - c.gain * plain->Samples()[i]));
+    EXPECT_LT(worst, 1e-6f) << c.what;
+  }
 }
 
 TEST(MidiClip, MissingSoundFontWarnsOnceAndStaysSilentWithItsClock) {

@@ -95,6 +95,7 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }));
   hb::Ref<hb::GameObject> missed = Game().shoe1Event->nextColumTranform;
   ASSERT_TRUE(missed);
+  const int before = Game().Landings();  // the single columns ahead of the first double
   // The song stopped with the run, and stays where it stopped while the offer shows.
   ASSERT_TRUE(Game().musicSource->Clip());
   EXPECT_FALSE(Game().musicSource->IsPlaying());
@@ -119,8 +120,9 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   EXPECT_EQ(r.outcome, "win");
   EXPECT_EQ(r.continues, 1);
   EXPECT_EQ(r.landings, r.columns - 1);
-  // The restart counts as an accurate landing for the streak: 1 -> 2, and every landing after it.
-  EXPECT_EQ(r.score, (r.landings + 2) * (r.landings + 3) / 2 - 3);
+  // Every landing is accurate, and so is the restart, which counts for the streak (before + 1 ->
+  // before + 2) but not for the score: 2 + 3 + ... + (landings + 2) without the restart's points.
+  EXPECT_EQ(r.score, (r.landings + 2) * (r.landings + 3) / 2 - 1 - (before + 2));
 }
 
 // The countdown would lose the run six seconds after the offer opens; a press at any moment before

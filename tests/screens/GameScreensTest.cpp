@@ -19,6 +19,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -59,6 +60,17 @@ class Frame {
       for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(image_.width(), static_cast<int>(b.x)); ++x)
         if (Color c = image_.GetPixel(x, y); std::min({c.r, c.g, c.b}) > 0.7f) ++ink;
     return ink;
+  }
+  // Output pixels in `screenRect` within `tolerance` of `color`.
+  int Count(Rect r, Color color, float tolerance) const {
+    Vec2 a = box_.ScreenToWindow({r.x, r.y + r.height}), b = box_.ScreenToWindow({r.x + r.width, r.y});
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(image_.height(), static_cast<int>(b.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(image_.width(), static_cast<int>(b.x)); ++x)
+        if (Color c = image_.GetPixel(x, y); std::abs(c.r - color.r) <= tolerance && std::abs(c.g - color.g) <= tolerance &&
+                                             std::abs(c.b - color.b) <= tolerance)
+          ++count;
+    return count;
   }
   bool Empty() const { return image_.width() == 0; }
   const hb::Texture2D& Image() const { return image_; }
@@ -213,7 +225,7 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
 
   {
     SCOPED_TRACE("a run in progress");
-    // The run goes on after the video (the first double column comes too soon to look before it).
+    // The run goes on after the video; three seconds later the track is full of columns.
     ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->isStart; }, 60));
     for (int i = 0; i < 180; ++i) engine_->Frame();  // three seconds in
     Frame frame = Draw("run");
@@ -257,6 +269,15 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f)) << shoe.Name();
       }
     }
+    // The progress bar across the top has grown a second later, by about a second of the song.
+    GameObject* bar = game.ScoreText->FindChild("Progress");
+    ASSERT_NE(bar, nullptr);
+    const Color fill = bar->FindChild("Fill")->GetComponent<hb::Image>()->GetColor();
+    const int before = frame.Count(RectOf(*bar), fill, 0.05f);
+    for (int i = 0; i < 59; ++i) engine_->Frame();
+    const int after = Draw("run-later").Count(RectOf(*bar), fill, 0.05f);
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, before);
   }
 
   {

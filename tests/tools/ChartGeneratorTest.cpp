@@ -24,6 +24,7 @@ using Velvora::Data::NoteData;
 using Velvora::Data::NoteDataType;
 
 constexpr std::uint16_t kDivision = 480;  // at 120 beats a minute an eighth is 240 ticks, 0.25 s
+constexpr std::uint32_t kLeadIn = 1920;   // the two seconds before which no chart begins
 
 struct Pitched {
   std::uint32_t tick, length;
@@ -54,24 +55,25 @@ MidiTrack Notes(const char* name, std::uint8_t channel, std::uint8_t program, co
   return track.End();
 }
 
-// Four bars at 120 beats a minute: a scale up in eighths, two held half notes, the scale down,
-// a held whole note. The accompaniment plays eighths, with sixteenths in the last bar.
+// Four bars at 120 beats a minute, from `start` (after the lead-in unless told): a scale up in
+// eighths, two held half notes, the scale down, a held whole note. The accompaniment plays
+// eighths, with sixteenths in the last bar.
 struct Fixture {
   std::vector<Pitched> melody, accompaniment;
   std::set<std::uint32_t> heldStarts;  // ticks of the melody's long notes
 };
 
-Fixture Song() {
+Fixture Song(std::uint32_t start = kLeadIn) {
   Fixture f;
   const std::uint8_t up[8] = {60, 62, 64, 65, 67, 69, 71, 72};
-  for (int i = 0; i < 8; ++i) f.melody.push_back({std::uint32_t(240 * i), 220, up[i]});
-  f.melody.push_back({1920, 900, 76});
-  f.melody.push_back({2880, 900, 74});
-  for (int i = 0; i < 8; ++i) f.melody.push_back({std::uint32_t(3840 + 240 * i), 220, up[7 - i]});
-  f.melody.push_back({5760, 1800, 60});
-  f.heldStarts = {1920, 2880, 5760};
-  for (std::uint32_t t = 0; t < 5760; t += 240) f.accompaniment.push_back({t, 200, std::uint8_t(t % 480 ? 55 : 48)});
-  for (std::uint32_t t = 5760; t < 7680; t += 120) f.accompaniment.push_back({t, 100, std::uint8_t(t % 240 ? 52 : 43)});
+  for (int i = 0; i < 8; ++i) f.melody.push_back({start + 240 * i, 220, up[i]});
+  f.melody.push_back({start + 1920, 900, 76});
+  f.melody.push_back({start + 2880, 900, 74});
+  for (int i = 0; i < 8; ++i) f.melody.push_back({start + 3840 + 240 * i, 220, up[7 - i]});
+  f.melody.push_back({start + 5760, 1800, 60});
+  f.heldStarts = {start + 1920, start + 2880, start + 5760};
+  for (std::uint32_t t = 0; t < 5760; t += 240) f.accompaniment.push_back({start + t, 200, std::uint8_t(t % 480 ? 55 : 48)});
+  for (std::uint32_t t = 5760; t < 7680; t += 120) f.accompaniment.push_back({start + t, 100, std::uint8_t(t % 240 ? 52 : 43)});
   return f;
 }
 
@@ -132,16 +134,30 @@ TEST(ChartGenerator, EasyKeepsThreeTenthsOfASecondBetweenNotesAndHoldsTheLongNot
   EXPECT_EQ(held, f.heldStarts.size());
 }
 
+TEST(ChartGenerator, NoChartBeginsBeforeTwoSecondsAndWhatFollowsIsChartedAsEver) {
+  // The same song from the first tick: its first two seconds (the scale up) go uncharted.
+  const ChartGenerator early(Music(Song(0))), late(Music(Song()));
+  for (int d = 0; d < 5; ++d) {
+    SCOPED_TRACE("difficulty " + std::to_string(d));
+    const auto chart = GameChart(early, static_cast<Difficulty>(d));
+    ASSERT_FALSE(chart.empty());
+    EXPECT_EQ(chart.front().timeAppear, 2.0f) << "the held note at 2 s opens the chart";
+    std::size_t afterLeadIn = 0;
+    for (const NoteData& note : GameChart(late, static_cast<Difficulty>(d))) afterLeadIn += note.timeAppear >= 4.0f;
+    EXPECT_EQ(chart.size(), afterLeadIn) << "the rest is charted as the song two seconds later is";
+  }
+}
+
 TEST(ChartGenerator, LanesRiseAndFallWithTheMelody) {
   const auto easy = GameChart(ChartGenerator(Music(Song())), Difficulty::Easy);
   std::set<int> lanes;
   for (std::size_t i = 1; i < easy.size(); ++i) {
     lanes.insert(easy[i].stringIndex);
     const float t = easy[i].timeAppear;
-    if (t <= Seconds(1920)) {
+    if (t <= Seconds(kLeadIn + 1920)) {
       EXPECT_GE(easy[i].stringIndex, easy[i - 1].stringIndex) << "scale up, at " << t;
     }
-    if (t > Seconds(3840)) {
+    if (t > Seconds(kLeadIn + 3840)) {
       EXPECT_LE(easy[i].stringIndex, easy[i - 1].stringIndex) << "scale down, at " << t;
     }
   }
@@ -149,13 +165,13 @@ TEST(ChartGenerator, LanesRiseAndFallWithTheMelody) {
 }
 
 TEST(ChartGenerator, ChartTimesFollowTheMusicsTempoChanges) {
-  // Two quarter notes at 120 beats a minute, then the tempo halves: later notes are 1 s apart.
+  // Quarter notes from 2 s on at 120 beats a minute; at 3 s the tempo halves: later notes are 1 s apart.
   MidiTrack conductor;
-  conductor.Tempo(0, 500000).Tempo(960, 1000000).End();
+  conductor.Tempo(0, 500000).Tempo(2880, 1000000).End();
   std::vector<Pitched> melody;
-  for (std::uint32_t i = 0; i < 6; ++i) melody.push_back({480 * i, 100, std::uint8_t(60 + 2 * i)});
+  for (std::uint32_t i = 0; i < 6; ++i) melody.push_back({kLeadIn + 480 * i, 100, std::uint8_t(60 + 2 * i)});
   const auto easy = GameChart(ChartGenerator(MidiFile(1, kDivision, {conductor, Notes("Melody", 0, 0, melody)})), Difficulty::Easy);
-  const float expected[] = {0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f};
+  const float expected[] = {2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 6.0f};
   ASSERT_EQ(easy.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(easy[i].timeAppear, expected[i], 2e-3f) << "note " << i;
 }
@@ -163,13 +179,14 @@ TEST(ChartGenerator, ChartTimesFollowTheMusicsTempoChanges) {
 TEST(ChartGenerator, AHandWrittenChartTrackReplacesTheGeneratedChartAndIsNoMusic) {
   const Fixture f = Song();
   // Taps of 60 source ticks and one hold of 200, each inside the Easy range.
-  const MidiTrack handWritten = Notes("Chart Easy", 2, 0, {{0, 60, 72}, {960, 200, 76}, {2400, 60, 74}});
+  const MidiTrack handWritten =
+      Notes("Chart Easy", 2, 0, {{kLeadIn, 60, 72}, {kLeadIn + 960, 200, 76}, {kLeadIn + 2400, 60, 74}});
   const Bytes plain = Music(f), withChart = Music(f, {handWritten});
   const ChartGenerator generated(plain), overridden(withChart);
 
   const auto easy = GameChart(overridden, Difficulty::Easy);
   ASSERT_EQ(easy.size(), 3u);
-  const float times[] = {0.0f, 1.0f, 2.5f};
+  const float times[] = {2.0f, 3.0f, 4.5f};
   const int notes[] = {72, 76, 74};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(easy[i].timeAppear, times[i], 2e-3f);
@@ -196,7 +213,8 @@ TEST(ChartGenerator, RefusesMusicItCannotChart) {
       {"empty", {}, "empty"},
       {"not MIDI", hbtest::BytesOf("MThd but nothing more"), "not a readable"},
       {"no notes", MidiFile(1, kDivision, {silent}), "no notes for the SuperEasy chart"},
-      {"chart note outside its range", Music(f, {Notes("Chart Normal", 0, 0, {{0, 60, 80}})}), "outside 84-88"},
+      {"chart note outside its range", Music(f, {Notes("Chart Normal", 0, 0, {{kLeadIn, 60, 80}})}), "outside 84-88"},
+      {"chart note in the lead-in", Music(f, {Notes("Chart Easy", 0, 0, {{kLeadIn - 1, 60, 72}})}), "before the 2 s lead-in"},
   };
   for (const Row& row : rows) {
     try {

@@ -16,6 +16,7 @@
 #include "TestBytes.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/NoteGeneration.h"
+#include "platform/audio/MusicLoudness.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct SmfDelete {
 // What an independent MIDI reader finds in a music file.
 struct MusicFacts {
   double seconds = 0;
+  double tuneStarts = -1;  // the first note of the track named "Melody"
   std::string title;  // the first track's name
   int tempoEvents = 0;
   int instrumentTracks = 0;  // tracks with a program change and notes
@@ -65,16 +67,20 @@ MusicFacts ReadMusic(const fs::path& path) {
   for (int t = 1; t <= smf->number_of_tracks; ++t) {
     const smf_track_t* track = smf_get_track_by_number(smf.get(), t);
     bool program = false, notes = false;
+    bool melody = false;  // named so by its track-name event, which comes before its notes
     for (int e = 1; e <= track->number_of_events; ++e) {
       const smf_event_t* event = smf_track_get_event_by_number(track, e);
       const unsigned char* b = event->midi_buffer;
       if (b[0] == 0xFF && b[1] == 0x51) ++facts.tempoEvents;
-      if (t == 1 && b[0] == 0xFF && b[1] == 0x03 && facts.title.empty()) {
+      if (b[0] == 0xFF && b[1] == 0x03) {
         std::unique_ptr<char, decltype(&free)> text(smf_event_extract_text(event), &free);
-        if (text) facts.title = text.get();
+        if (text && t == 1 && facts.title.empty()) facts.title = text.get();
+        if (text) melody = std::string(text.get()) == "Melody";
       }
       program |= (b[0] & 0xF0) == 0xC0;
-      notes |= (b[0] & 0xF0) == 0x90 && event->midi_buffer_length == 3 && b[2] > 0;
+      const bool noteOn = (b[0] & 0xF0) == 0x90 && event->midi_buffer_length == 3 && b[2] > 0;
+      if (melody && noteOn && facts.tuneStarts < 0) facts.tuneStarts = event->time_seconds;
+      notes |= noteOn;
     }
     facts.instrumentTracks += program && notes;
   }
@@ -137,6 +143,39 @@ TEST(ShippedSongs, EachPackedChartLoadsForEveryDifficultyAndEasyIsPlayable) {
     EXPECT_GT(held, 0u) << "the long notes of the tune are held";
     EXPECT_EQ(lanes.size(), 5u);
   }
+}
+
+// The start tap starts the music; the game fills the time before the first note with single
+// columns that the shoes land on standing closed. Two seconds of them come before the first
+// column that needs steering, and the tune itself begins after an introduction at least as long.
+TEST(ShippedSongs, EachPlayedChartBeginsTwoSecondsAfterTheStartTapAndItsTuneNoEarlier) {
+  for (const std::string& name : Shipped()) {
+    SCOPED_TRACE(name);
+    const auto easy = GameChart(ReadBytes(kPacked / (name + ".bin")), Difficulty::Easy);
+    ASSERT_FALSE(easy.empty());
+    const auto first = std::min_element(easy.begin(), easy.end(),
+                                        [](const NoteData& a, const NoteData& b) { return a.timeAppear < b.timeAppear; });
+    EXPECT_GE(first->timeAppear, 2.0f) << "the played chart's first note";
+    const MusicFacts music = ReadMusic(kSongs / (name + ".mid"));
+    EXPECT_GE(music.tuneStarts, 2.0) << "the tune would lose its first notes to the lead-in";
+  }
+}
+
+// Every song's music as the game loads it: measured by the build, and played at -16 LUFS
+// integrated (within 1 LU) with its true peak at -1 dBTP or below.
+TEST(ShippedSongs, EachSongsMusicIsMeasuredAndHeardAtTheCommonLoudnessUnderThePeakCeiling) {
+  int measured = 0;
+  for (const auto& entry : fs::directory_iterator(kPacked)) {
+    if (entry.path().extension() != ".mid") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const auto figures = hb::MusicLoudness::Read(hb::MusicLoudness::FileBeside(entry.path()));
+    ASSERT_TRUE(figures) << "no loudness figures beside the music";
+    EXPECT_NEAR(figures->HeardLufs(), hb::MusicLoudness::kTargetLufs, 1.0);
+    EXPECT_LE(figures->HeardPeakDbtp(), -1.0);
+    EXPECT_LT(figures->loudnessLufs, -20.0) << "the synthesiser's own level is far quieter; a figure this loud is wrong";
+    ++measured;
+  }
+  EXPECT_GE(measured, static_cast<int>(Shipped().size()));
 }
 
 TEST(ShippedSongs, TheManifestListsEveryMusicFileOnceWithItsTitleAndAPreviewInsideIt) {

@@ -71,6 +71,10 @@ std::uint32_t GapTicks(double seconds) {
   return static_cast<std::uint32_t>(std::ceil(seconds * ChartGenerator::kTicksPerSecond)) + 1;
 }
 
+// The first tick a chart note may start at. At the content's one tempo a tick is 1/960 s, so the
+// game reads tick 1920 as exactly 2 s.
+std::uint32_t LeadInTicks() { return Ticks(ChartGenerator::kLeadInSeconds); }
+
 std::uint32_t Word(const Bytes& bytes, std::size_t at) {
   return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) | (std::uint32_t(bytes[at + 2]) << 8) |
          bytes[at + 3];
@@ -223,6 +227,7 @@ std::vector<Candidate> Select(std::vector<Candidate> candidates, const Level& le
   const std::uint32_t gap = GapTicks(level.gap);
   std::map<std::uint32_t, Candidate> kept;
   for (const Candidate& c : candidates) {
+    if (c.tick < LeadInTicks()) continue;
     if (!c.melody && (c.strength > level.accompanimentStrength || (level.fillsOnly && !c.melodySilent))) continue;
     const auto next = kept.lower_bound(c.tick);
     if (next != kept.end() && next->first - c.tick < gap) continue;
@@ -299,6 +304,10 @@ std::vector<ChartNote> HandWritten(const Track& track, int difficulty) {
     if (n.pitch < low || n.pitch > high)
       throw ChartError(track.name + ": note " + std::to_string(n.pitch) + " at " + std::to_string(n.start) +
                        " s lies outside " + std::to_string(low) + "-" + std::to_string(high));
+    if (Ticks(n.start) < LeadInTicks())
+      throw ChartError(track.name + ": note " + std::to_string(n.pitch) + " at " + std::to_string(n.start) +
+                       " s comes before the " + std::to_string(static_cast<int>(ChartGenerator::kLeadInSeconds)) +
+                       " s lead-in");
     // Held when longer than the longest tap in the source's ticks, as its author meant it, whatever
     // the tempo.
     const std::uint32_t sounding = Ticks(n.end) - Ticks(n.start);

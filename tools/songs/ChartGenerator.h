@@ -20,6 +20,12 @@
 //   Advanced     0.15 s  on half beats                       7 (96-102)
 //   SuperHard    0.10 s  everywhere                          5 (120-124)
 //
+// Lead-in: no chart starts before kLeadInSeconds (2 s). The run starts with the music, and the
+// game fills the first seconds with single columns, which the shoes land on standing closed, so a
+// player has two seconds to see the track move before the first column that needs steering.
+// Notes of the music before then are not charted; the shipped songs open with an introduction
+// that long, so their tunes are charted whole.
+//
 // Holds: a melody note that sounds at least 0.7 s becomes a held note lasting as it sounds, cut
 // 0.05 s before the next chart note; one left shorter than 0.2 s is a tap. The game counts a note
 // longer than 86 ticks as held, so taps are written 48 ticks long and holds much longer.
@@ -31,7 +37,8 @@
 //
 // Hand-written charts: a track named "Chart <Difficulty>" ("Chart Easy", "Chart SuperHard", ...)
 // replaces the generated chart of that difficulty. Its notes must lie in the difficulty's range;
-// they keep their times, and one longer than 86 of the source's ticks is held. Such tracks are
+// they keep their times, and one longer than 86 of the source's ticks is held. A chart note before
+// the lead-in's end is refused. Such tracks are
 // not music: MusicMidi() leaves them out.
 //
 // Content timing: one tempo (500000 us per quarter note) at 480 ticks per quarter note, so a tick
@@ -65,6 +72,7 @@ class ChartGenerator {
   static constexpr std::uint32_t kTempo = 500000;
   static constexpr double kTicksPerSecond = 960.0;
   static constexpr std::uint32_t kTapTicks = 48;
+  static constexpr double kLeadInSeconds = 2.0;
 
   explicit ChartGenerator(std::span<const std::uint8_t> music);
 

@@ -72,7 +72,10 @@ void AudioClip::RenderMidi(std::stop_token stop, MidiRenderSettings settings, st
     // the clip's samples and its length agree.
     for (std::int64_t done = 0; done < frames_ && !stop.stop_requested();) {
       int count = static_cast<int>(std::min<std::int64_t>(kRenderBlockFrames, frames_ - done));
-      synth->Render(rendered_.get() + done * kChannels, count);
+      float* block = rendered_.get() + done * kChannels;
+      synth->Render(block, count);
+      if (settings.gain != 1)
+        for (float* sample = block; sample < block + count * kChannels; ++sample) *sample *= settings.gain;
       done += count;
       ready_.store(done, std::memory_order_release);
     }

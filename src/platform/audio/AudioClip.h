@@ -33,6 +33,7 @@ namespace hb {
 struct MidiRenderSettings {
   std::string soundFontPath;
   int sampleRate = 44100;
+  float gain = 1;  // linear factor on the synthesiser's output (a song's loudness correction)
 };
 
 class AudioClip {

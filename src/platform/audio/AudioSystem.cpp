@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
+#include "platform/audio/MusicLoudness.h"
 #include "platform/internal/NullAudioDevice.h"
 
 namespace hb {
@@ -40,9 +41,11 @@ void AudioSystem::Step(double unscaledDelta) {
   device_->Advance(unscaledDelta);
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes) {
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain) {
   std::string error;
-  auto clip = AudioClip::FromMidi(name, bytes, music_ ? &*music_ : nullptr, &error);
+  std::optional<MidiRenderSettings> synth = music_;
+  if (synth) synth->gain = gain;
+  auto clip = AudioClip::FromMidi(name, bytes, synth ? &*synth : nullptr, &error);
   if (!clip) Log::Error("AudioClip '" + name + "' is not a MIDI file: " + error);
   return clip;
 }
@@ -54,7 +57,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadMidiClip(path.stem().string(), bytes);
+  // Music without figures (a file that was not measured) plays as the synthesiser makes it.
+  const std::optional<MusicLoudness> loudness = MusicLoudness::Read(MusicLoudness::FileBeside(path));
+  return LoadMidiClip(path.stem().string(), bytes, loudness ? loudness->Gain() : 1.0f);
 }
 
 }  // namespace hb

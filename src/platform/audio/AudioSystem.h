@@ -3,8 +3,11 @@
 //
 //   AudioSettings                     how to open the device, the SoundFont, the wanted rate and buffer
 //   Step(delta)                       first step of Engine::Frame
-//   LoadMidiClip(name, bytes)         a MIDI clip fit for this device: synthesised when the device
-//   LoadMidiClipFile(path)            makes sound and the SoundFont is there, silent otherwise
+//   LoadMidiClip(name, bytes[, gain]) a MIDI clip fit for this device: synthesised when the device
+//                                     makes sound and the SoundFont is there, silent otherwise;
+//                                     `gain` scales the synthesiser's output
+//   LoadMidiClipFile(path)            the same from a file, at the gain of the loudness figures
+//                                     beside it (MusicLoudness.h), if there are any
 //   MusicAvailable()                  MIDI clips will be heard
 //   DeviceLatencySeconds / DeviceNow  with AudioSource::Position(), where the song is between
 //                                     two audio callbacks: seconds + (DeviceNow() - sampledAt) × rate
@@ -59,7 +62,7 @@ class AudioSystem {
   void Step(double unscaledDelta);
 
   // Null, with an error in the log, when the bytes are not a MIDI file.
-  std::shared_ptr<AudioClip> LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes);
+  std::shared_ptr<AudioClip> LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain = 1);
   std::shared_ptr<AudioClip> LoadMidiClipFile(const std::filesystem::path& path);
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace hb {
@@ -7,6 +8,7 @@ namespace hb {
 bool Button::Press() {
   if (!IsActiveAndEnabled() || !interactable_) return false;
   ++clicks_;
+  GetEngine().UIEvents().ButtonPressed().Invoke(*this);
   onClick_.Invoke(GetGameObject());
   return true;
 }
