@@ -100,6 +100,26 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   EXPECT_EQ(r.score, (r.landings + 2) * (r.landings + 3) / 2 - 3);
 }
 
+// The lifetime "play_time" grows by what was played: from the start tap to the miss, and from the
+// start tap after the continue to the finish.
+TEST_F(MainGameTest, PlayTimeGrowsByEachStretchOfTheRun) {
+  Play(0, Mode::MissOnce);
+  double played = 0;
+  int stretches = 0;
+  bool wasMoving = false;
+  ASSERT_TRUE(RunUntil([&] {
+    const bool moving = GameManager::Instance() && Game().isStart;
+    if (moving) played += 1.0 / 60;
+    stretches += moving && !wasMoving;
+    wasMoving = moving;
+    return driver && driver->Finished();
+  }));
+  ASSERT_EQ(driver->GetResult().outcome, "win");
+  EXPECT_EQ(stretches, 2);
+  EXPECT_GT(played, 10);
+  EXPECT_NEAR(hb::PlayerPrefs::GetFloat("play_time"), played, 0.1);
+}
+
 TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {
   UseChart({1.0f, 2.0f, 3.0f, 4.0f, 5.0f});
   Play(0, Mode::TapOnly);
