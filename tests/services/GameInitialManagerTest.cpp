@@ -81,6 +81,22 @@ TEST_F(GameInitialManagerTest, StartsQueueAndFirebaseAtOnceAndTheRestAfterATenth
   for (const hb::LogEntry& entry : log_.Entries()) EXPECT_EQ(entry.text.find("SECRET"), std::string::npos) << entry.text;
 }
 
+// The store may answer after the bootstrap has gone (its object destroyed): the completion it
+// left with the purchase facade then does nothing.
+TEST_F(GameInitialManagerTest, APurchaseStartUpThatEndsAfterTheBootstrapWentDoesNothing) {
+  Firebase().NeverAnswer(true);
+  hb::Ref<GameInitialManager> bootstrap = &Boot(Settings(false, true));
+  Engine().RunFor(0.2);
+  ASSERT_TRUE(log_.Contains("GameInitialManager->Finish Initilal all third party services"));
+  hb::Destroy(bootstrap->GetGameObject());
+  Engine().Frame();
+  ASSERT_FALSE(bootstrap);
+  log_.Clear();
+  IAPService::Instance()->OnFinishInit(true);
+  EXPECT_TRUE(IAPService::Instance()->IsInitSuccess());
+  EXPECT_FALSE(log_.ContainsPart("InitIAPService"));
+}
+
 TEST_F(GameInitialManagerTest, BadSettingsStartNoServiceAndWarnOnce) {
   const std::optional<std::string> cases[] = {std::nullopt, std::string(""), std::string("not json"),
                                               std::string("[1, 2]"), std::string(R"("text")")};
