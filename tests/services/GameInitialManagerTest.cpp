@@ -119,13 +119,22 @@ TEST_F(GameInitialManagerTest, BadSettingsStartNoServiceAndWarnOnce) {
   }
 }
 
-TEST_F(GameInitialManagerTest, FetchLineCarriesTheFourDefaultsWhenTheServerHasNoneOfThem) {
+// Also when the fetch answers before its request returns: the defaults are set first all the same.
+class GameInitialManagerFetchTest : public GameInitialManagerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GameInitialManagerFetchTest, FetchLineCarriesTheFourDefaultsWhenTheServerHasNoneOfThem) {
+  Firebase().AnswerFetchesAtOnce(GetParam());
   Firebase().SetServerFile(data_.Write("server.json", R"({"option_map":"{}"})"));
   Boot(Settings(false, true), /*remoteConfig=*/true);
   ASSERT_TRUE(PumpUntil(Engine(), [&] { return log_.ContainsPart("Get Remote Config ==>"); }));
   EXPECT_TRUE(log_.Contains("GameInitialManager->OnRemoteConfigFetchComplete:True"));
   EXPECT_TRUE(log_.Contains("Get Remote Config ==>default value,1,2,not setup variable"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, GameInitialManagerFetchTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "FetchAnsweredAtOnce" : "FetchAnsweredLater");
+                         });
 
 TEST_F(GameInitialManagerTest, LogSwitchOffSilencesTheBootstrapAndTheDevelopmentLogButNotTheEventPrint) {
   Boot(Settings(false, false));
