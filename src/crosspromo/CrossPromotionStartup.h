@@ -1,9 +1,10 @@
 // Brings the cross-promotion channel up from the object that carries its coordinator, when the
-// scene asks for it (off unless switched on where the services are placed). It also tells the
-// desktop plug-in which object receives its reports.
+// scene asks for it or the service settings do ("enable_cross_promotion", read by the bootstrap;
+// off unless switched on). It also tells the desktop plug-in which object receives its reports.
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 namespace Velvora::CrossPromotion {
 
@@ -12,6 +13,9 @@ class CrossPromotionStartup : public hb::Component {
   bool initializeOnStart = false;  // set in the scene
 
   void Start() override;
+
+ private:
+  hb::Routine BringUp();
 };
 
 }  // namespace Velvora::CrossPromotion
