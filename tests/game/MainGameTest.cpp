@@ -12,6 +12,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/IronSourceAgent.h"
@@ -118,6 +119,17 @@ TEST_F(MainGameTest, PlayTimeGrowsByEachStretchOfTheRun) {
   EXPECT_EQ(stretches, 2);
   EXPECT_GT(played, 10);
   EXPECT_NEAR(hb::PlayerPrefs::GetFloat("play_time"), played, 0.1);
+
+  // A run left for the menu while under way adds what was played of it.
+  const float before = hb::PlayerPrefs::GetFloat("play_time");
+  engine.reset();
+  Play(0, Mode::Play);
+  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Game().isStart; }, 20));
+  engine->RunFor(3);
+  hb::SceneManager::LoadScene("Menu");
+  engine->Frame();
+  ASSERT_EQ(GameManager::Instance(), nullptr);
+  EXPECT_NEAR(hb::PlayerPrefs::GetFloat("play_time") - before, 3, 0.1);
 }
 
 TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {
