@@ -1,5 +1,6 @@
 #include "ads/AdHelper.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ads/AdsBannerSize.h"
@@ -54,9 +55,9 @@ void AdHelper::Initialize(std::string keyIronsource, UserPropertiesTracker* /*us
     // The tracker is not passed on: providers run their set-up without one.
     StartCoroutine(provider->Initialize(keyIronsource, nullptr));
   }
-  // Both time-out handles start out naming no routine; stopping them before the first request is a no-op.
+  // The video time-out handle starts out naming no routine; stopping it before the first request is
+  // a no-op. Interstitial requests carry their own.
   TimeOutRewardAdsCoroutine = {};
-  TimeOutIntertitialCoroutine = {};
 }
 
 void AdHelper::Subscribe(AdsProvider& provider) {
@@ -135,23 +136,38 @@ void AdHelper::OnApplicationFocus(bool focused) {
 // --- Interstitials ---
 
 void AdHelper::ShowInterstitial(Callback successCallback, Callback failCallback, ClickShowAdsType clickType) {
+  RequestInterstitial(std::make_shared<AdAnswer>(std::move(successCallback), std::move(failCallback)), clickType);
+}
+
+void AdHelper::RequestInterstitial(std::shared_ptr<AdAnswer> answer, ClickShowAdsType clickType) {
   Info("Ads - Trigger interstitial");
   EventFullAds_Enter();
   clickShowAdsType = clickType;
-  onIntertitialFailed = std::move(failCallback);
-  onIntertitialWatched = std::move(successCallback);
-  indexIntertitialAdsRetry = 0;
-  // An earlier request's chain that is still waiting keeps running.
-  TimeOutIntertitialCoroutine = StartCoroutine(TimeOutIntertitial());
   if (interstitialProviders.empty()) {
     Info("Ads - There is no interstitial provider");
+    answer->Failed();  // nothing could ever show it
     return;
   }
+  const int id = ++lastInterstitialRequest;
+  interstitialRequests.push_back({.id = id, .answer = std::move(answer), .clickType = clickType});
+  // Started before the provider is asked: its answer may come at once and end the chain.
+  hb::RoutineHandle chain = StartCoroutine(TimeOutIntertitial(id));
+  if (InterstitialRequest* request = FindInterstitialRequest(id)) request->timeOut = chain;
   EventFullAds_Click();
   EventFullAds_Request();
   iInterstitalProvider = 0;
   interstitialProviders[0]->ShowInterstitial();
   EventFullAds_User_All_Show();
+}
+
+AdHelper::InterstitialRequest* AdHelper::FindInterstitialRequest(int id) {
+  for (InterstitialRequest& request : interstitialRequests)
+    if (request.id == id) return &request;
+  return nullptr;
+}
+
+void AdHelper::RemoveInterstitialRequest(int id) {
+  std::erase_if(interstitialRequests, [id](const InterstitialRequest& request) { return request.id == id; });
 }
 
 void AdHelper::TestInterstitial() {
@@ -162,27 +178,26 @@ void AdHelper::TestInterstitial() {
   interstitialProviders[0]->ShowInterstitial();
 }
 
-hb::Routine AdHelper::TimeOutIntertitial() {
-  co_await hb::WaitForSeconds{3};
-  ++indexIntertitialAdsRetry;
-  iInterstitalProvider = 0;
-  // With no provider there is nothing to re-show and nothing was asked of a network: the chain
-  // ends quietly, like the request itself did.
-  if (interstitialProviders.empty()) {
-    Info("Ads - There is no interstitial provider");
-    indexIntertitialAdsRetry = 0;
-    co_return;
+// One request's chain: re-shows from the first provider every 3 s, four times, then gives up with
+// the failure answer. It still waits LateShowSeconds for an interstitial that shows late, and then
+// forgets the request. A show or a show failure stops it.
+hb::Routine AdHelper::TimeOutIntertitial(int requestId) {
+  for (int retry = 1;; ++retry) {
+    co_await hb::WaitForSeconds{3};
+    if (FindInterstitialRequest(requestId) == nullptr) co_return;
+    iInterstitalProvider = 0;
+    interstitialProviders[0]->ShowInterstitial();  // the list never empties once filled
+    if (retry > NumberRetryIntertitial) break;
   }
-  interstitialProviders[0]->ShowInterstitial();
-  if (indexIntertitialAdsRetry <= NumberRetryIntertitial) {
-    TimeOutIntertitialCoroutine = StartCoroutine(TimeOutIntertitial());
-  } else {
-    EventFullAds_Fail_Load();
-    IsOpeningIntertitial = false;
-    indexIntertitialAdsRetry = 0;
-    StopCoroutine(TimeOutIntertitialCoroutine);
-    if (onIntertitialFailed) onIntertitialFailed();
-  }
+  InterstitialRequest* request = FindInterstitialRequest(requestId);
+  if (request == nullptr || request->onScreen) co_return;
+  EventFullAds_Fail_Load();
+  IsOpeningIntertitial = false;
+  std::shared_ptr<AdAnswer> answer = request->answer;
+  answer->Failed();
+  co_await hb::WaitForSeconds{LateShowSeconds};
+  if (InterstitialRequest* late = FindInterstitialRequest(requestId); late && !late->onScreen)
+    RemoveInterstitialRequest(requestId);
 }
 
 void AdHelper::OnInterstitialRequest() {
@@ -190,11 +205,15 @@ void AdHelper::OnInterstitialRequest() {
   EventFullAds_Request_Fail("Request fail");
 }
 
+// A load or open failure concerns the requests waiting for an interstitial; with none waiting it
+// was the provider's own background loading, which nobody asked for.
 void AdHelper::OnInterstitialFailed() {
   Info("Ads - Cannot open interstitial from ");
   IsOpeningIntertitial = false;
-  indexTimeout = 0;
-  StopCoroutine(TimeOutRewardAdsCoroutine);
+  std::vector<std::shared_ptr<AdAnswer>> waiting;
+  for (const InterstitialRequest& request : interstitialRequests)
+    if (!request.onScreen) waiting.push_back(request.answer);
+  if (waiting.empty()) return;
   ++iInterstitalProvider;
   if (iInterstitalProvider >= 0 && iInterstitalProvider < static_cast<int>(interstitialProviders.size())) {
     AdsProvider* next = interstitialProviders[iInterstitalProvider];
@@ -203,10 +222,9 @@ void AdHelper::OnInterstitialFailed() {
   } else {
     Info("Ads - Opening interstitial completely failed");
   }
-  if (onIntertitialFailed) {
-    onIntertitialFailed();
-    EventFullAds_Fail_Load();
-  }
+  // Each request hears of a failure once; its chain keeps trying, and a later show still pays.
+  for (const std::shared_ptr<AdAnswer>& answer : waiting)
+    if (answer->Failed()) EventFullAds_Fail_Load();
 }
 
 void AdHelper::OnInterstitialRequestSuccess() {
@@ -216,25 +234,52 @@ void AdHelper::OnInterstitialRequestSuccess() {
 
 void AdHelper::OnInterstitialShowSuccess() {
   Info("Ads - OnInterstitialShowSuccess");
-  StopCoroutine(TimeOutIntertitialCoroutine);
+  ClickShowAdsType shownFor = clickShowAdsType;
+  bool first = true;
+  for (InterstitialRequest& request : interstitialRequests) {
+    if (request.onScreen) continue;
+    request.onScreen = true;
+    StopCoroutine(request.timeOut);
+    if (std::exchange(first, false)) shownFor = request.clickType;
+  }
   IsOpeningIntertitial = false;
-  EventFullAds_Show(clickShowAdsType);
+  EventFullAds_Show(shownFor);
 }
 
 void AdHelper::OnInterstitialShowFailed() {
   Info("Ads - OnInterstitialShowFailed");
-  StopCoroutine(TimeOutIntertitialCoroutine);
+  std::vector<std::shared_ptr<AdAnswer>> failed;
+  for (const InterstitialRequest& request : interstitialRequests) {
+    if (request.onScreen) continue;
+    StopCoroutine(request.timeOut);
+    failed.push_back(request.answer);
+  }
+  std::erase_if(interstitialRequests, [](const InterstitialRequest& request) { return !request.onScreen; });
   IsOpeningIntertitial = false;
   EventFullAds_Fail_Load();
+  for (const std::shared_ptr<AdAnswer>& answer : failed) answer->Failed();
 }
 
+// The close answers the requests the interstitial showed for; a close that came without a show
+// report answers every request there is.
 void AdHelper::OnInterstitialClosed() {
   Info("Ads - OnInterstitialClosed");
-  StopCoroutine(TimeOutIntertitialCoroutine);
+  const bool anyOnScreen = std::any_of(interstitialRequests.begin(), interstitialRequests.end(),
+                                       [](const InterstitialRequest& request) { return request.onScreen; });
+  std::vector<std::shared_ptr<AdAnswer>> watched;
+  ClickShowAdsType shownFor = clickShowAdsType;
+  for (const InterstitialRequest& request : interstitialRequests) {
+    if (anyOnScreen && !request.onScreen) continue;
+    StopCoroutine(request.timeOut);
+    if (watched.empty()) shownFor = request.clickType;
+    watched.push_back(request.answer);
+  }
+  std::erase_if(interstitialRequests,
+                [anyOnScreen](const InterstitialRequest& request) { return !anyOnScreen || request.onScreen; });
   interstitialShownTime = static_cast<float>(hb::Time::RealtimeSinceStartup());
   if (iInterstitalProvider >= 0 && iInterstitalProvider < static_cast<int>(interstitialProviders.size()))
-    EventFullAds_Finish(clickShowAdsType);
-  if (onIntertitialWatched) onIntertitialWatched();
+    EventFullAds_Finish(shownFor);
+  for (const std::shared_ptr<AdAnswer>& answer : watched) answer->Watched();
 }
 
 void AdHelper::OnInterstitialRewareded() {
@@ -249,12 +294,16 @@ void AdHelper::OnInterstitialClicked() { Info("Ads - OnInterstitialClicked"); }
 void AdHelper::ShowRewardVideo(RewardType type, Callback onWatched, Callback onFailed) {
   clickShowAdsType = ClickShowAdsType::RewardVideoAds;
   EventVideoAds_Enter();
-  if (openingRewardVideo) return;  // the new callbacks are dropped
-  onRewardVideoFailed = std::move(onFailed);
-  onRewardVideoWatched = std::move(onWatched);
+  auto answer = std::make_shared<AdAnswer>(std::move(onWatched), std::move(onFailed));
+  if (openingRewardVideo) {
+    answer->Failed();  // one video at a time: this one is refused, and its caller hears so
+    return;
+  }
+  rewardVideoRequest = answer;
   typeReward = type;
   if (rewardVideoProviders.empty()) {
     Info("Ads - There is no rewarded video provider");
+    answer->Failed();
     return;
   }
   openingRewardVideo = true;
@@ -288,34 +337,38 @@ std::string AdHelper::CurrentRewardVideoProviderName() const {
   return {};
 }
 
+// Only a newer request supersedes this time-out, and a newer one is accepted only once the
+// opening has ended; so a video that never opens always ends its opening here.
 hb::Routine AdHelper::TimeOutVideoReward(int countIndex) {
   indexTimeout = countIndex;
   co_await hb::WaitForSeconds{3};
   if (indexTimeout != countIndex) co_return;
+  const bool failureCallback = rewardVideoRequest && rewardVideoRequest->HasFailureCallback();
   Info("Ads - Loading rewarded video time out " + hb::ToText(openingRewardVideo) + " isOpen " +
-       hb::ToText(openingRewardVideo) + " callback " + (onRewardVideoFailed ? "Action" : ""));
+       hb::ToText(openingRewardVideo) + " callback " + (failureCallback ? "Action" : ""));
   EventFullAds_Request_Fail("Time out");
   if (!openingRewardVideo) co_return;
-  if (onRewardVideoFailed) {
-    EventVideoAds_Fail_Load();
-    ShowInterstitial(onRewardVideoWatched, onRewardVideoFailed, ClickShowAdsType::NoRewardCallIntertitial);
-  }
   openingRewardVideo = false;
+  if (failureCallback) {
+    EventVideoAds_Fail_Load();
+    RequestInterstitial(rewardVideoRequest, ClickShowAdsType::NoRewardCallIntertitial);
+  }
 }
 
 void AdHelper::CheckShowIntertitial() {
   for (AdsProvider* provider : interstitialProviders) {
     if (provider->IsInterstitialReady())
-      ShowInterstitial(onRewardVideoWatched, onRewardVideoFailed, ClickShowAdsType::NoRewardCallIntertitial);
+      RequestInterstitial(rewardVideoRequest, ClickShowAdsType::NoRewardCallIntertitial);
     else
-      StartCoroutine(TimeLoadingRewardAds());
+      StartCoroutine(TimeLoadingRewardAds(rewardVideoRequest));
   }
 }
 
-hb::Routine AdHelper::TimeLoadingRewardAds() {
+// Tries the video of `request` again, unless it was watched meanwhile or a newer request took its place.
+hb::Routine AdHelper::TimeLoadingRewardAds(std::shared_ptr<AdAnswer> request) {
   co_await hb::WaitForSeconds{10};
   Info("Ads - Loading rewarded video time out 20 ");
-  if (!openingRewardVideo) ShowVideoRewardAdsProgress();
+  if (!openingRewardVideo && request == rewardVideoRequest && !request->IsWatched()) ShowVideoRewardAdsProgress();
 }
 
 void AdHelper::OnRewardVideoOpened() {
@@ -328,11 +381,8 @@ void AdHelper::OnRewardVideoOpened() {
 void AdHelper::OnRewardVideoClosed() {
   Info("Ads - OnRewardVideoClosed");
   StopCoroutine(TimeOutRewardAdsCoroutine);
-  if (onRewardVideoWatched) {
-    Callback watched = std::exchange(onRewardVideoWatched, {});
-    watched();
-  }
   openingRewardVideo = false;
+  if (std::shared_ptr<AdAnswer> answer = rewardVideoRequest) answer->Watched();
 }
 
 void AdHelper::OnRewardedVideoAvailabilityChanged() { Info("Ads - OnRewardedVideoAvailabilityChanged"); }
@@ -354,10 +404,7 @@ void AdHelper::OnRewardVideoWatched() {
   if (!openingRewardVideo) return;
   openingRewardVideo = false;
   skipNextInterstitial = true;
-  if (onRewardVideoWatched) {
-    Callback watched = std::exchange(onRewardVideoWatched, {});
-    watched();
-  }
+  if (std::shared_ptr<AdAnswer> answer = rewardVideoRequest) answer->Watched();
   EventVideoAds_Finish(typeReward, clickShowAdsType);
 }
 
@@ -371,9 +418,9 @@ void AdHelper::OnRewardedVideoAdShowFailed() {
     return;
   }
   if (openingRewardVideo) {
+    openingRewardVideo = false;
     EventVideoAds_Fail_Load();
     CheckShowIntertitial();
-    openingRewardVideo = false;
   }
 }
 

@@ -4,6 +4,14 @@
 // next provider, fallback to an interstitial, 10-s loading retry) and banners. Every step goes to
 // analytics through the Event... operations and most to the development log ("Ads - ...").
 //
+// Each request keeps its own callbacks (an AdAnswer) and is answered once: the failure callback at
+// most once, the success callback at most once and also after a failure, when the ad shows late.
+// Provider events answer only the requests waiting for them; a provider's background loading
+// answers nobody. Overlapping interstitial requests each run their own time-out chain, and one
+// interstitial on screen answers every request that was waiting when it showed. A rewarded video
+// and its fallback interstitials share one answer. A request that cannot be served (no provider,
+// or a video while another is opening) is answered with its failure at once.
+//
 // It does not pace interstitials: it shows one whenever asked. Timed routines run on this component.
 //
 //   AdHelper::Instance()->Initialize(key, tracker)     once; later calls do nothing
@@ -18,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdAnswer.h"
 #include "ads/AdsBannerPosition.h"
 #include "ads/AdsProvider.h"
 #include "ads/ClickShowAdsType.h"
@@ -38,16 +47,13 @@ class AdHelper : public hb::Component {
   using Callback = std::function<void()>;
 
   static constexpr int NumberRetryIntertitial = 3;
+  // How long an interstitial request that gave up still takes an interstitial that shows late (the
+  // provider may still be loading the one its last re-show asked for).
+  static constexpr float LateShowSeconds = 30;
 
   // Set in the scene: provider names in priority order, and the (unread) ads switch.
   std::vector<std::string> adsProviders{"IronSource"};
   bool adsEnabled = false;
-
-  // The callbacks of the current requests.
-  Callback onRewardVideoFailed;
-  Callback onRewardVideoWatched;
-  Callback onIntertitialFailed;
-  Callback onIntertitialWatched;
 
   AdHelper() = default;
   ~AdHelper() override;
@@ -120,11 +126,23 @@ class AdHelper : public hb::Component {
   virtual std::unique_ptr<AdsProvider> CreateProvider(const std::string& name);
 
  private:
+  // One interstitial request: whom to answer, why it was asked, and its own time-out chain.
+  struct InterstitialRequest {
+    int id = 0;
+    std::shared_ptr<AdAnswer> answer;
+    ClickShowAdsType clickType = ClickShowAdsType::IntertitialAds;
+    hb::RoutineHandle timeOut;
+    bool onScreen = false;  // an interstitial showed while it waited; its close answers it
+  };
+
   void Subscribe(AdsProvider& provider);
   void OnAdsProviderInitialized();
-  hb::Routine TimeOutIntertitial();
+  void RequestInterstitial(std::shared_ptr<AdAnswer> answer, ClickShowAdsType clickType);
+  InterstitialRequest* FindInterstitialRequest(int id);
+  void RemoveInterstitialRequest(int id);
+  hb::Routine TimeOutIntertitial(int requestId);
   hb::Routine TimeOutVideoReward(int countIndex);
-  hb::Routine TimeLoadingRewardAds();
+  hb::Routine TimeLoadingRewardAds(std::shared_ptr<AdAnswer> request);
   void ShowVideoRewardAdsProgress();
   void CheckShowIntertitial();
   std::string CurrentRewardVideoProviderName() const;
@@ -170,11 +188,12 @@ class AdHelper : public hb::Component {
   Callback onBannerFailed;
   Callback onBannerWatched;
   bool skipNextInterstitial = false;
-  hb::RoutineHandle TimeOutIntertitialCoroutine;
   hb::RoutineHandle TimeOutRewardAdsCoroutine;
   static inline hb::Ref<AdHelper> instance;
   bool initialized = false;
-  int indexIntertitialAdsRetry = 0;
+  std::vector<InterstitialRequest> interstitialRequests;  // oldest first
+  int lastInterstitialRequest = 0;
+  std::shared_ptr<AdAnswer> rewardVideoRequest;  // the answer of the latest accepted video request
   hb::ValueMap allParamsDics;  // reused by the two-parameter video reports
   std::vector<hb::EventToken> providerSubscriptions;
   bool providersPaused = false;  // the last pause state handed to the providers

@@ -83,6 +83,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   _instance.Release(*this);
+  AddPlayedTime();  // a run left (or quit) while under way was played too
   // Leaving the level while paused must not leave the next scene frozen.
   if (runPaused_) hb::Time::SetTimeScale(pausedTimeScale_);
 }
@@ -345,6 +346,7 @@ void GameManager::StartPanelClick() {
   if (shoe1Event) shoe1Event->GetNextColumnJump();
   if (mapObj)
     if (auto* map = mapObj->GetComponent<MapScroll>()) map->MoveMap((SpeedGame * MusicSpeed) * distanceCol);
+  runMoving_ = true;
   const SongItem& song = SavedSong(songId);
   if (GameEvent* events = GameEvent::Instance())
     events->SongStart(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
@@ -373,6 +375,10 @@ hb::Routine GameManager::UpdateCountScoreIE(float delay) {
 
 void GameManager::ShowWinPanel() {
   const SongItem& song = SavedSong(songId);
+  // The song's end adds the play time handed over here.
+  runMoving_ = false;
+  if (playedTime_ > 0 && UserPropertiesTracker::IsInstanceValid())
+    UserPropertiesTracker::Instance()->AddPlayTimePass(std::exchange(playedTime_, 0.0f));
   if (GameEvent* events = GameEvent::Instance())
     events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
   SetText(textWinScore, std::to_string(Score));
@@ -406,7 +412,16 @@ hb::Routine GameManager::ShowWinPanelIE() {
     events->SongResult(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong), 0, Score);
 }
 
+void GameManager::AddPlayedTime() {
+  runMoving_ = false;
+  if (playedTime_ <= 0 || !UserPropertiesTracker::IsInstanceValid()) return;
+  UserPropertiesTracker* tracker = UserPropertiesTracker::Instance();
+  tracker->AddPlayTimePass(std::exchange(playedTime_, 0.0f));
+  tracker->UpdateTotalTimeSP();
+}
+
 void GameManager::ShowLosePanel() {
+  AddPlayedTime();  // a miss ends the stretch; a continue starts the next one
   if (isContinuesCheck) {
     StartCoroutine(ShowLosePanelIE());
   } else {
@@ -635,4 +650,5 @@ void GameManager::SelectShoeChange() {
 
 void GameManager::Update() {
   if (gameState == 1) startTime += hb::Time::DeltaTime();
+  if (runMoving_) playedTime_ += hb::Time::DeltaTime();  // a paused run's clock stands still
 }

@@ -192,6 +192,8 @@ class GameManager : public hb::Component {
   void NextLevel();
   void CountFinishedGame();
   void ShowLoadError(const std::string& message);
+  // Adds the run's played time since the last hand-over to the lifetime "play_time".
+  void AddPlayedTime();
   hb::Routine ResumeCountdownIE();
   void ContinueRun();
   void ChooseGraphicOption();
@@ -212,5 +214,9 @@ class GameManager : public hb::Component {
   // answer twice (a failure, then a late fallback interstitial that counts as watched); only the
   // first answer counts, so a run that was lost stays lost.
   bool continueAnswerPending_ = false;
+  // Seconds the map moved in the current stretch of a run (from a start tap to a miss, the finish
+  // or leaving), not yet handed to the lifetime play time.
+  bool runMoving_ = false;
+  float playedTime_ = 0;
   std::vector<std::shared_ptr<hb::AudioClip>> clips_;
 };

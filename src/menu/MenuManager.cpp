@@ -110,30 +110,33 @@ void MenuManager::PlayGame(int id) {
   hb::SceneManager::LoadScene("MainGame");
 }
 
+// Each request's answers name the song it was made for: a video that failed first and was then
+// watched after all (the ad showed late) still unlocks that song, whatever was asked since.
 void MenuManager::ShowReward(int id) {
   if (unlockId == -1) unlockId = id;
   Velvora::Utils::AdHelper* ads = Velvora::Utils::AdHelper::Instance();
   if (!ads) {
-    OnFailed();  // no ad coordinator: the video cannot be shown
+    OnFailed(id);  // no ad coordinator: the video cannot be shown
     return;
   }
   hb::Ref<MenuManager> self = this;
   ads->ShowRewardVideo(
-      Velvora::Utils::RewardType::Ruby, [self] { if (self) self->OnWatched(); },
-      [self] { if (self) self->OnFailed(); });
+      Velvora::Utils::RewardType::Ruby, [self, id] { if (self) self->OnWatched(id); },
+      [self, id] { if (self) self->OnFailed(id); });
 }
 
-void MenuManager::OnWatched() {
-  if (unlockId == -1) return;
-  if (SongItem* item = saveData.Find(unlockId)) {
+void MenuManager::OnWatched(int id) {
+  if (SongItem* item = saveData.Find(id)) {
     item->ModeSong = SongItem::Mode::Rate;
-    if (ItemSong* row = Row(unlockId)) row->UnlockReward(*item);
+    if (ItemSong* row = Row(id)) row->UnlockReward(*item);
     saveData.Save();
   }
-  unlockId = -1;
+  if (unlockId == id) unlockId = -1;
 }
 
-void MenuManager::OnFailed() { unlockId = -1; }
+void MenuManager::OnFailed(int id) {
+  if (unlockId == id) unlockId = -1;
+}
 
 void MenuManager::ConfigABTest() {
   GameEvent* events = GameEvent::Instance();

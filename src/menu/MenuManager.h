@@ -63,8 +63,8 @@ class MenuManager : public hb::Component {
   void ReadPreviewPoints();
   void CreateList();
   void ConfigABTest();
-  void OnWatched();
-  void OnFailed();
+  void OnWatched(int id);
+  void OnFailed(int id);
 
   SaveData saveData;
   std::map<std::string, double> previewPoints;  // song name -> seconds into its music

@@ -1,7 +1,13 @@
 #include "menu/SaveData.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
@@ -33,21 +39,71 @@ SaveData SaveData::LoadOrCreate(const DataSong& dataSong) {
   return save;
 }
 
+namespace {
+
+// The record's reader forgives missing keys and wrong types, so it reads "{}", a misspelt key or
+// a list of numbers as an empty or defaulted list; a save text must at least hold its list of
+// records to be taken as one.
+bool HoldsSongList(const std::string& text) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) return false;
+  const auto list = json.find("listSongItem");
+  if (list == json.end() || !list->is_array()) return false;
+  return std::all_of(list->begin(), list->end(), [](const nlohmann::json& item) { return item.is_object(); });
+}
+
+// The numbers of the backups in `folder`, lowest first.
+std::vector<int> BackupNumbers(const std::filesystem::path& folder) {
+  std::vector<int> numbers;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string_view stem = SaveData::kBackupStem;
+    if (!name.starts_with(stem) || !name.ends_with(".json")) continue;
+    const std::string digits = name.substr(stem.size(), name.size() - stem.size() - 5);
+    int number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() && number > 0)
+      numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// Writes `text` as the next backup and removes all but the last few; the path, or empty when it
+// could not be written.
+std::string KeepUnreadableText(const std::string& text) {
+  hb::Engine* engine = hb::Engine::CurrentOrNull();
+  if (!engine || engine->PersistentDataPath().empty()) return {};
+  const std::filesystem::path folder = engine->PersistentDataPath();
+  std::vector<int> numbers = BackupNumbers(folder);
+  const int next = numbers.empty() ? 1 : numbers.back() + 1;
+  const std::filesystem::path backup = folder / SaveData::BackupFileName(next);
+  std::ofstream file(backup, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) return {};
+  numbers.push_back(next);
+  std::error_code ec;
+  for (std::size_t i = 0; i + SaveData::kKeptBackups < numbers.size(); ++i)
+    std::filesystem::remove(folder / SaveData::BackupFileName(numbers[i]), ec);
+  return backup.string();
+}
+
+}  // namespace
+
+std::string SaveData::BackupFileName(int number) { return kBackupStem + std::to_string(number) + ".json"; }
+
 bool SaveData::ParseOrRecover(const std::string& text, const DataSong& dataSong, SaveData& out) {
-  if (std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(text)) {
+  // The mapper first: it also refuses nesting too deep to look into.
+  if (std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(text); parsed && HoldsSongList(text)) {
     out = std::move(*parsed);
     return true;
   }
   // The stored text is not a save record (a damaged store, a hand edit). The game cannot run
   // without a list, so it starts over from the catalogue, but keeps the old text beside the
   // store so that the player's unlocks can be recovered by hand.
-  std::string backup;
-  if (hb::Engine* engine = hb::Engine::CurrentOrNull(); engine && !engine->PersistentDataPath().empty()) {
-    backup = (std::filesystem::path(engine->PersistentDataPath()) / kBackupFile).string();
-    std::ofstream file(backup, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file) backup.clear();
-  }
+  const std::string backup = KeepUnreadableText(text);
   hb::Log::Error("The save text cannot be read; rebuilt from the catalogue" +
                  (backup.empty() ? std::string(" (no backup could be written)") : "; the old text is in " + backup));
   out = FromCatalogue(dataSong);

@@ -19,14 +19,19 @@ struct SaveData {
   HB_JSON_RECORD(SaveData, listSongItem)
 
   static constexpr const char* kKey = "SaveData";
-  static constexpr const char* kBackupFile = "SaveData.unreadable.json";
+  // Unreadable texts are kept in the data folder as "SaveData.unreadable-<n>.json", n counting up;
+  // the last kKeptBackups of them stay.
+  static constexpr const char* kBackupStem = "SaveData.unreadable-";
+  static constexpr int kKeptBackups = 5;
 
   static SaveData FromCatalogue(const DataSong& dataSong);
   static SaveData LoadOrCreate(const DataSong& dataSong);
-  // Replaces the record by a parse of `text`. A text that is not a save record rebuilds the
-  // record from the catalogue, stores it and keeps the unreadable text in kBackupFile in the data
-  // folder, so nothing is lost silently; false in that case.
+  // Replaces the record by a parse of `text`. A text that is not a save record (not JSON, or JSON
+  // without a "listSongItem" array of records) rebuilds the record from the catalogue, stores it
+  // and keeps the unreadable text in a numbered backup file, so nothing is lost silently; false in
+  // that case.
   static bool ParseOrRecover(const std::string& text, const DataSong& dataSong, SaveData& out);
+  static std::string BackupFileName(int number);
 
   std::string ToJson() const { return hb::JsonMapper::ToJson(*this); }
   void Save() const;

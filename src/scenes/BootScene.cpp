@@ -10,6 +10,7 @@
 #include "crosspromo/InHouseCrossPromotionHelper.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "devtools/ConsoleWindow.h"
 #include "services/AnalyticService.h"
 #include "services/AppsFlyerService.h"
 #include "services/FirebaseManager.h"
@@ -51,12 +52,20 @@ void BuildServices(hb::Scene& scene) {
   services.AddComponent<IAPService>();
   services.AddComponent<Velvora::Utils::AdHelper>();  // the bootstrap starts it with the settings' key
   // The cross-promotion channel: its keys are left empty here (no key is built into the game), and
-  // it comes up only when the switch below is turned on.
+  // it comes up only when the settings switch it on ("enable_cross_promotion").
   services.AddComponent<Velvora::CrossPromotion::InHouseCrossPromotionHelper>();
-  services.AddComponent<Velvora::CrossPromotion::CrossPromotionStartup>().initializeOnStart =
-      scene.GetEngine().Facility<BootOptions>().crossPromotion;
+  services.AddComponent<Velvora::CrossPromotion::CrossPromotionStartup>().switchedOnBySettings = [] {
+    const GameInitialManager* bootstrap = hb::FindObjectOfType<GameInitialManager>();  // creates none
+    const Velvora::Utils::InitialSettingData* settings = bootstrap ? bootstrap->InitSettingData() : nullptr;
+    return settings && settings->enable_cross_promotion;
+  };
   GameInitialManager& bootstrap = services.AddComponent<GameInitialManager>();
   bootstrap.settingJson = ReadSettings(scene.GetEngine());
+  // The developer console rides with the services; it starts hidden, and the bootstrap shows it
+  // when the settings ask for it ("enable_gm_tool").
+  hb::GameObject& console = scene.GetEngine().Instantiate(ConsoleWindow::Template(), &services);
+  console.SetActive(false);
+  bootstrap.gmCommand = &console;
 }
 
 void BuildBoot(hb::Scene& scene) { BuildServices(scene); }

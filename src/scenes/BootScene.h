@@ -14,7 +14,6 @@ namespace Scenes {
 // Per-run choices of the command line (one per engine: Engine::Facility<BootOptions>()).
 struct BootOptions {
   std::string settingsFile;
-  bool crossPromotion = false;  // bring the cross-promotion channel up at start
 };
 
 inline constexpr const char* kServicesObjectName = "GameServices";

@@ -41,6 +41,10 @@ void FirebaseManager::Init() {
       sdk.SubscribeAsync(subscribeTopic);  // not awaited
       Development::Log("Firebase Messaging Initialized", LogType::Log);
     }
+    // Queued before the fetch starts: the main thread runs its queue in order, so whoever sets the
+    // remote-configuration defaults on this news does so before any fetch result is handled, however
+    // soon the fetch answers.
+    DoOnMainThread::QueueOnMainThread([] { onCheckFirebaseDependencyFinish.Invoke(true); });
     if (remoteConfig) {
       hb::sdk::ConfigSettings settings = sdk.GetConfigSettings();
       settings.isDeveloperMode = true;
@@ -48,7 +52,6 @@ void FirebaseManager::Init() {
       StartFetch(sdk, expireHours);
       Development::Log("RemoteConfig configured and ready!", LogType::Log);
     }
-    DoOnMainThread::QueueOnMainThread([] { onCheckFirebaseDependencyFinish.Invoke(true); });
   });
 }
 

@@ -1,6 +1,7 @@
 #include "services/GameInitialManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "ads/AdHelper.h"
 #include "platform/scene/Application.h"
@@ -70,12 +71,14 @@ hb::Routine GameInitialManager::InitialService() {
   const auto consumable = settings.consumable_product_ids.size();
   const auto nonConsumable = settings.nonconsumable_product_ids.size();
   const auto subscription = settings.subcription_product_ids.size();
+  // The store answers whenever it does: the completion checks that the bootstrap is still there.
+  auto onInit = [self = hb::Ref<GameInitialManager>(this), consumable, nonConsumable, subscription](bool result) {
+    if (!self) return;
+    self->ShowLog("InitIAPService:" + hb::ToText(result) + ", comsumable=" + hb::ToText(consumable) +
+                  ", non-comsumable=" + hb::ToText(nonConsumable) + ", subcription=" + hb::ToText(subscription));
+  };
   IAPService::Instance()->Init(settings.consumable_product_ids, settings.nonconsumable_product_ids,
-                               settings.subcription_product_ids, [this, consumable, nonConsumable, subscription](bool result) {
-                                 ShowLog("InitIAPService:" + hb::ToText(result) + ", comsumable=" + hb::ToText(consumable) +
-                                         ", non-comsumable=" + hb::ToText(nonConsumable) +
-                                         ", subcription=" + hb::ToText(subscription));
-                               });
+                               settings.subcription_product_ids, std::move(onInit));
   ShowLog("Finish Initilal all third party services");
 }
 

@@ -2,6 +2,9 @@
 // object whose keys are exactly the field names below. Fields missing from the text keep the
 // values given here; unknown keys are ignored (the engine's JSON mapper).
 //
+// enable_cross_promotion is a key of this game's own, not of the build kit's settings: off when
+// missing.
+//
 // The product-id lists are plain vectors: an absent list reads as an empty one, which every user
 // treats the same as "no list". The fields marked "build only" describe how the game is built and
 // are carried unread at run time.
@@ -44,6 +47,7 @@ struct InitialSettingData {
   bool enable_appsflyer = true;            // carried; attribution starts whatever it says
   bool enable_log_analytics = true;        // the development-log switch and the bootstrap's own log
   bool enable_gm_tool = false;             // developer console visibility
+  bool enable_cross_promotion = false;     // ours: bring the cross-promotion channel up at start
   std::vector<std::string> consumable_product_ids;     // in-app purchase start-up
   std::vector<std::string> nonconsumable_product_ids;  // in-app purchase start-up
   std::vector<std::string> subcription_product_ids;    // in-app purchase start-up
@@ -55,7 +59,7 @@ struct InitialSettingData {
                  ios_company_name, ios_bundle_id, ios_build_version, ios_scripting_define_symbol,
                  ios_team_developer_id, ironsrc_android_key, ironsrc_ios_key, appsflyer_dev_key,
                  appsflyer_ios_itune_app_id, enable_appsflyer, enable_log_analytics, enable_gm_tool,
-                 consumable_product_ids, nonconsumable_product_ids, subcription_product_ids)
+                 enable_cross_promotion, consumable_product_ids, nonconsumable_product_ids, subcription_product_ids)
 };
 
 }  // namespace Velvora::Utils

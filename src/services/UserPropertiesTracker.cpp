@@ -20,6 +20,7 @@ void UserPropertiesTracker::Awake() {
     return;
   }
   instance = this;
+  curTotalTime = 0.0;  // start-up on the real-time clock
   for (const char* key : {AB, UID, BANNERADS_CLICK, BANNERADS_SHOW, FULLADS_CLICK, FULLADS_FINISH, FULLADS_SHOW,
                           VIDEOADS_CLICK, VIDEOADS_FINISH, VIDEOADS_SHOW, IAPLTV, LVL, SCREEN, SESSION, SESSION_DURATION,
                           SONG_BUY, SONG_END, SONG_START, TOTAL_TIME, PLAY_TIME})
@@ -76,7 +77,12 @@ void UserPropertiesTracker::AddSongStart() {
 
 void UserPropertiesTracker::AddSongEnd() {
   CountOneMore(SONG_END);
+  AddPassedPlayTime();
+}
+
+void UserPropertiesTracker::AddPassedPlayTime() {
   AddTimeSP(playTimePassed);
+  playTimePassed = 0;  // added once
 }
 
 void UserPropertiesTracker::UpdateTotalPlayTime() { AddTotalPlayTime(static_cast<float>(GetDiffTotalDateTime())); }

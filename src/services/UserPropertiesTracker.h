@@ -7,7 +7,8 @@
 //   tracker->AddInterstitialShowCount()   stored count + 1, reported, stored
 //
 // Times are measured on the engine's real-time clock (seconds since start-up); "unset" is an empty
-// optional where a date of zero would be. Main thread only.
+// optional where a date of zero would be. Time in the app counts from start-up: the first stretch
+// runs from there to the first pause or the quit. Main thread only.
 #pragma once
 
 #include <map>
@@ -46,6 +47,7 @@ class UserPropertiesTracker : public hb::Component {
   static constexpr const char* SOWN = "sown";  // reported as "play_time"
 
   static UserPropertiesTracker* Instance();
+  static bool IsInstanceValid() { return static_cast<bool>(instance); }  // without the error line
 
   bool SetProperty(const std::string& key, const hb::Value& value);  // false for a key outside the table
   int GetCachedInt(const std::string& key) const;
@@ -75,9 +77,11 @@ class UserPropertiesTracker : public hb::Component {
   void AddSongEnd();    // counts, then adds the song's play time
   void AddTotalPlayTime(float value) { AddSeconds(TOTAL_TIME, value); }
   void AddTimeSP(float value) { AddSeconds(PLAY_TIME, value); }
+  // Play time is handed over as it is played and added to "play_time" once, at the song's end or
+  // by UpdateTotalTimeSP (a lost or abandoned run).
   void AddPlayTimePass(float time) { playTimePassed += time; }
   void UpdateTotalPlayTime();
-  void UpdateTotalTimeSP() { AddTimeSP(playTimePassed); }
+  void UpdateTotalTimeSP() { AddPassedPlayTime(); }
 
   double GetDiffTotalDateTime();  // seconds since the last measurement; 0 (and starts) when unset
   double GetDiffPlayDateTime();
@@ -89,6 +93,7 @@ class UserPropertiesTracker : public hb::Component {
  private:
   void CountOneMore(const std::string& key);
   void AddSeconds(const std::string& key, float value);
+  void AddPassedPlayTime();
   static double Now();
 
   static inline hb::Ref<UserPropertiesTracker> instance;

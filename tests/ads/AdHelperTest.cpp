@@ -2,6 +2,7 @@
 // interstitial time-outs and fall-through, rewarded-video time-out, fallback and retry, banners,
 // and the cases where no provider is there to ask.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,8 @@ TEST(AdHelperInterstitial, ShowSuccessEndsTheTimeOutChainAndCloseCallsSuccess) {
   ExpectTimes(Since(c.P("P").interstitialShows, start), {0, 3});
   EXPECT_EQ(failed.Count(), 0);
   c.P("P").OnInterstitialClosed.Invoke();
-  c.P("P").OnInterstitialClosed.Invoke();  // a later close finds the callback still stored
-  EXPECT_EQ(watched.Count(), 2);
+  c.P("P").OnInterstitialClosed.Invoke();  // a later close answers nobody
+  EXPECT_EQ(watched.Count(), 1);
 }
 
 TEST(AdHelperInterstitial, LoadFailureFallsThroughToTheNextProvider) {
@@ -76,7 +77,7 @@ TEST(AdHelperInterstitial, LoadFailureFallsThroughToTheNextProvider) {
   EXPECT_EQ(c.CountLines("Ads - Opening interstitial completely failed"), 0);
 }
 
-TEST(AdHelperInterstitial, EachFailureOfASingleProviderIsReportedToTheCaller) {
+TEST(AdHelperInterstitial, EachFailureOfASingleProviderIsLoggedAndTheCallerHearsOfItOnce) {
   Coordinator c({"P"});
   c.SetUp();
   Calls failed;
@@ -84,7 +85,7 @@ TEST(AdHelperInterstitial, EachFailureOfASingleProviderIsReportedToTheCaller) {
   c.log.Clear();
   c.P("P").OnInterstitialRequestFailed.Invoke();
   c.P("P").OnInterstitialRequestFailed.Invoke();
-  EXPECT_EQ(failed.Count(), 2);
+  EXPECT_EQ(failed.Count(), 1);
   EXPECT_EQ(c.AdsLines(), (std::vector<std::string>{"Ads - Cannot open interstitial from ",
                                                      "Ads - Opening interstitial completely failed",
                                                      "Ads - Cannot open interstitial from ",
@@ -123,10 +124,11 @@ TEST(AdHelperSetUp, WithNoProviderEveryRequestLogsAndNothingBreaks) {
   c.ads->HideBannerAds();
   EXPECT_FALSE(c.ads->RewardVideoAvailable());
   EXPECT_FALSE(c.ads->LoadingRewardVideo());
-  c.engine.RunFor(20);  // the interstitial time-out has no provider to re-show
-  EXPECT_EQ(c.CountLines("Ads - There is no interstitial provider"), 3);
+  c.engine.RunFor(20);
+  EXPECT_EQ(c.CountLines("Ads - There is no interstitial provider"), 2);
   EXPECT_EQ(c.CountLines("Ads - There is no rewarded video provider"), 4);
-  EXPECT_EQ(watched.Count() + failed.Count(), 0);
+  EXPECT_EQ(watched.Count(), 0);
+  EXPECT_EQ(failed.Count(), 2) << "the interstitial and the video request are refused at once";
   EXPECT_TRUE(c.P("Broken").interstitialShows.empty());
   EXPECT_EQ(c.P("Broken").videoShows, 0);
   EXPECT_TRUE(AdHelper::CanShowInterstitial());
@@ -244,18 +246,19 @@ TEST(AdHelperRewardVideo, CloseAndRewardCallSuccessOnceInEitherOrder) {
   }
 }
 
-TEST(AdHelperRewardVideo, SecondRequestWhileOneIsOpenIsDropped) {
+TEST(AdHelperRewardVideo, SecondRequestWhileOneIsOpenIsRefusedWithItsFailure) {
   Coordinator c({"P"});
   c.SetUp();
   c.P("P").videoAvailable = true;
-  Calls first, second;
+  Calls first, secondWatched, secondFailed;
   c.ads->ShowRewardVideo(RewardType::Ruby, first.Fn(), {});
-  c.ads->ShowRewardVideo(RewardType::Ruby, second.Fn(), second.Fn());
+  c.ads->ShowRewardVideo(RewardType::Ruby, secondWatched.Fn(), secondFailed.Fn());
   EXPECT_EQ(c.P("P").videoShows, 1);
+  EXPECT_EQ(secondFailed.Count(), 1);
   c.P("P").OnRewardVideoOpened.Invoke();
   c.P("P").OnRewardVideoClosed.Invoke();
   EXPECT_EQ(first.Count(), 1);
-  EXPECT_EQ(second.Count(), 0);
+  EXPECT_EQ(secondWatched.Count(), 0);
 }
 
 TEST(AdHelperRewardVideo, VideoFallsThroughProvidersAndRetriesWhenNoInterstitialIsReady) {
@@ -281,17 +284,144 @@ TEST(AdHelperRewardVideo, VideoFallsThroughProvidersAndRetriesWhenNoInterstitial
   EXPECT_EQ(watched.Count(), 1) << "the stored success callback still rewards the retry";
 }
 
-TEST(AdHelperRewardVideo, InterstitialFailureCancelsAPendingVideoTimeOut) {
+TEST(AdHelperRewardVideo, AnInterstitialFailureLeavesTheOpenTimeOutToEndTheOpening) {
   Coordinator c({"P"});
   c.SetUp();
-  c.P("P").videoAvailable = true;
-  Calls failed;
-  c.ads->ShowRewardVideo(RewardType::Ruby, {}, failed.Fn());
+  c.P("P").videoAvailable = true;  // available, but the video never opens
+  Calls watched, failed;
+  c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), failed.Fn());
   c.engine.RunFor(1);
-  c.P("P").OnInterstitialRequestFailed.Invoke();
-  c.engine.RunFor(3);
-  EXPECT_EQ(c.CountLines("Ads - Loading rewarded video time out"), 0);
-  EXPECT_TRUE(c.P("P").interstitialShows.empty());
+  c.P("P").OnInterstitialRequestFailed.Invoke();  // the provider's background loading
+  c.engine.RunFor(2.5);
+  EXPECT_EQ(c.CountLines("Ads - Loading rewarded video time out True"), 1);
+  EXPECT_FALSE(c.ads->LoadingRewardVideo());
+  EXPECT_EQ(c.P("P").interstitialShows.size(), 1u) << "the fallback interstitial";
+  c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), failed.Fn());
+  EXPECT_EQ(c.P("P").videoShows, 2) << "a later request is served";
+  EXPECT_EQ(failed.Count(), 0);
+}
+
+// --- Who is answered: each request once, by the events meant for it ---
+
+// Two callers, each with a success and a failure callback.
+struct Callers {
+  Calls aWatched, aFailed, bWatched, bFailed;
+};
+
+struct AnswerCase {
+  const char* name;
+  std::function<void(Coordinator&, Callers&)> play;
+  int aWatched, aFailed, bWatched, bFailed;
+};
+
+void PrintTo(const AnswerCase& k, std::ostream* os) { *os << k.name; }
+
+class AdHelperAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(AdHelperAnswers, EachRequestIsAnsweredOnceByWhatWasShownForIt) {
+  const AnswerCase& k = GetParam();
+  Coordinator c({"P"});
+  c.SetUp();
+  Callers callers;
+  k.play(c, callers);
+  EXPECT_EQ(callers.aWatched.Count(), k.aWatched);
+  EXPECT_EQ(callers.aFailed.Count(), k.aFailed);
+  EXPECT_EQ(callers.bWatched.Count(), k.bWatched);
+  EXPECT_EQ(callers.bFailed.Count(), k.bFailed);
+}
+
+void ShowAndClose(ScriptedProvider& p) {
+  p.OnInterstitialShowSuccess.Invoke();
+  p.OnInterstitialClosed.Invoke();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdHelperAnswers,
+    testing::Values(
+        AnswerCase{"ABackgroundLoadFailureDuringALaterVideoAnswersNobody",
+                   [](Coordinator& c, Callers& k) {
+                     ScriptedProvider& p = c.P("P");
+                     c.ads->ShowRewardVideo(RewardType::Ruby, k.aWatched.Fn(), k.aFailed.Fn());  // no video: fallback
+                     ShowAndClose(p);
+                     p.videoAvailable = true;
+                     c.ads->ShowRewardVideo(RewardType::Ruby, k.bWatched.Fn(), k.bFailed.Fn());
+                     p.OnRewardVideoOpened.Invoke();
+                     p.OnInterstitialRequestFailed.Invoke();  // the next interstitial's preload
+                     p.OnRewardedVideoAdRewarded.Invoke();
+                     p.OnRewardVideoClosed.Invoke();
+                   },
+                   1, 0, 1, 0},
+        AnswerCase{"AFallbackThatFailedAndThenShowsStillPays",
+                   [](Coordinator& c, Callers& k) {
+                     ScriptedProvider& p = c.P("P");
+                     c.ads->ShowRewardVideo(RewardType::Ruby, k.aWatched.Fn(), k.aFailed.Fn());
+                     p.OnInterstitialRequestFailed.Invoke();
+                     p.OnInterstitialRequestFailed.Invoke();  // the provider's own retries
+                     c.engine.RunFor(1);
+                     ShowAndClose(p);
+                   },
+                   1, 1, 0, 0},
+        AnswerCase{"AVideoThatOpensLateAndItsFallbackPayOnce",
+                   [](Coordinator& c, Callers& k) {
+                     ScriptedProvider& p = c.P("P");
+                     p.videoAvailable = true;
+                     c.ads->ShowRewardVideo(RewardType::Ruby, k.aWatched.Fn(), k.aFailed.Fn());
+                     c.engine.RunFor(3.5);  // the open time-out asks for the fallback interstitial
+                     p.OnRewardVideoOpened.Invoke();
+                     p.OnRewardVideoClosed.Invoke();
+                     ShowAndClose(p);
+                   },
+                   1, 0, 0, 0},
+        AnswerCase{"OneInterstitialOnScreenAnswersEveryRequestWaitingForIt",
+                   [](Coordinator& c, Callers& k) {
+                     c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(), ClickShowAdsType::IntertitialAds);
+                     c.engine.RunFor(1);
+                     c.ads->ShowInterstitial(k.bWatched.Fn(), k.bFailed.Fn(), ClickShowAdsType::IntertitialAds);
+                     ShowAndClose(c.P("P"));
+                     c.engine.RunFor(20);
+                   },
+                   1, 0, 1, 0},
+        AnswerCase{"ARequestMadeWhileOneIsOnScreenWaitsForItsOwn",
+                   [](Coordinator& c, Callers& k) {
+                     ScriptedProvider& p = c.P("P");
+                     c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(), ClickShowAdsType::IntertitialAds);
+                     p.OnInterstitialShowSuccess.Invoke();
+                     c.ads->ShowInterstitial(k.bWatched.Fn(), k.bFailed.Fn(), ClickShowAdsType::IntertitialAds);
+                     p.OnInterstitialClosed.Invoke();
+                     EXPECT_EQ(k.bWatched.Count(), 0) << "b saw nothing yet";
+                     c.engine.RunFor(3.5);  // b's chain shows again
+                     ShowAndClose(p);
+                   },
+                   1, 0, 1, 0},
+        AnswerCase{"AnInterstitialThatShowsAfterTheChainGaveUpStillPays",
+                   [](Coordinator& c, Callers& k) {
+                     c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(), ClickShowAdsType::NoRewardCallIntertitial);
+                     c.engine.RunFor(13);
+                     ShowAndClose(c.P("P"));
+                   },
+                   1, 1, 0, 0},
+        AnswerCase{"AfterTheLateWindowAnInterstitialAnswersNobody",
+                   [](Coordinator& c, Callers& k) {
+                     c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(), ClickShowAdsType::IntertitialAds);
+                     c.engine.RunFor(12.5 + AdHelper::LateShowSeconds);
+                     ShowAndClose(c.P("P"));
+                   },
+                   0, 1, 0, 0}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST(AdHelperInterstitial, OverlappingRequestsEachRunTheirOwnTimeOut) {
+  Coordinator c({"P"});
+  c.SetUp();
+  Callers k;
+  const double start = hb::Time::Now();
+  c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(), ClickShowAdsType::IntertitialAds);
+  c.engine.RunFor(1.5);
+  c.ads->ShowInterstitial(k.bWatched.Fn(), k.bFailed.Fn(), ClickShowAdsType::IntertitialAds);
+  c.engine.RunFor(20);
+  ExpectTimes(Since(c.P("P").interstitialShows, start), {0, 1.5, 3, 4.5, 6, 7.5, 9, 10.5, 12, 13.5});
+  ExpectTimes(Since(k.aFailed.at, start), {12});
+  ExpectTimes(Since(k.bFailed.at, start), {13.5});
+  EXPECT_EQ(k.aWatched.Count() + k.bWatched.Count(), 0);
 }
 
 // --- Banners ---

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/sdk/AdvertisingIdentifier.h"
 #include "platform/sdk/HousePromotionPlugin.h"
 #include "scenes/BootScene.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -187,15 +190,26 @@ TEST(IPManager, ResolvesThisMachinesHostNameToADottedAddress) {
   EXPECT_EQ(inet_pton(AF_INET, address.c_str(), &parsed), 1) << address;
 }
 
-TEST(CrossPromotionAtBoot, TheServicesObjectBringsTheChannelUpOnlyWhenSwitchedOn) {
-  for (bool on : {false, true}) {
-    hb::Engine engine;
-    engine.Facility<Scenes::BootOptions>().crossPromotion = on;
+// The switch is a key of the settings file; missing, it is off.
+TEST(CrossPromotionAtBoot, TheServicesObjectBringsTheChannelUpOnlyWhenTheSettingsSwitchItOn) {
+  struct Case {
+    const char* settings;
+    bool on;
+  };
+  for (const Case& k : {Case{R"({"enable_cross_promotion":false})", false}, Case{"{}", false},
+                        Case{R"({"enable_cross_promotion":true})", true}}) {
+    SCOPED_TRACE(k.settings);
+    const bool on = k.on;
+    hbtest::TempDataFolder data;
+    const std::filesystem::path settings = data.Path() / "BuildSetting.json";
+    std::ofstream(settings) << k.settings;
+    hb::Engine engine({.persistentDataPath = data.Str()});
+    engine.Facility<Scenes::BootOptions>().settingsFile = settings.string();
     engine.Scenes().AddToBuild("Boot", Scenes::BuildServices);
     engine.LoadScene("Boot");
     engine.RunFor(1.5);
     auto& plugin = hb::sdk::HousePromotionPlugin::Current();
-    EXPECT_EQ(plugin.Calls().size(), on ? 3u : 0u) << on;
+    EXPECT_EQ(plugin.Calls().size(), on ? 3u : 0u);
     if (!on) continue;
     // Reports reach the coordinator on the services object.
     std::vector<bool> results;

@@ -1,12 +1,15 @@
 // The console window over renderer-less ImGui frames: it draws only while its object is active,
 // the backquote key toggles it, its command line runs through the console, and the bootstrap
 // shows it when the settings ask for it. Also GlobalCallFunc's test hooks.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <nlohmann/json.hpp>
 
 #include "devtools/ConsoleWindow.h"
 #include "devtools/GlobalCallFunc.h"
@@ -14,7 +17,10 @@
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/io/Log.h"
 #include "platform/scene/QualitySettings.h"
+#include "scenes/BootScene.h"
+#include "scenes/GameScenes.h"
 #include "services/GameInitialManager.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -80,6 +86,40 @@ TEST(ConsoleWindow, BootstrapShowsItOnlyWhenTheSettingsEnableTheTool) {
     engine.RunFor(0.1);
     EXPECT_EQ(gm.ActiveSelf(), enabled);
     EXPECT_EQ(ConsoleDrawn(hb::ImGuiLayer::Active()), enabled);
+  }
+}
+
+// The game's own boot scene carries the console: with "enable_gm_tool" it is there from 0.1 s
+// after start and stays when the menu loads, and the backquote toggles it; without, it never shows
+// and the backquote does nothing.
+TEST(ConsoleWindow, TheGameCarriesTheConsoleWhenTheSettingsEnableTheTool) {
+  const std::filesystem::path shipped = std::filesystem::path(HB_BUILD_DIR) / "assets" / "StreamingAssets";
+  for (bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enable_gm_tool true" : "enable_gm_tool false");
+    hbtest::TempDataFolder data;
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(shipped / "BuildGame" / "BuildSetting.json"));
+    settings["enable_gm_tool"] = enabled;
+    std::ofstream(data.Path() / "settings.json") << settings.dump();
+    hb::Engine engine({.streamingAssetsPath = shipped.string(), .persistentDataPath = data.Str()});
+    Scenes::RegisterAll(engine.Scenes());
+    engine.Facility<Scenes::BootOptions>().settingsFile = (data.Path() / "settings.json").string();
+    engine.LoadScene("Boot");
+    engine.RunFor(1.5);
+    ASSERT_EQ(engine.ActiveScene().Name(), "Menu");
+    ASSERT_TRUE(GameInitialManager::IsInstanceValid());
+    const hb::Ref<hb::GameObject> gm = GameInitialManager::Instance()->gmCommand;
+    ASSERT_TRUE(gm);
+    ASSERT_NE(gm->GetComponent<ConsoleWindow>(), nullptr);
+    hb::ImGuiLayer& layer = hb::ImGuiLayer::Active();
+    EXPECT_EQ(gm->ActiveInHierarchy(), enabled);
+    EXPECT_EQ(ConsoleDrawn(layer), enabled);
+    engine.Input().InjectKeyDown(ConsoleWindow::ToggleKey);
+    engine.Frame();
+    EXPECT_FALSE(ConsoleDrawn(layer));
+    engine.Input().InjectKeyUp(ConsoleWindow::ToggleKey);
+    engine.Input().InjectKeyDown(ConsoleWindow::ToggleKey);
+    engine.Frame();
+    EXPECT_EQ(ConsoleDrawn(layer), enabled);
   }
 }
 

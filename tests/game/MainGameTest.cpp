@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/IronSourceAgent.h"
 
@@ -150,6 +151,37 @@ TEST_F(MainGameTest, AContinuePressedAtAnyMomentOfTheCountdownContinuesTheRun) {
     ASSERT_TRUE(RunUntil([this] { return Game().isStart; }, 5));  // and the run goes on
     engine.reset();
   }
+}
+
+// The lifetime "play_time" grows by what was played: from the start tap to the miss, and from the
+// start tap after the continue to the finish.
+TEST_F(MainGameTest, PlayTimeGrowsByEachStretchOfTheRun) {
+  Play(0, Mode::MissOnce);
+  double played = 0;
+  int stretches = 0;
+  bool wasMoving = false;
+  ASSERT_TRUE(RunUntil([&] {
+    const bool moving = GameManager::Instance() && Game().isStart;
+    if (moving) played += 1.0 / 60;
+    stretches += moving && !wasMoving;
+    wasMoving = moving;
+    return driver && driver->Finished();
+  }));
+  ASSERT_EQ(driver->GetResult().outcome, "win");
+  EXPECT_EQ(stretches, 2);
+  EXPECT_GT(played, 10);
+  EXPECT_NEAR(hb::PlayerPrefs::GetFloat("play_time"), played, 0.1);
+
+  // A run left for the menu while under way adds what was played of it.
+  const float before = hb::PlayerPrefs::GetFloat("play_time");
+  engine.reset();
+  Play(0, Mode::Play);
+  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Game().isStart; }, 20));
+  engine->RunFor(3);
+  hb::SceneManager::LoadScene("Menu");
+  engine->Frame();
+  ASSERT_EQ(GameManager::Instance(), nullptr);
+  EXPECT_NEAR(hb::PlayerPrefs::GetFloat("play_time") - before, 3, 0.1);
 }
 
 TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {

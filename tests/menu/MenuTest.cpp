@@ -19,6 +19,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/IronSourceAgent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
@@ -264,6 +265,53 @@ TEST_F(MenuTest, AWatchedVideoUnlocksThePendingSongAndAFailedOneClearsIt) {
   EXPECT_EQ(nlohmann::json::parse(after)["listSongItem"][video]["ModeSong"], 1);
   EXPECT_EQ(nlohmann::json::parse(after)["listSongItem"][other]["ModeSong"], 3);
   EXPECT_TRUE(log.Contains("Json:" + after));
+}
+
+// What the player watched is paid for: an unlock whose video and fallback interstitial both failed
+// to show is still granted when the coordinator's retry shows the interstitial after all, and the
+// network's background loading failing during a later video does not cancel that video's unlock.
+TEST_F(MenuTest, AnUnlockIsPaidWhenTheAdShowsAfterAFailureAndNotCancelledByAnotherAdsLoading) {
+  engine->LoadScene("Boot");
+  engine->Run(300);
+  ASSERT_EQ(engine->ActiveScene().Name(), "Menu");
+  MenuManager& menu = *MenuManager::Instance();
+  std::vector<int> videos;
+  for (int id = 0; id < static_cast<int>(menu.listSongItem.size()); ++id)
+    if (Row(id).Data()->ModeSong == SongItem::Mode::Video) videos.push_back(id);
+  ASSERT_GE(videos.size(), 2u);
+  hb::sdk::IronSourceAgent& network = hb::sdk::IronSource::Agent();
+  // Runs until an ad of `kind` is on screen (and, with `closable`, offers its close button).
+  auto nextAd = [&](hb::sdk::AdOverlayKind kind, bool closable) -> hb::sdk::AdOverlay* {
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+      engine->Run(1);
+      hb::sdk::AdOverlay* overlay = network.Overlay();
+      if (overlay && overlay->Kind() == kind && (!closable || overlay->CloseAvailable())) return overlay;
+    }
+    return nullptr;
+  };
+  auto closeNextAd = [&](hb::sdk::AdOverlayKind kind) {
+    hb::sdk::AdOverlay* overlay = nextAd(kind, true);
+    return overlay != nullptr && overlay->PressClose();
+  };
+
+  network.Script().failNextShows = 2;  // the video, then the interstitial standing in for it
+  Press(Row(videos[0]).RewardGroup->GetChild(1));
+  // Before the close: the next interstitial's preload is slow and fails.
+  ASSERT_NE(nextAd(hb::sdk::AdOverlayKind::Interstitial, false), nullptr);
+  network.Script().interstitialLoadSeconds = 2;
+  network.Script().failNextLoads = 1;
+  ASSERT_TRUE(closeNextAd(hb::sdk::AdOverlayKind::Interstitial));
+  engine->Run(2);
+  EXPECT_EQ(Row(videos[0]).Data()->ModeSong, SongItem::Mode::Rate) << "the interstitial shown after the failure";
+
+  Press(Row(videos[1]).RewardGroup->GetChild(1));  // its video plays while the preload fails
+  ASSERT_TRUE(closeNextAd(hb::sdk::AdOverlayKind::RewardedVideo));
+  engine->Run(2);
+  EXPECT_EQ(Row(videos[1]).Data()->ModeSong, SongItem::Mode::Rate);
+  EXPECT_EQ(menu.UnlockId(), -1);
+  const nlohmann::json saved = nlohmann::json::parse(hb::PlayerPrefs::GetString("SaveData"));
+  EXPECT_EQ(saved["listSongItem"][videos[0]]["ModeSong"], 1);
+  EXPECT_EQ(saved["listSongItem"][videos[1]]["ModeSong"], 1);
 }
 
 TEST_F(MenuTest, AVideoThatCannotBeShownClearsThePendingUnlock) {

@@ -68,15 +68,70 @@ TEST_F(SaveDataTest, ChangedRecordRoundTripsAndReaderForgivesKeyOrderAndUnknownK
   EXPECT_EQ(odd.Find(-1), nullptr);
 }
 
-TEST_F(SaveDataTest, UnreadableSaveTextIsRebuiltAndKeptInABackupFile) {
-  hb::PlayerPrefs::SetString("SaveData", "{not json");
-  SaveData save = SaveData::LoadOrCreate(Catalogue(2));
-  ASSERT_EQ(save.listSongItem.size(), 2u);
-  EXPECT_EQ(save.listSongItem[1].ModeSong, SongItem::Mode::Video);
-  EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"), save.ToJson());
-  EXPECT_EQ(log.Count(hb::LogType::Error), 1);
-  std::ifstream backup(dir / SaveData::kBackupFile);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), "{not json");
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Texts that are JSON but hold no list of song records are damage like any other: the record is
+// rebuilt from the catalogue, the old text kept, one error logged. An empty list is a list.
+TEST_F(SaveDataTest, ATextWithoutAListOfRecordsIsRebuiltAndKept) {
+  const std::string item = R"({"IdSong":0,"Name":"song0","NameText":"Song 0","ModeSong":1,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0})";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"not JSON", "{not json", false},
+      {"no list", "{}", false},
+      {"the key misspelt by one flipped byte", R"({"listSongIte)" "\x6c" R"(":[)" + item + "]}", false},
+      {"the list an object", R"({"listSongItem":{"0":)" + item + "}}", false},
+      {"the list null", R"({"listSongItem":null})", false},
+      {"items that are not records", R"({"listSongItem":[1,2]})", false},
+      {"one item not a record", R"({"listSongItem":[)" + item + R"(,"song1"]})", false},
+      {"a JSON array", "[" + item + "]", false},
+      {"a list of records", R"({"listSongItem":[)" + item + "]}", true},
+      {"an empty list", R"({"listSongItem":[]})", true},
+  };
+  const std::string rebuilt = SaveData::FromCatalogue(Catalogue(2)).ToJson();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    hb::PlayerPrefs::SetString("SaveData", k.text);
+    log.Clear();
+    SaveData save = SaveData::LoadOrCreate(Catalogue(2));
+    if (k.readable) {
+      EXPECT_NE(save.ToJson(), rebuilt);
+      EXPECT_EQ(log.Count(hb::LogType::Error), 0);
+      EXPECT_FALSE(std::filesystem::exists(dir / SaveData::BackupFileName(1)));
+      continue;
+    }
+    EXPECT_EQ(save.ToJson(), rebuilt);
+    EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"), rebuilt);
+    EXPECT_EQ(log.Count(hb::LogType::Error), 1);
+    EXPECT_TRUE(log.ContainsPart("The save text cannot be read; rebuilt from the catalogue"));
+    EXPECT_EQ(ReadText(dir / SaveData::BackupFileName(1)), k.text);
+  }
+}
+
+TEST_F(SaveDataTest, TheLastFiveUnreadableTextsAreKeptNumbered) {
+  for (int i = 1; i <= 7; ++i) {
+    hb::PlayerPrefs::SetString("SaveData", "{damaged " + std::to_string(i));
+    SaveData::LoadOrCreate(Catalogue(2));
+    EXPECT_TRUE(log.ContainsPart("the old text is in " + (dir / SaveData::BackupFileName(i)).string()));
+  }
+  EXPECT_EQ(log.Count(hb::LogType::Error), 7);
+  for (int i = 1; i <= 7; ++i) {
+    const std::filesystem::path file = dir / SaveData::BackupFileName(i);
+    if (i <= 2) {
+      EXPECT_FALSE(std::filesystem::exists(file)) << i;
+    } else {
+      EXPECT_EQ(ReadText(file), "{damaged " + std::to_string(i)) << i;
+    }
+  }
+  EXPECT_EQ(SaveData::BackupFileName(3), "SaveData.unreadable-3.json");
 }
 
 TEST(ABConfigTest, ReadsTheOptionMapShape) {

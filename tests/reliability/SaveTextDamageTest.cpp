@@ -1,13 +1,15 @@
 // The save text damaged in the store: cut at every byte and with seeded byte flips. The menu and
 // the main game read it when their scenes start. A text that no longer parses is rebuilt from the
-// catalogue, stored, and kept as it was in the backup file; a text that still parses is used as it
-// stands (missing keys take their defaults) and the scenes cope with whatever it holds.
+// catalogue, stored, and kept as it was in a backup file; a text that still holds its list of
+// records is used as it stands (missing keys take their defaults) and the scenes cope with
+// whatever it holds.
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "TempDataFolder.h"
 #include "TestBytes.h"
@@ -25,6 +27,15 @@ namespace {
 namespace fs = std::filesystem;
 
 using hbtest::ReadText;
+
+// The text as a save record when it is one: JSON holding a "listSongItem" array of records.
+std::optional<SaveData> ReadableSave(const std::string& text) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object() || !json.contains("listSongItem") || !json["listSongItem"].is_array()) return std::nullopt;
+  for (const nlohmann::json& item : json["listSongItem"])
+    if (!item.is_object()) return std::nullopt;
+  return hb::JsonMapper::FromJson<SaveData>(text);
+}
 
 struct Damaged {
   std::string what;
@@ -63,7 +74,7 @@ std::vector<Damaged> DamagedTexts(const std::string& good) {
 
 TEST(SaveTextDamage, EveryCutAndFlipLoadsAsTheRecoveryRulesSayInTheMenuAndTheGame) {
   hbtest::TempDataFolder data;
-  const fs::path backup = data.Path() / SaveData::kBackupFile;
+  const fs::path backup = data.Path() / SaveData::BackupFileName(1);
   hb::Engine engine({.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                      .persistentDataPath = data.Str()});
   Scenes::RegisterAll(engine.Scenes());
@@ -81,7 +92,7 @@ TEST(SaveTextDamage, EveryCutAndFlipLoadsAsTheRecoveryRulesSayInTheMenuAndTheGam
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Damaged& c = cases[i];
     SCOPED_TRACE(c.what);
-    const std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(c.text);
+    const std::optional<SaveData> parsed = ReadableSave(c.text);
     (parsed ? readable : unreadable) += 1;
     auto expectLoaded = [&](const SaveData& loaded, const hb::LogCapture& log) {
       if (parsed) {

@@ -81,6 +81,22 @@ TEST_F(GameInitialManagerTest, StartsQueueAndFirebaseAtOnceAndTheRestAfterATenth
   for (const hb::LogEntry& entry : log_.Entries()) EXPECT_EQ(entry.text.find("SECRET"), std::string::npos) << entry.text;
 }
 
+// The store may answer after the bootstrap has gone (its object destroyed): the completion it
+// left with the purchase facade then does nothing.
+TEST_F(GameInitialManagerTest, APurchaseStartUpThatEndsAfterTheBootstrapWentDoesNothing) {
+  Firebase().NeverAnswer(true);
+  hb::Ref<GameInitialManager> bootstrap = &Boot(Settings(false, true));
+  Engine().RunFor(0.2);
+  ASSERT_TRUE(log_.Contains("GameInitialManager->Finish Initilal all third party services"));
+  hb::Destroy(bootstrap->GetGameObject());
+  Engine().Frame();
+  ASSERT_FALSE(bootstrap);
+  log_.Clear();
+  IAPService::Instance()->OnFinishInit(true);
+  EXPECT_TRUE(IAPService::Instance()->IsInitSuccess());
+  EXPECT_FALSE(log_.ContainsPart("InitIAPService"));
+}
+
 TEST_F(GameInitialManagerTest, BadSettingsStartNoServiceAndWarnOnce) {
   const std::optional<std::string> cases[] = {std::nullopt, std::string(""), std::string("not json"),
                                               std::string("[1, 2]"), std::string(R"("text")")};
@@ -103,13 +119,22 @@ TEST_F(GameInitialManagerTest, BadSettingsStartNoServiceAndWarnOnce) {
   }
 }
 
-TEST_F(GameInitialManagerTest, FetchLineCarriesTheFourDefaultsWhenTheServerHasNoneOfThem) {
+// Also when the fetch answers before its request returns: the defaults are set first all the same.
+class GameInitialManagerFetchTest : public GameInitialManagerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GameInitialManagerFetchTest, FetchLineCarriesTheFourDefaultsWhenTheServerHasNoneOfThem) {
+  Firebase().AnswerFetchesAtOnce(GetParam());
   Firebase().SetServerFile(data_.Write("server.json", R"({"option_map":"{}"})"));
   Boot(Settings(false, true), /*remoteConfig=*/true);
   ASSERT_TRUE(PumpUntil(Engine(), [&] { return log_.ContainsPart("Get Remote Config ==>"); }));
   EXPECT_TRUE(log_.Contains("GameInitialManager->OnRemoteConfigFetchComplete:True"));
   EXPECT_TRUE(log_.Contains("Get Remote Config ==>default value,1,2,not setup variable"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, GameInitialManagerFetchTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "FetchAnsweredAtOnce" : "FetchAnsweredLater");
+                         });
 
 TEST_F(GameInitialManagerTest, LogSwitchOffSilencesTheBootstrapAndTheDevelopmentLogButNotTheEventPrint) {
   Boot(Settings(false, false));

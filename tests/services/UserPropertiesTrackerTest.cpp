@@ -96,4 +96,20 @@ TEST(UserPropertiesTrackerRestart, CountersSurviveARestart) {
   EXPECT_EQ(reported[1]["value"], "2");
 }
 
+// Two runs of 10 s each, quit without a pause: each adds its whole time, counted from start-up.
+TEST(UserPropertiesTrackerRestart, TimeInTheAppCountsFromStartUp) {
+  TempDir folder;
+  for (int run = 1; run <= 2; ++run) {
+    {
+      hb::Engine engine({.persistentDataPath = folder.Path().string()});
+      hb::GameObject::Create("Services").AddComponent<UserPropertiesTracker>();
+      engine.Frame();
+      static_cast<hb::HeadlessBackend&>(engine.GetBackend()).AdvanceRealTime(10);
+      engine.Frame();
+    }
+    hb::Engine reader({.persistentDataPath = folder.Path().string()});
+    EXPECT_NEAR(hb::PlayerPrefs::GetFloat("total_time"), 10.0f * static_cast<float>(run), 0.1f) << "run " << run;
+  }
+}
+
 }  // namespace

@@ -224,9 +224,15 @@ void FirebaseSdk::SetDefaults(const ValueMap& defaults) {
 }
 
 void FirebaseSdk::FetchAsync(double cacheExpirationHours, std::function<void(TaskStatus)> continuation) {
+  bool atOnce = false;
   {
     std::lock_guard lock(mutex_);
     info_.lastFetchStatus = LastFetchStatus::Pending;
+    atOnce = fetchesAtOnce_;
+  }
+  if (atOnce) {
+    Fetch(cacheExpirationHours, continuation);
+    return;
   }
   RunLater([this, cacheExpirationHours, continuation = std::move(continuation)] {
     Fetch(cacheExpirationHours, continuation);
@@ -353,6 +359,11 @@ void FirebaseSdk::NeverAnswer(bool never) {
 void FirebaseSdk::ScriptNextFetch(ScriptedFetch fetch) {
   std::lock_guard lock(mutex_);
   nextFetch_ = fetch;
+}
+
+void FirebaseSdk::AnswerFetchesAtOnce(bool atOnce) {
+  std::lock_guard lock(mutex_);
+  fetchesAtOnce_ = atOnce;
 }
 
 void FirebaseSdk::FailNextLogEvents(int count) {

@@ -26,7 +26,8 @@
 //
 // Answers come after a latency of real time: 50 ms, or none on the headless backend (still from a
 // worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations wait until it is switched off),
-// ScriptNextFetch (the next fetch's task outcome and status), FailNextLogEvents (LogEvent throws).
+// ScriptNextFetch (the next fetch's task outcome and status), AnswerFetchesAtOnce (a fetch answers
+// before FetchAsync returns), FailNextLogEvents (LogEvent throws).
 //
 // Thread-safe. Continuations run on worker threads that this object owns; its destructor (at engine
 // shut-down) stops the waiting ones without running them and joins them all.
@@ -164,6 +165,9 @@ class FirebaseSdk {
   void SetServerFile(std::filesystem::path file);
   void NeverAnswer(bool never);
   void ScriptNextFetch(ScriptedFetch fetch);
+  // A fetch answers on the calling thread before FetchAsync returns, as a task that is already
+  // complete runs its continuation (the earliest answer a caller can meet).
+  void AnswerFetchesAtOnce(bool atOnce);
   void FailNextLogEvents(int count);
   // Waits (real time) until every continuation started so far has run; false on time-out.
   bool WaitForIdle(double timeoutSeconds);
@@ -188,6 +192,7 @@ class FirebaseSdk {
   double latency_ = 0.05;
   DependencyStatus dependencyResult_ = DependencyStatus::Available;
   bool neverAnswer_ = false;
+  bool fetchesAtOnce_ = false;
   std::optional<ScriptedFetch> nextFetch_;
   int failLogEvents_ = 0;
 
