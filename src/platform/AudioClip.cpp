@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MidiSynth.h"
 #include "platform/MidiTiming.h"
+#include "platform/Text.h"
 
 namespace hb {
 
@@ -42,6 +43,12 @@ std::shared_ptr<AudioClip> AudioClip::FromMidi(std::string name, std::span<const
                                                const MidiRenderSettings* synth, std::string* error) {
   std::optional<MidiTiming> timing = ReadMidiTiming(midi, error);
   if (!timing) return nullptr;
+  if (!(timing->durationSeconds <= kMaxMidiSeconds)) {
+    if (error)
+      *error = "the file lasts " + ToText(timing->durationSeconds) + " s, longer than the " + ToText(kMaxMidiSeconds) +
+               " s a clip takes";
+    return nullptr;
+  }
 
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);

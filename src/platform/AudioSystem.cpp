@@ -1,11 +1,10 @@
 #include "platform/AudioSystem.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/AudioSource.h"
+#include "platform/LocalFile.h"
 #include "platform/Log.h"
 #include "platform/NullAudioDevice.h"
 #include "platform/SdlAudioDevice.h"
@@ -41,21 +40,25 @@ void AudioSystem::Step(double unscaledDelta) {
   device_->Advance(unscaledDelta);
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes) {
-  std::string error;
-  auto clip = AudioClip::FromMidi(name, bytes, music_ ? &*music_ : nullptr, &error);
-  if (!clip) Log::Error("AudioClip '" + name + "' is not a MIDI file: " + error);
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes,
+                                                     std::string* error) {
+  std::string why;
+  auto clip = AudioClip::FromMidi(name, bytes, music_ ? &*music_ : nullptr, &why);
+  if (!clip) {
+    Log::Error("AudioClip '" + name + "' cannot be played: " + why);
+    if (error) *error = why;
+  }
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("AudioClip file '" + path.string() + "' could not be read");
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::path& path, std::string* error) {
+  LocalFile::Result read = LocalFile::Read(path, AudioClip::kMaxMidiFileBytes);
+  if (!read.Ok()) {
+    Log::Error("AudioClip file '" + path.string() + "' could not be read: " + read.error);
+    if (error) *error = read.error;
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadMidiClip(path.stem().string(), bytes);
+  return LoadMidiClip(path.stem().string(), read.bytes, error);
 }
 
 }  // namespace hb
