@@ -34,7 +34,8 @@ SaveData SaveData::LoadOrCreate(const DataSong& dataSong) {
 }
 
 bool SaveData::ParseOrRecover(const std::string& text, const DataSong& dataSong, SaveData& out) {
-  if (std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(text)) {
+  std::string why;
+  if (std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(text, &why)) {
     out = std::move(*parsed);
     return true;
   }
@@ -49,7 +50,8 @@ bool SaveData::ParseOrRecover(const std::string& text, const DataSong& dataSong,
     if (!file) backup.clear();
   }
   hb::Log::Error("The save text cannot be read; rebuilt from the catalogue" +
-                 (backup.empty() ? std::string(" (no backup could be written)") : "; the old text is in " + backup));
+                 (backup.empty() ? std::string(" (no backup could be written)") : "; the old text is in " + backup) +
+                 " (" + why + ")");
   out = FromCatalogue(dataSong);
   out.Save();
   return false;
