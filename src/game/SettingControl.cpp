@@ -1,5 +1,8 @@
 #include "game/SettingControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/PressPulse.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
@@ -9,12 +12,18 @@
 
 void SettingControl::Start() { Show(); }
 
+float SettingControl::StoredSpeed(float missing) {
+  const float v = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", missing);
+  if (std::isnan(v)) return missing;
+  return std::clamp(v, kMinSpeed, kMaxSpeed);
+}
+
 // Used at start too: when "CONTROL_SPEED" is missing both store 0.35, and both show the stored
 // 0.35 rather than the 0.25 steering would fall back to, so the panel shows what steering will use.
 void SettingControl::Show() {
   float v = kDefaultSpeed;
   if (hb::PlayerPrefs::HasKey("CONTROL_SPEED"))
-    v = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", kDefaultSpeed);
+    v = StoredSpeed(kDefaultSpeed);
   else
     hb::PlayerPrefs::SetFloat("CONTROL_SPEED", kDefaultSpeed);
   if (sliderSpeed) sliderSpeed->SetValue(v);

@@ -1,13 +1,14 @@
 #include "game/ShoeControler.h"
 
 #include "game/GameManager.h"
+#include "game/SettingControl.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 
 void ShoeControler::Start() {
-  sensitivity = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", kDefaultSensitivity);
+  sensitivity = SettingControl::StoredSpeed(kDefaultSensitivity);
   tmpShoeDistance = withShoe / sensitivity;
 }
 
