@@ -60,6 +60,9 @@ class MenuManager : public hb::Component {
   void TestData();
   void ReadPreviewPoints();
   void CreateList();
+  // Why song `id`'s content or music file cannot be read (missing, not a regular file, too large);
+  // empty when both can.
+  std::string SongFileProblem(int id) const;
   void ConfigABTest();
   void OnWatched();
   void OnFailed();

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
+#include "content/PlayableChart.h"
 #include "platform/Application.h"
+#include "platform/LocalFile.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/WebRequest.h"
@@ -54,9 +56,8 @@ void SampleReadContents::LoadContent(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> SampleReadContents::LoadFile(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (path.empty()) return std::nullopt;
+  hb::LocalFile::Result read = hb::LocalFile::Read(path, Velvora::Data::PlayableChart::kMaxFileBytes);
+  if (!read.Ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
