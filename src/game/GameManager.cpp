@@ -6,11 +6,10 @@
 #include <optional>
 #include <utility>
 
-
 #include "ads/AdHelper.h"
 #include "content/NoteGeneration.h"
-#include "content/PlayableChart.h"
 #include "content/NoteTable.h"
+#include "content/PlayableChart.h"
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/LevelMap.h"
