@@ -1,6 +1,6 @@
 // Remote-configuration values: the input is the local server file. A fetch reads it, the values
 // are activated, and every key is read the ways the game reads values (integer, float, string,
-// bool) through FirebaseManager, and "option_map" as the A/B configuration.
+// bool) through FirebaseManager, and "option_map" as the A/B configuration and its weighted draw.
 #include <unistd.h>
 
 #include <cstddef>
@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager->GetBoolValueRemoteConfig(key);
     manager->GetStringValueRemoteConfig(key);
   }
-  hb::JsonMapper::FromJson<ABConfig>(manager->GetStringValueRemoteConfig("option_map"));
+  // The weighted draw at its ends and middle: weights at the limits of int must not overflow it.
+  if (auto config = hb::JsonMapper::FromJson<ABConfig>(manager->GetStringValueRemoteConfig("option_map")))
+    for (int r : {0, 50, 100})
+      if (int option = config->DrawOption(r); option < 0 || option > 2) std::abort();
   return 0;
 }

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "ads/AdHelper.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
+#include "content/PlayableChart.h"
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/LevelMap.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/scene/Time.h"
 #include "platform/io/WebRequest.h"
+#include "platform/io/LocalFile.h"
 #include "services/ANALYTIC_MODULE.h"
 #include "services/AnalyticService.h"
 #include "services/GameEvent.h"
@@ -117,6 +117,8 @@ void GameManager::Load(const std::string& name) {
 
 hb::Routine GameManager::LoadFileForAndroid(std::string url, std::function<void(std::vector<std::uint8_t>)> callback) {
   auto request = hb::WebRequest::Get(url);
+  // A song file is small: anything larger (or anything but a regular file) is refused unread.
+  request->MaxBytes(Velvora::Data::PlayableChart::kMaxFileBytes);
   co_await request->SendWebRequest();
   // A failed read passes no bytes on; deciphering them fails and says so on the loading overlay.
   if (!request->Error().empty()) hb::Log::Error("Load Content Failed:" + request->Error());
@@ -124,18 +126,23 @@ hb::Routine GameManager::LoadFileForAndroid(std::string url, std::function<void(
 }
 
 std::vector<std::uint8_t> GameManager::LoadFile(const std::string& filePath) {
-  std::error_code ec;
-  if (filePath.empty() || !std::filesystem::is_regular_file(filePath, ec)) return {};
-  std::ifstream in(filePath, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (filePath.empty()) return {};
+  return hb::LocalFile::Read(filePath, Velvora::Data::PlayableChart::kMaxFileBytes).bytes;
 }
 
+// Every way the level can fail to be built ends on the loading overlay, with the reason in the
+// log: content that cannot be read, a chart with nothing playable, music that cannot be played,
+// and any error raised while the track is laid out (running out of memory among them).
 void GameManager::LoadContent(const std::vector<std::uint8_t>& data) {
-  std::string contentBit;
+  using Velvora::Data::Difficulty;
+  using Velvora::Data::PlayableChart;
   try {
+    std::string contentBit;
+    std::optional<std::vector<Velvora::Data::NoteData>> chart;
+    std::string emptyContent;
     Velvora::Data::NoteGeneration::LoadFileContent(
         data, Velvora::Data::Difficulty::Easy,
-        [&contentBit](std::vector<Velvora::Data::NoteData> notes) {
+        [&contentBit, &chart](std::vector<Velvora::Data::NoteData> notes) {
           hb::Log::Info("Here is the result of Content Tool");
           hb::Log::Info(
               "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index "
@@ -147,21 +154,43 @@ void GameManager::LoadContent(const std::vector<std::uint8_t>& data) {
           // One line instead of the whole table, which would add a line per note to the log on
           // every load; the packer prints the table on demand.
           hb::Log::Info(Velvora::Data::NoteTable::Summary(notes));
+          chart = std::move(notes);
         },
-        [](const std::string& message) { hb::Log::Error("Error:" + message); });
+        // ShowLoadError writes the "Error:" line.
+        [&emptyContent](const std::string& message) { emptyContent = message; });
+    // Content without a playable chart would set up a track with no column: a run won at once.
+    if (!chart) return ShowLoadError(emptyContent);
+    if (std::string problem = PlayableChart::Problem(*chart, Difficulty::Easy); !problem.empty())
+      return ShowLoadError(problem);
+    // The music is loaded now rather than on the start tap, so a song whose music cannot be played
+    // says so before the run can start.
+    if (std::string problem = MusicProblem(); !problem.empty()) return ShowLoadError(problem);
+    DataNode = contentBit;
+    SettingGame();
   } catch (const std::exception& error) {
-    // The level cannot be built: the loading overlay stays, says why and offers the way back.
-    ShowLoadError(error.what());
-    return;
+    ShowLoadError(hb::DescribeError(error));
   }
-  if (!contentBit.empty()) DataNode = contentBit;
-  SettingGame();
+}
+
+std::string GameManager::MusicProblem() {
+  if (songId < 0 || songId >= static_cast<int>(dataSong.listSong.size())) return {};
+  const std::string& file = dataSong.listSong[static_cast<std::size_t>(songId)].clip;
+  if (file.empty()) return {};  // a song without music plays silent by design
+  std::string why;
+  if (SongClip(songId, &why)) return {};
+  return "the music " + file + " cannot be played: " + why;
 }
 
 void GameManager::ShowLoadError(const std::string& message) {
   loadFailed_ = true;
   hb::Log::Error("Error:" + message);
-  SetText(loadErrorText, "This song cannot be played: " + message);
+  // The set-up may have gone part of the way: the overlay covers whatever it built, and no run
+  // can start from it.
+  gameState = 0;
+  SetActive(panStart, false);
+  SetActive(loadGame, true);
+  if (hb::GameObject* status = loadGame ? loadGame->FindChild("Status") : nullptr) status->SetActive(false);
+  SetText(loadErrorText, kDamagedSongMessage);
   SetActive(loadErrorButton, true);
 }
 
@@ -209,10 +238,8 @@ void GameManager::ChooseGraphicOption() {
   const std::string text = events ? events->ConfigABTest() : std::string();
   ABConfig config = hb::JsonMapper::FromJson<ABConfig>(text).value_or(ABConfig{});
   // An absent focus (or a text that is no configuration at all) is not the same as an empty one.
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  const bool hasFocus = parsed.is_object() && parsed.contains("focus") && parsed["focus"].is_string();
+  const bool hasFocus = ABConfig::HasFocus(text);
   auto name = [&config](std::size_t i) { return i < config.options.size() ? config.options[i].name : std::string(); };
-  auto weight = [&config](std::size_t i) { return i < config.options.size() ? config.options[i].weight : 0; };
 
   int v = 1;
   std::string optionName;
@@ -223,8 +250,7 @@ void GameManager::ChooseGraphicOption() {
   } else if (hasFocus && config.focus == "3") {
     v = 2, optionName = name(2);
   } else if (hasFocus && config.focus.empty()) {
-    const int r = hb::Random::Range(0, 101);
-    v = r < weight(0) ? 0 : r < weight(0) + weight(1) ? 1 : 2;
+    v = config.DrawOption(hb::Random::Range(0, 101));
     optionName = name(static_cast<std::size_t>(v));
   }
   if (!hb::PlayerPrefs::HasKey("OPTION_VALUE")) {
@@ -301,13 +327,13 @@ void GameManager::UpdateMusicSpeed(float speed) {
   }
 }
 
-std::shared_ptr<hb::AudioClip> GameManager::SongClip(int id) {
+std::shared_ptr<hb::AudioClip> GameManager::SongClip(int id, std::string* error) {
   if (id < 0 || id >= static_cast<int>(dataSong.listSong.size())) return nullptr;
   clips_.resize(dataSong.listSong.size());
   auto& clip = clips_[static_cast<std::size_t>(id)];
   const std::string& file = dataSong.listSong[static_cast<std::size_t>(id)].clip;
   if (!clip && !file.empty())
-    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / file);
+    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / file, error);
   return clip;
 }
 

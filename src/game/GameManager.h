@@ -52,6 +52,9 @@ class GameManager : public hb::Component {
 
   static GameManager* Instance() { return _instance.Get(); }
 
+  // What the loading overlay says when the level cannot be built; the log says why.
+  static constexpr const char* kDamagedSongMessage = "This song's file is damaged and can't be played.";
+
   // --- Set in the scene ---
   DataSong dataSong;
   hb::Ref<hb::GameObject> loadGame;         // loading overlay
@@ -200,8 +203,11 @@ class GameManager : public hb::Component {
   hb::GameObject& CreateColumn(const hb::Template& from, float z);
   // The saved record of a song id; the record of song 0 (or an empty one) when the list lacks it.
   const SongItem& SavedSong(int id) const;
-  // The music of catalogue song `id` (loaded once per scene); null when it has none.
-  std::shared_ptr<hb::AudioClip> SongClip(int id);
+  // The music of catalogue song `id` (loaded once per scene); null when it has none or it cannot
+  // be loaded (`error` then says why).
+  std::shared_ptr<hb::AudioClip> SongClip(int id, std::string* error = nullptr);
+  // Why the current song's music cannot be played; empty when it can or the song has none.
+  std::string MusicProblem();
 
   static inline Velvora::Utils::SceneInstance<GameManager> _instance;
   int landings_ = 0;

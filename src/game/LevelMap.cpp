@@ -1,24 +1,20 @@
 #include "game/LevelMap.h"
 
 #include "platform/io/Text.h"
+#include <utility>
+#include "content/PlayableChart.h"
 
 LevelMap::Times LevelMap::KeepTimes(std::string_view dataNode) {
-  Times kept;
-  float previous = 0;
+  std::vector<float> times;
   while (!dataNode.empty()) {
     std::size_t hash = dataNode.find('#');
     std::string_view piece = dataNode.substr(0, hash);
     dataNode = hash == std::string_view::npos ? std::string_view() : dataNode.substr(hash + 1);
-    std::optional<float> t = hb::ParseFloat(piece);
-    if (!t) continue;  // the empty piece after the last '#', or anything else that is not a number
-    // Also drops a time earlier than the previous kept one: the gap is then negative.
-    if (*t - previous >= 0.1f) {
-      if (*t - previous < kept.minTime) kept.minTime = *t - previous;
-      kept.listTime.push_back(*t);
-      previous = *t;
-    }
+    // The empty piece after the last '#', or anything else that is not a number, is skipped.
+    if (std::optional<float> t = hb::ParseFloat(piece)) times.push_back(*t);
   }
-  return kept;
+  Velvora::Data::PlayableChart::Kept kept = Velvora::Data::PlayableChart::KeepTimes(times);
+  return {std::move(kept.listTime), kept.minTime};
 }
 
 std::vector<LevelMap::Entry> LevelMap::Normal(const std::vector<float>& listTime, float ts, float distanceCol,

@@ -1,7 +1,8 @@
 // The arithmetic of a level's track, apart from the scene objects it becomes: which note times are
 // kept, and where the filler columns, note columns and the finish stand.
 //
-//   LevelMap::KeepTimes(dataNode)        note times from "t#t#...#" text, at least 0.1 s apart
+//   LevelMap::KeepTimes(dataNode)        note times from "t#t#...#" text, at least 0.1 s apart and
+//                                        within the longest song (PlayableChart::KeepTimes)
 //   LevelMap::Normal(times, ...)         columns by song time (the NORMAL layout)
 //   LevelMap::Speed(times, ...)          columns evenly spaced by index (the SPEED layout)
 //

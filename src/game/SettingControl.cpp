@@ -6,15 +6,23 @@
 #include "platform/ui/Slider.h"
 #include "platform/io/Text.h"
 #include "platform/ui/TextLabel.h"
+#include <algorithm>
+#include <cmath>
 
 void SettingControl::Start() { Show(); }
+
+float SettingControl::StoredSpeed(float missing) {
+  const float v = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", missing);
+  if (std::isnan(v)) return missing;
+  return std::clamp(v, kMinSpeed, kMaxSpeed);
+}
 
 // Used at start too: when "CONTROL_SPEED" is missing both store 0.35, and both show the stored
 // 0.35 rather than the 0.25 steering would fall back to, so the panel shows what steering will use.
 void SettingControl::Show() {
   float v = kDefaultSpeed;
   if (hb::PlayerPrefs::HasKey("CONTROL_SPEED"))
-    v = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", kDefaultSpeed);
+    v = StoredSpeed(kDefaultSpeed);
   else
     hb::PlayerPrefs::SetFloat("CONTROL_SPEED", kDefaultSpeed);
   if (sliderSpeed) sliderSpeed->SetValue(v);

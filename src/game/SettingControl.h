@@ -1,5 +1,8 @@
 // The speed panel: a slider for the steering sensitivity stored under "CONTROL_SPEED". Steering
-// reads it when the main game starts, so a change takes effect from the next level.
+// reads it when the main game starts, so a change takes effect from the next level. A stored value
+// outside the slider's range (kMinSpeed to kMaxSpeed) is taken as the nearest end, and one that is
+// not a number as the reader's default: NaN or a negative sensitivity would make steering lose
+// every song.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -14,6 +17,12 @@ class TextLabel;
 class SettingControl : public hb::Component {
  public:
   static constexpr float kDefaultSpeed = 0.35f;  // stored when the panel finds no value
+  static constexpr float kMinSpeed = 0.1f;       // the slider's range
+  static constexpr float kMaxSpeed = 0.6f;
+
+  // The stored "CONTROL_SPEED" within the slider's range; `missing` when there is none or it is
+  // not a number.
+  static float StoredSpeed(float missing);
 
   hb::Ref<hb::TextLabel> textValues;
   hb::Ref<hb::Slider> sliderSpeed;

@@ -5,9 +5,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/scene/Time.h"
+#include "game/SettingControl.h"
 
 void ShoeControler::Start() {
-  sensitivity = hb::PlayerPrefs::GetFloat("CONTROL_SPEED", kDefaultSensitivity);
+  sensitivity = SettingControl::StoredSpeed(kDefaultSensitivity);
   tmpShoeDistance = withShoe / sensitivity;
 }
 

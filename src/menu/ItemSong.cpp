@@ -134,6 +134,11 @@ void ItemSong::PlayMusic() { ShowDisc(true); }
 
 void ItemSong::StopMusic() { ShowDisc(false); }
 
+void ItemSong::MarkDamaged() {
+  damaged = true;
+  SetActive(DamagedMark.Get(), true);
+}
+
 void ItemSong::UnlockReward(const SongItem& item) {
   data = item;
   ReloadUI();

@@ -24,6 +24,7 @@ class ItemSong : public hb::Component {
   hb::Ref<hb::GameObject> RankGroup;
   hb::Ref<hb::GameObject> RuyGroup;
   hb::Ref<hb::GameObject> RewardGroup;
+  hb::Ref<hb::GameObject> DamagedMark;  // shown once the song's files were found unreadable
   std::vector<std::shared_ptr<hb::Sprite>> starSprite;  // [0] empty, [1] filled
   std::vector<std::shared_ptr<hb::Sprite>> imageDVD;    // [0] at rest, [1] playing
 
@@ -50,11 +51,16 @@ class ItemSong : public hb::Component {
   void PlayMusic();
   void StopMusic();
   void UnlockReward(const SongItem& item);
+  // Marks the row's song as one that cannot be played (its content or music file is missing or
+  // unreadable); the row still works, and Play then shows the loading overlay's message.
+  void MarkDamaged();
+  bool IsDamaged() const { return damaged; }
 
  private:
   void ShowDisc(bool playing);
 
   bool isPlaying = false;
   bool isLike = false;
+  bool damaged = false;
   std::optional<SongItem> data;
 };

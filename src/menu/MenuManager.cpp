@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,9 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/TextLabel.h"
+#include "content/PlayableChart.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/io/LocalFile.h"
 #include "services/ANALYTIC_MODULE.h"
 #include "services/AnalyticService.h"
 #include "services/GameEvent.h"
@@ -41,14 +45,16 @@ void MenuManager::TestData() { saveData = SaveData::LoadOrCreate(dataSong); }
 // The song list beside the packed songs names where each song's preview starts; a song it does
 // not list, or a list that cannot be read, previews from the start of the music.
 void MenuManager::ReadPreviewPoints() {
-  std::ifstream in(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json");
+  std::ifstream in(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json", std::ios::binary);
   if (!in) return;
-  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::optional<nlohmann::ordered_json> parsed = hb::JsonMapper::Parse(text);
+  const nlohmann::ordered_json list = parsed ? *parsed : nlohmann::ordered_json();
   if (!list.is_array()) {
     hb::Log::Warning("songs.json cannot be read; previews start at the beginning of each song");
     return;
   }
-  for (const nlohmann::json& song : list)
+  for (const nlohmann::ordered_json& song : list)
     if (song.is_object() && song.contains("name") && song["name"].is_string() && song.contains("preview") &&
         song["preview"].is_number() && song["preview"].get<double>() > 0)
       previewPoints[song["name"].get<std::string>()] = song["preview"].get<double>();
@@ -57,9 +63,30 @@ void MenuManager::ReadPreviewPoints() {
 void MenuManager::CreateList() {
   for (const SongItem& item : saveData.listSongItem) {
     hb::GameObject& row = GetEngine().Instantiate(itemPrefab, content.Get());
-    if (auto* itemSong = row.GetComponent<ItemSong>()) itemSong->Data(item);
+    auto* itemSong = row.GetComponent<ItemSong>();
+    if (itemSong) itemSong->Data(item);
+    if (std::string problem = SongFileProblem(item.IdSong); !problem.empty()) {
+      hb::Log::Error("Song " + std::to_string(item.IdSong) + " (" + item.Name + ") cannot be played: " + problem);
+      if (itemSong) itemSong->MarkDamaged();
+    }
     listSongItem.push_back(&row);
   }
+}
+
+// Only what can be told without reading: the files are there, are regular files and are within the
+// bounds the game reads them with. Damage inside a file shows when the song is played.
+std::string MenuManager::SongFileProblem(int id) const {
+  if (id < 0 || id >= static_cast<int>(dataSong.listSong.size())) return {};
+  const Song& song = dataSong.listSong[static_cast<std::size_t>(id)];
+  const std::filesystem::path folder = hb::Application::StreamingAssetsPath();
+  const std::string content = song.name + ".bin";
+  if (std::string problem = hb::LocalFile::Check(folder / content, Velvora::Data::PlayableChart::kMaxFileBytes);
+      !problem.empty())
+    return content + ": " + problem;
+  if (song.clip.empty()) return {};
+  if (std::string problem = hb::LocalFile::Check(folder / song.clip, hb::AudioClip::kMaxMidiFileBytes); !problem.empty())
+    return song.clip + ": " + problem;
+  return {};
 }
 
 ItemSong* MenuManager::Row(int id) const {
@@ -154,9 +181,7 @@ void MenuManager::ChooseOption(const std::string& optionMap, int draw) {
     hb::Log::Warning("A/B option not chosen: \"option_map\" is empty or not valid JSON");
     return;
   }
-  // The record reads a missing focus as empty; only a focus that is there and empty draws.
-  const nlohmann::json raw = nlohmann::json::parse(optionMap, nullptr, false);
-  const bool hasFocus = raw.is_object() && raw.contains("focus") && raw["focus"].is_string();
+  const bool hasFocus = ABConfig::HasFocus(optionMap);
   int v = 0;
   bool chosen = true;
   if (!hasFocus) chosen = false;
@@ -164,8 +189,7 @@ void MenuManager::ChooseOption(const std::string& optionMap, int draw) {
   else if (config->focus == "2") v = 1;
   else if (config->focus == "3") v = 2;
   else if (config->focus.empty()) {
-    const auto weight = [&](std::size_t i) { return i < config->options.size() ? config->options[i].weight : 0; };
-    v = draw < weight(0) ? 0 : draw < weight(0) + weight(1) ? 1 : 2;
+    v = config->DrawOption(draw);
   } else {
     chosen = false;
   }

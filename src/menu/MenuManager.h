@@ -62,6 +62,9 @@ class MenuManager : public hb::Component {
   void TestData();
   void ReadPreviewPoints();
   void CreateList();
+  // Why song `id`'s content or music file cannot be read (missing, not a regular file, too large);
+  // empty when both can.
+  std::string SongFileProblem(int id) const;
   void ConfigABTest();
   void OnWatched(int id);
   void OnFailed(int id);

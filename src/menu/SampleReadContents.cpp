@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
@@ -10,6 +10,8 @@
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
 #include "platform/io/WebRequest.h"
+#include "content/PlayableChart.h"
+#include "platform/io/LocalFile.h"
 #include "utils/Development.h"
 
 using Velvora::Utils::Development;
@@ -54,9 +56,8 @@ void SampleReadContents::LoadContent(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> SampleReadContents::LoadFile(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (path.empty()) return std::nullopt;
+  hb::LocalFile::Result read = hb::LocalFile::Read(path, Velvora::Data::PlayableChart::kMaxFileBytes);
+  if (!read.Ok()) return std::nullopt;
+  return std::move(read.bytes);
 }

@@ -96,16 +96,20 @@ std::string SaveData::BackupFileName(int number) { return kBackupStem + std::to_
 
 bool SaveData::ParseOrRecover(const std::string& text, const DataSong& dataSong, SaveData& out) {
   // The mapper first: it also refuses nesting too deep to look into.
-  if (std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(text); parsed && HoldsSongList(text)) {
+  std::string why;
+  std::optional<SaveData> parsed = hb::JsonMapper::FromJson<SaveData>(text, &why);
+  if (parsed && HoldsSongList(text)) {
     out = std::move(*parsed);
     return true;
   }
+  if (parsed) why = "no list of song records under listSongItem";
   // The stored text is not a save record (a damaged store, a hand edit). The game cannot run
   // without a list, so it starts over from the catalogue, but keeps the old text beside the
   // store so that the player's unlocks can be recovered by hand.
   const std::string backup = KeepUnreadableText(text);
   hb::Log::Error("The save text cannot be read; rebuilt from the catalogue" +
-                 (backup.empty() ? std::string(" (no backup could be written)") : "; the old text is in " + backup));
+                 (backup.empty() ? std::string(" (no backup could be written)") : "; the old text is in " + backup) +
+                 " (" + why + ")");
   out = FromCatalogue(dataSong);
   out.Save();
   return false;

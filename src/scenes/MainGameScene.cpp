@@ -380,7 +380,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   hb::GameObject& sliderObject = Widget(settings, "Slider", {0.5f, 0.5f}, {0, 0}, {700, 60});
   sliderObject.AddComponent<hb::Image>(art->effectSprite);
   auto& slider = sliderObject.AddComponent<hb::Slider>();
-  slider.SetRange(0.1f, 0.6f);
+  slider.SetRange(SettingControl::kMinSpeed, SettingControl::kMaxSpeed);
   auto& control = settings.AddComponent<SettingControl>();
   control.textValues = &valueLabel;
   control.sliderSpeed = &slider;

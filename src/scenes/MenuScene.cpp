@@ -155,6 +155,12 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             mark.SetActive(false);
             Label(likeIcon, "Text", "\u2661", {0, 0}, {70, 70}, 44);  // after the mark, so it stays readable on it
             row.LikeIcon = &likeIcon;
+
+            // Shown over the row when the song's files cannot be read (checked when the menu opens).
+            hb::TextLabel& damaged = Label(root, "Damaged", "Damaged file: can't be played", {-40, -58}, {600, 44}, 28);
+            damaged.SetColor({1, 0.45f, 0.4f, 1});
+            damaged.GetGameObject().SetActive(false);
+            row.DamagedMark = &damaged.GetGameObject();
           }};
 }
 

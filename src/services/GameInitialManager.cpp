@@ -34,8 +34,12 @@ void GameInitialManager::OnDisable() {
 void GameInitialManager::Start() {
   if (settingJson) {
     try {
-      initSettingData = hb::JsonMapper::FromJson<InitialSettingData>(*settingJson);
-      if (!initSettingData) errorConfig = true;
+      std::string why;
+      initSettingData = hb::JsonMapper::FromJson<InitialSettingData>(*settingJson, &why);
+      if (!initSettingData) {
+        hb::Log::Error("The settings text is refused: " + why);
+        errorConfig = true;
+      }
     } catch (const std::exception& e) {
       hb::Log::Error(std::string("Zel GameInitialManager Exception:") + e.what());
       errorConfig = true;

@@ -1,5 +1,6 @@
 #include "utils/ResourceLoaderManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -143,9 +144,21 @@ void ResourceLoaderManager::DownloadSpriteDefault(const std::string& url, Sprite
 // --- The local cache file ------------------------------------------------------------------------
 
 std::string ResourceLoaderManager::CacheFileName(const std::string& url) {
+  // A NUL ends the name here, as it would in the file system: otherwise "x.json\0.png" would pass
+  // the ".png" rule and then be written as "x.json".
+  std::string name = url.substr(0, url.find('\0'));
+  // Of a URL only the path names the file: the query and the fragment (tokens, ids) and the user
+  // information before the host (a password) never become part of a file name.
+  if (const auto scheme = name.find("://"); scheme != std::string::npos) {
+    name.erase(std::min(name.size(), name.find_first_of("?#", scheme)));
+    const std::string::size_type authority = scheme + 3;
+    const std::string::size_type path = name.find_first_of("/\\", authority);
+    const std::string::size_type at = name.rfind('@', path == std::string::npos ? std::string::npos : path - 1);
+    if (at != std::string::npos && at >= authority) name.erase(authority, at + 1 - authority);
+  }
   // Backslash and "/" count as "," and the text is split at ",": the piece after the last of the three.
-  std::string::size_type cut = url.find_last_of("/\\,");
-  return cut == std::string::npos ? url : url.substr(cut + 1);
+  const std::string::size_type cut = name.find_last_of("/\\,");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
 std::string ResourceLoaderManager::LocalCacheFilePath(const std::string& dataFolder, const std::string& file) {

@@ -50,7 +50,9 @@ class ResourceLoaderManager : public Singleton<ResourceLoaderManager> {
   std::string GetPathFileCache(const std::string& file);  // the file:// URL of the cache file
   // The cache file's path: the data folder + "/" + the name of `file`, always directly inside it.
   static std::string LocalCacheFilePath(const std::string& dataFolder, const std::string& file);
-  // The last piece of a URL or path split at every "\", "/" and ","; never holds a separator.
+  // The last piece of a URL or path split at every "\", "/" and ","; never holds a separator. The
+  // text ends at a NUL, and a URL ("scheme://...") loses its query, fragment and user information
+  // first, so "http://user:pw@host/a/b.png?token=1" names "b.png".
   static std::string CacheFileName(const std::string& url);
 
   WWW GetWWW(const std::string& url);  // a cached request without error, or null

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -89,6 +92,69 @@ TEST(MidiClip, MalformedFilesAreRefusedWithAReason) {
   hb::LogCapture log;
   EXPECT_EQ(engine.Audio().LoadMidiClip("bad", notMidi), nullptr);
   EXPECT_EQ(log.Count(hb::LogType::Error), 1);
+}
+
+// A few bytes can claim any length (a slow tempo and one long delta): a clip takes at most ten
+// minutes and refuses a longer claim before it sizes any sample buffer. Each file here is a tempo
+// of one second a tick and an end of track after `ticks`.
+TEST(MidiClip, AClaimedLengthPastTheBoundIsRefusedBeforeAnySampleIsMade) {
+  auto claiming = [](std::uint32_t ticks, std::uint32_t tempo = 1000000) {
+    MidiTrack track;
+    track.Tempo(0, tempo).End(ticks);
+    return MidiFile(0, 1, {track});
+  };
+  const hb::MidiRenderSettings synth{hbtest::kSoundFont, 44100};
+  struct Case {
+    const char* what;
+    Bytes midi;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"4.5e9 s in 36 bytes", claiming(0x0FFFFFFF, 0xFFFFFF), false},
+      {"20 minutes", claiming(1200), false},
+      {"just past ten minutes", claiming(601), false},
+      {"ten minutes", claiming(600), true},
+      {"nine minutes", claiming(540), true},
+  };
+  ASSERT_EQ(cases[0].midi.size(), 36u);
+  for (const Case& c : cases) {
+    std::string error;
+    // The taken ones are made without a synthesiser: rendering minutes of silence proves nothing.
+    auto clip = hb::AudioClip::FromMidi("long", c.midi, c.taken ? nullptr : &synth, &error);
+    EXPECT_EQ(clip != nullptr, c.taken) << c.what << ": " << error;
+    if (c.taken) {
+      EXPECT_LE(clip->Length(), hb::AudioClip::kMaxMidiSeconds) << c.what;
+    } else {
+      EXPECT_NE(error.find("longer than the 600 s a clip takes"), std::string::npos) << c.what << ": " << error;
+    }
+  }
+}
+
+// A music file is read only when it is a regular file of at most 1 MiB; a FIFO or a device is
+// refused without waiting on it, with the reason in the log and for the caller.
+TEST(MidiClip, MusicFilesThatAreNotWhatTheyClaimAreRefusedUnread) {
+  const auto dir = std::filesystem::temp_directory_path() / ("hopbeat-midiclip-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const Bytes good = hbtest::OneNoteMidi();
+  std::ofstream(dir / "good.mid", std::ios::binary).write(reinterpret_cast<const char*>(good.data()), good.size());
+  Bytes big = good;
+  big.resize(hb::AudioClip::kMaxMidiFileBytes + 1);  // trailing bytes after the track are never read as MIDI
+  std::ofstream(dir / "big.mid", std::ios::binary).write(reinterpret_cast<const char*>(big.data()), big.size());
+  ASSERT_EQ(::mkfifo((dir / "fifo.mid").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.mid");
+
+  hb::Engine engine;
+  for (const char* name : {"big.mid", "fifo.mid", "zero.mid"}) {
+    hb::LogCapture log;
+    std::string error;
+    EXPECT_EQ(engine.Audio().LoadMidiClipFile(dir / name, &error), nullptr) << name;
+    EXPECT_FALSE(error.empty()) << name;
+    EXPECT_EQ(log.Count(hb::LogType::Error), 1) << name;
+  }
+  std::string error;
+  EXPECT_NE(engine.Audio().LoadMidiClipFile(dir / "good.mid", &error), nullptr) << error;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(MidiClip, RenderedSamplesSoundWhereTheNotePlays) {

@@ -1,4 +1,5 @@
 // The content packer and the sample song, run as the build runs them.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
+#include "content/PlayableChart.h"
 
 namespace {
 
@@ -102,6 +104,26 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
   WriteBytes(Path("truncated.mid"), truncated);
   WriteBytes(Path("foreign.bin"), Bytes(48, 0x5A));
 
+  // What the game's level set-up refuses is refused here too: no Easy note, notes all at 0 (a tempo
+  // of 0), no time division, a note past the longest song.
+  MidiTrack advancedOnly(true), easy(true), far;
+  advancedOnly.NoteOn(0, 0, 96).NoteOn(120, 0, 96, 0).End();
+  easy.NoteOn(480, 0, 72).NoteOn(120, 0, 72, 0).NoteOn(480, 0, 74).NoteOn(120, 0, 74, 0).End();
+  far.Tempo(0, 0xFFFFFF).NoteOn(0, 0, 72).NoteOn(1, 0, 72, 0).NoteOn(6000, 0, 73).NoteOn(1, 0, 73, 0).End();
+  MidiTrack tempoZero;
+  tempoZero.Tempo(0, 0).End();
+  WriteBytes(Path("advanced-only.mid"), MidiFile(1, 480, {MidiTrack().End(), advancedOnly}));
+  WriteBytes(Path("tempo-zero.mid"), MidiFile(1, 480, {tempoZero, easy}));
+  WriteBytes(Path("no-division.mid"), MidiFile(1, 0, {MidiTrack().End(), easy}));
+  WriteBytes(Path("far-note.mid"), MidiFile(1, 1, {MidiTrack().End(), far}));
+  // Files the game would not read: not a regular file, larger than it reads, or packing into more.
+  ASSERT_EQ(::mkfifo(Path("fifo.mid").c_str(), 0600), 0);
+  Bytes big = PlayableSong();
+  big.resize(Velvora::Data::PlayableChart::kMaxFileBytes + 1);  // bytes after the last track are not read
+  WriteBytes(Path("big.mid"), big);
+  big.resize(Velvora::Data::PlayableChart::kMaxFileBytes);  // padding takes it one block past the bound
+  WriteBytes(Path("exact.mid"), big);
+
   struct Row {
     std::vector<std::string> args;
     int status;
@@ -113,6 +135,13 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
       {{Path("truncated.mid"), Path("out.bin")}, 1, "Midi Failed to Load!"},
       {{Path("unmatched.mid"), Path("out.bin")}, 1, "no open Note_On"},
       {{Path("empty.mid"), Path("out.bin")}, 1, "empty"},
+      {{Path("advanced-only.mid"), Path("out.bin")}, 1, "the Easy chart has no note"},
+      {{Path("tempo-zero.mid"), Path("out.bin")}, 1, "every note starts within 0.1 s of the start"},
+      {{Path("no-division.mid"), Path("out.bin")}, 1, "no time division"},
+      {{Path("far-note.mid"), Path("out.bin")}, 1, "not a time within the 600 s a song may last"},
+      {{Path("fifo.mid"), Path("out.bin")}, 1, "not a regular file"},
+      {{Path("big.mid"), Path("out.bin")}, 1, "larger than 1048576 bytes"},
+      {{Path("exact.mid"), Path("out.bin")}, 1, "packs into 1048592 bytes"},
       {{"--decode", Path("foreign.bin"), Path("out.bin")}, 1, "Padding is invalid and cannot be removed."},
       {{"--notes", "Easy", Path("foreign.bin")}, 1, "cannot be deciphered"},
       {{"--notes", "Hardest", Path("foreign.bin")}, 2, "unknown difficulty"},
@@ -131,6 +160,54 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
   const ProgramRun help = Pack({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: hopbeat-pack IN.mid OUT.bin"), std::string::npos);
+}
+
+// The output is written beside itself and renamed into place: a refused input, a write that fails
+// part-way (a file size limit here) or an output that is a folder leave what was there untouched,
+// and no temporary file stays behind.
+TEST_F(PackTool, AFailedPackLeavesAnExistingOutputAsItWas) {
+  MidiTrack conductor, chart(true);
+  conductor.Tempo(0, 500000).End();
+  for (int i = 0; i < 400; ++i) chart.NoteOn(i == 0 ? 240 : 120, 0, static_cast<std::uint8_t>(72 + i % 5)).NoteOn(60, 0, static_cast<std::uint8_t>(72 + i % 5), 0);
+  chart.End();
+  const Bytes song = MidiFile(1, 480, {conductor, chart});
+  ASSERT_GT(song.size(), 2048u);
+  WriteBytes(Path("song.mid"), song);
+  WriteBytes(Path("empty.mid"), {});
+  const Bytes old = hbtest::BytesOf("the output of an earlier pack");
+  WriteBytes(Path("out.bin"), old);
+  fs::create_directory(Path("folder.bin"));
+
+  EXPECT_EQ(Pack({Path("empty.mid"), Path("out.bin")}).status, 1);
+  EXPECT_EQ(ReadBytes(Path("out.bin")), old) << "a refused input";
+
+  // A 1 KiB file size limit: the write fails after its first kibibyte (EFBIG, the signal ignored).
+  const std::string limited = "ulimit -f 1; trap '' XFSZ; exec '" + std::string(HB_BUILD_DIR) + "/hopbeat-pack' '" +
+                              Path("song.mid").string() + "' '" + Path("out.bin").string() + "' 2>'" +
+                              Path("stderr").string() + "'";
+  const int raw = std::system(limited.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  const Bytes err = ReadBytes(Path("stderr"));
+  EXPECT_NE(std::string(err.begin(), err.end()).find("cannot write"), std::string::npos);
+  EXPECT_EQ(ReadBytes(Path("out.bin")), old) << "a write that failed part-way";
+
+  EXPECT_EQ(Pack({Path("song.mid"), Path("folder.bin")}).status, 1);
+  EXPECT_TRUE(fs::is_directory(Path("folder.bin"))) << "an output that is a folder";
+
+  int others = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    others += name != "song.mid" && name != "empty.mid" && name != "out.bin" && name != "folder.bin" &&
+              name != "stdout" && name != "stderr";
+  }
+  EXPECT_EQ(others, 0) << "a temporary file was left behind";
+
+  ASSERT_EQ(Pack({Path("song.mid"), Path("out.bin")}).status, 0);
+  EXPECT_EQ(CryptoHelper::DeCryptContentFile(ReadBytes(Path("out.bin"))), song);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(Path("out.bin")).permissions(), static_cast<fs::perms>(0666 & ~mask));
 }
 
 TEST_F(PackTool, TheSampleSongSourceIsTheGeneratorsOutputAndIsPackedIntoTheBuild) {

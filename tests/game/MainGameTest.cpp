@@ -4,7 +4,15 @@
 #include <cmath>
 #include <fstream>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <new>
+
 #include "MainGameFixture.h"
+#include "content/CryptoHelper.h"
+#include "MidiTrack.h"
+#include "TestBytes.h"
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/ShoeAniEvent.h"
@@ -300,16 +308,107 @@ TEST_F(MainGameTest, LandingStreakFollowsWhereTheShoeStandsOnTheColumn) {
   }
 }
 
-TEST_F(MainGameTest, AContentFileThatCannotBeReadKeepsTheOverlayAndOffersTheMenu) {
-  std::ofstream(assets / (Scenes::SongCatalogue().listSong[0].name + ".bin"), std::ios::binary | std::ios::trunc)
-      << "not a song";
+// Everything that keeps a song from being played ends the same way: the loading overlay stays and
+// says the song's file is damaged, "Back to menu" is offered, no column is built, the driver
+// reports an error (exit status 3), and the log says why. Each case replaces song 0's content or
+// music file.
+TEST_F(MainGameTest, ASongThatCannotBePlayedStaysOnTheLoadingOverlayAndSaysWhy) {
+  using hbtools::MidiFile;
+  using hbtools::MidiTrack;
+  const Song song = Scenes::SongCatalogue().listSong[0];
+  const fs::path content = assets / (song.name + ".bin");
+  const fs::path music = assets / song.clip;
+  auto write = [](const fs::path& file, const hbtools::Bytes& bytes) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  auto pack = [&](const hbtools::Bytes& plain) { write(content, Velvora::Content::CryptoHelper::EnCryptContentFile(plain)); };
+  // Easy notes at ticks 480 and 1080, and a slow tempo (16.8 s a tick at one tick a quarter) for
+  // notes far in the future.
+  MidiTrack easy(true), advanced(true), tempoZero, slow, end;
+  easy.NoteOn(480, 0, 72).NoteOn(120, 0, 72, 0).NoteOn(480, 0, 74).NoteOn(120, 0, 74, 0).End();
+  advanced.NoteOn(480, 0, 96).NoteOn(120, 0, 96, 0).End();
+  tempoZero.Tempo(0, 0).End();
+  slow.Tempo(0, 0xFFFFFF).End();
+  end.End();
+  auto noteAt = [](std::uint32_t tick) {
+    MidiTrack track;
+    track.NoteOn(1, 0, 72).NoteOn(1, 0, 72, 0).NoteOn(tick, 0, 73).NoteOn(1, 0, 73, 0).End();
+    return track;
+  };
+  MidiTrack longMusic;
+  longMusic.Tempo(0, 0xFFFFFF).End(0x0FFFFFFF);
+
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* cause;  // in the log
+  };
+  const Case cases[] = {
+      {"content that is not a song", [&] { write(content, hbtest::BytesOf("not a song")); }, "Error:"},
+      {"empty content", [&] { pack({}); }, "Error:MIDI file is empty"},
+      {"no time division", [&] { pack(MidiFile(1, 0, {end, easy})); }, "no time division"},
+      {"no note in the Easy chart", [&] { pack(MidiFile(1, 480, {end, advanced})); }, "the Easy chart has no note"},
+      {"a tempo of 0", [&] { pack(MidiFile(1, 480, {tempoZero, easy})); }, "every note starts within 0.1 s"},
+      {"a note a day in", [&] { pack(MidiFile(1, 1, {slow, noteAt(5150)})); }, "not a time within the 600 s"},
+      {"a note past where the layout stalls", [&] { pack(MidiFile(1, 1, {slow, noteAt(0x0FFFFFF0)})); },
+       "not a time within the 600 s"},
+      {"content that is a FIFO", [&] { fs::remove(content); ::mkfifo(content.c_str(), 0600); }, "not a regular file"},
+      {"content that is a link to /dev/zero", [&] { fs::remove(content); fs::create_symlink("/dev/zero", content); },
+       "not a regular file"},
+      {"content past 1 MiB", [&] { write(content, hbtools::Bytes((1u << 20) + 16, 0)); }, "larger than 1048576 bytes"},
+      {"music claiming 4.5e9 s", [&] { write(music, MidiFile(0, 1, {longMusic})); }, "longer than the 600 s a clip takes"},
+      {"music that is a FIFO", [&] { fs::remove(music); ::mkfifo(music.c_str(), 0600); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.damage();
+    Play(0, Mode::Play);
+    ASSERT_TRUE(RunToEnd(5));
+    EXPECT_EQ(driver->GetResult().outcome, "error");
+    EXPECT_EQ(engine->ExitCode(), 3);
+    EXPECT_TRUE(Shown(Game().loadGame));
+    EXPECT_TRUE(Shown(Game().loadErrorButton));
+    EXPECT_EQ(Game().loadErrorText->Text(), GameManager::kDamagedSongMessage);
+    EXPECT_FALSE(Shown(Game().panStart));
+    EXPECT_TRUE(Game().listColumns.empty());
+    EXPECT_TRUE(log->ContainsPart(c.cause)) << c.cause;
+    EXPECT_FALSE(log->ContainsPart("EVENT NAME: song_start"));
+    EXPECT_FALSE(log->ContainsPart("EVENT NAME: song_end"));
+  }
+}
+
+// An error raised while the track is being laid out (memory running out, say) leaves what was
+// built under the overlay instead of escaping the set-up.
+TEST_F(MainGameTest, AnErrorWhileTheTrackIsLaidOutReachesTheLoadingOverlay) {
+  UseChart({1.0f, 1.5f, 4.0f});
   Play(0, Mode::Play);
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance() != nullptr; }, 5));
+  ASSERT_TRUE(Game().listColumns.empty()) << "the content came before the test could step in";
+  hb::Template& filler = Game().ColPrefab[0];
+  filler.build = [build = filler.build, count = 0](hb::GameObject& root) mutable {
+    if (++count == 3) throw std::bad_alloc();
+    build(root);
+  };
   ASSERT_TRUE(RunToEnd(5));
   EXPECT_EQ(driver->GetResult().outcome, "error");
   EXPECT_TRUE(Shown(Game().loadGame));
   EXPECT_TRUE(Shown(Game().loadErrorButton));
-  EXPECT_NE(Game().loadErrorText->Text().find("cannot be played"), std::string::npos);
-  EXPECT_TRUE(Game().listColumns.empty());
+  EXPECT_EQ(Game().loadErrorText->Text(), GameManager::kDamagedSongMessage);
+  EXPECT_FALSE(Shown(Game().panStart));
+  EXPECT_TRUE(log->ContainsPart("Error:std::bad_alloc"));
+}
+
+// A note at the last moment a song may have: the track is as long as it can be, a filler every
+// 0.4 s, and no longer.
+TEST_F(MainGameTest, TheLongestTrackHasAColumnEveryFourTenthsOfASecondAndNoMore) {
+  UseChart({1.0f, 599.5f});
+  Play(0, Mode::TapOnly);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 5));
+  EXPECT_LE(Game().listColumns.size(), static_cast<std::size_t>(600 / 0.4f) + 2);
+  EXPECT_GE(Game().listColumns.size(), static_cast<std::size_t>(598 / 0.4f));
 }
 
 TEST_F(MainGameTest, InterstitialOnEveryFifthFinishedGameAndTheCounterKept) {

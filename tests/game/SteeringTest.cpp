@@ -1,9 +1,14 @@
 // Drag steering: the spread a drag amount gives, and a drag that continues from the current spread.
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "MainGameFixture.h"
+#include "game/SettingControl.h"
 #include "game/ShoeControler.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/ui/Slider.h"
 
 namespace game_test {
 namespace {
@@ -77,6 +82,49 @@ TEST_F(SteeringTest, TheStoredSensitivityIsReadWhenTheSceneStarts) {
   steering = Game().Shoe->GetComponent<ShoeControler>();
   EXPECT_FLOAT_EQ(steering->sensitivity, 0.5f);
   EXPECT_FLOAT_EQ(steering->TmpShoeDistance(), steering->withShoe / 0.5f);
+}
+
+// A stored sensitivity outside the speed slider's range is taken as its nearest end, and one that is
+// not a number as the default; steering and the speed panel agree. (NaN or a negative value used
+// to make every drag miss.)
+TEST_F(SteeringTest, AStoredSensitivityOutsideTheSlidersRangeIsClamped) {
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    float steering;  // what steering uses
+    float panel;     // what the speed panel shows
+  };
+  const Case cases[] = {
+      {"NaN", [] { hb::PlayerPrefs::SetFloat("CONTROL_SPEED", std::nanf("")); }, 0.25f, 0.35f},
+      {"-5", [] { hb::PlayerPrefs::SetFloat("CONTROL_SPEED", -5); }, 0.1f, 0.1f},
+      {"infinity", [] { hb::PlayerPrefs::SetFloat("CONTROL_SPEED", INFINITY); }, 0.6f, 0.6f},
+      {"100", [] { hb::PlayerPrefs::SetFloat("CONTROL_SPEED", 100); }, 0.6f, 0.6f},
+      {"a text", [] { hb::PlayerPrefs::SetString("CONTROL_SPEED", "fast"); }, 0.25f, 0.35f},
+      {"0.3, in range", [] { hb::PlayerPrefs::SetFloat("CONTROL_SPEED", 0.3f); }, 0.3f, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    UseChart({1.0f, 30.0f});
+    Play(0, Mode::TapOnly);
+    c.store();
+    ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Game().isStart; }, 10));
+    steering = Game().Shoe->GetComponent<ShoeControler>();
+    EXPECT_FLOAT_EQ(steering->sensitivity, c.steering);
+    EXPECT_FLOAT_EQ(steering->TmpShoeDistance(), steering->withShoe / c.steering);
+    auto* panel = Game().SettingPanel->GetComponent<SettingControl>();
+    panel->Show();
+    EXPECT_FLOAT_EQ(panel->sliderSpeed->Value(), c.panel);
+  }
+  // And a run steered with the damaged value stored still wins.
+  TearDown();
+  SetUp();
+  UseChart({1.0f, 1.6f, 2.2f, 2.8f, 3.4f, 4.0f, 4.6f});
+  Play(0, Mode::Play);
+  hb::PlayerPrefs::SetFloat("CONTROL_SPEED", std::nanf(""));
+  ASSERT_TRUE(RunToEnd(30));
+  EXPECT_EQ(driver->GetResult().outcome, "win");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The boot scene, the song menu's rows, previews, video unlocks and the A/B choice of the
 // graphics option, run headless in the game's own scenes.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -328,6 +331,44 @@ TEST_F(MenuTest, AVideoThatCannotBeShownClearsThePendingUnlock) {
   EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"), before);
 }
 
+// A song whose content or music file is missing or cannot be read is marked on its row when the
+// menu opens, with the cause in the log, rather than failing only once Play is pressed.
+TEST_F(MenuTest, RowsOfSongsWhoseFilesCannotBeReadAreMarkedWhenTheMenuOpens) {
+  const fs::path assets = data.parent_path() / (data.filename().string() + "_assets");
+  fs::remove_all(assets);
+  fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
+  const DataSong catalogue = Scenes::SongCatalogue();
+  auto file = [&](int id, bool music) {
+    const Song& song = catalogue.listSong[static_cast<std::size_t>(id)];
+    return assets / (music ? song.clip : song.name + ".bin");
+  };
+  fs::remove(file(1, false));
+  fs::remove(file(2, true));
+  ASSERT_EQ(::mkfifo(file(2, true).c_str(), 0600), 0);
+  fs::remove(file(3, false));
+  fs::create_directory(file(3, false));
+  std::ofstream(file(4, false), std::ios::binary | std::ios::trunc) << std::string((1u << 20) + 1, 'x');
+  StartEngine(assets);
+  OpenMenu();
+
+  const std::pair<int, const char*> damaged[] = {
+      {1, "No such file or directory"}, {2, "not a regular file"}, {3, "Is a directory"}, {4, "larger than 1048576 bytes"}};
+  for (int id = 0; id < static_cast<int>(catalogue.listSong.size()); ++id) {
+    const auto found = std::find_if(std::begin(damaged), std::end(damaged), [id](const auto& d) { return d.first == id; });
+    const bool expected = found != std::end(damaged);
+    EXPECT_EQ(Row(id).IsDamaged(), expected) << id;
+    EXPECT_EQ(Row(id).DamagedMark->ActiveSelf(), expected) << id;
+    if (expected) {
+      EXPECT_TRUE(log.ContainsPart("Song " + std::to_string(id) + " (" + catalogue.listSong[static_cast<std::size_t>(id)].name +
+                                   ") cannot be played: "))
+          << id;
+    }
+  }
+  for (const auto& [id, cause] : damaged) EXPECT_TRUE(log.ContainsPart(cause)) << id << ": " << cause;
+  engine.reset();
+  fs::remove_all(assets);
+}
+
 TEST_F(MenuTest, TheAbChoiceStoresTheForcedOrDrawnOptionOnce) {
   const std::string three = R"("options":[{"name":"A","weight":30},{"name":"B","weight":30},{"name":"C","weight":40}])";
   struct Case {
@@ -346,6 +387,13 @@ TEST_F(MenuTest, TheAbChoiceStoresTheForcedOrDrawnOptionOnce) {
       {R"({"id":"t","focus":"","options":[{"name":"A","weight":50}]})", 80, 0, ""},
       {"", 0, -1, ""},
       {"not json", 0, -1, ""},
+      // Weights at the limits of int: the running sum must not overflow.
+      {R"({"id":"t","focus":"","options":[{"name":"A","weight":10},{"name":"B","weight":2147483647},{"name":"C","weight":1}]})",
+       50, 1, "B"},
+      {R"({"id":"t","focus":"","options":[{"name":"A","weight":2147483647},{"name":"B","weight":2147483647},{"name":"C","weight":0}]})",
+       100, 0, "A"},
+      {R"({"id":"t","focus":"","options":[{"name":"A","weight":-2147483648},{"name":"B","weight":-2147483648},{"name":"C","weight":0}]})",
+       0, 2, "C"},
   };
   for (int draw = 0; draw <= 100; ++draw)
     cases.push_back({R"({"id":"t","focus":"",)" + three + "}", draw, draw < 30 ? 0 : draw < 60 ? 1 : 2,

@@ -234,6 +234,48 @@ TEST(JsonMapper, NestingIsAcceptedUpToTheDepthLimit) {
   EXPECT_FALSE(JsonMapper::FromJson<Sample>(nested(JsonMapper::kMaxDepth + 1)).has_value());
 }
 
+// Any value, read or written, meets the same limit; a refusal says why. Writing measures the depth
+// first, so a value 100,000 levels deep (which nlohmann's recursive writer would overflow the
+// stack on) is refused, not crashed on.
+TEST(JsonMapper, OneDepthLimitHoldsForReadingAndWritingAnyValue) {
+  auto built = [](int depth) {
+    nlohmann::ordered_json value = 1;
+    for (int i = 0; i < depth; ++i) value = nlohmann::ordered_json::array({std::move(value)});
+    return value;
+  };
+  auto text = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const int limit = JsonMapper::kMaxDepth;
+  EXPECT_EQ(JsonMapper::Depth(nlohmann::ordered_json(3)), 0);
+  EXPECT_EQ(JsonMapper::Depth(built(1)), 1);
+  EXPECT_EQ(JsonMapper::Depth(nlohmann::ordered_json::parse(R"({"a":[1,{"b":[]}],"c":[]})")), 4);
+  for (int depth : {1, limit}) {
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(JsonMapper::Write(built(depth)).value_or(""), std::string(depth, '[') + "1" + std::string(depth, ']'));
+    std::optional<nlohmann::ordered_json> read = JsonMapper::Parse(text(depth));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(JsonMapper::Depth(*read), depth);
+  }
+  for (int depth : {limit + 1, 100000}) {
+    SCOPED_TRACE(depth);
+    std::string why;
+    EXPECT_FALSE(JsonMapper::Write(built(depth), &why).has_value());
+    EXPECT_EQ(why, "it nests deeper than 256 levels");
+    why.clear();
+    EXPECT_FALSE(JsonMapper::Parse(text(depth), &why).has_value());
+    EXPECT_EQ(why, "it nests deeper than 256 levels");
+  }
+  const std::pair<std::string, std::string> refusals[] = {
+      {"{\"a\":" + text(100000) + "}", "it nests deeper than 256 levels"},
+      {"[1]", "the text is JSON but not an object"},
+      {"{\"a\":", "it is not JSON: "},
+  };
+  for (const auto& [input, reason] : refusals) {
+    std::string why;
+    EXPECT_FALSE(JsonMapper::FromJson<Sample>(input, &why).has_value()) << reason;
+    EXPECT_EQ(why.substr(0, reason.size()), reason);
+  }
+}
+
 TEST(JsonMapper, WritingTextThatIsNotUtf8ReplacesTheBadBytes) {
   Sample sample;
   sample.title = "a\xff" "b";

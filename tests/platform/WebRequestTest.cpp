@@ -1,4 +1,7 @@
 // Local web requests: they complete on a later frame and report failures as errors.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +65,38 @@ TEST(WebRequest, MissingUnreadableAndUnsupportedAreErrorsNotEmptySuccesses) {
     EXPECT_FALSE(request->Error().empty()) << url;
     EXPECT_TRUE(request->Data().empty());
   }
+}
+
+// A local read takes only a regular file within the request's bound: a FIFO (which would block
+// the frame forever) and a file past MaxBytes() fail at once, the bound inclusive.
+TEST(WebRequest, ALocalReadIsBoundedAndTakesOnlyRegularFiles) {
+  const auto fifo = std::filesystem::temp_directory_path() / ("hopbeat-webrequest-fifo-" + std::to_string(::getpid()));
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto tenBytes = WriteTempFile("ten", std::string(10, 'x'));
+  hb::Engine engine;
+  struct Case {
+    std::string url;
+    std::uint64_t maxBytes;
+    bool read;
+  };
+  for (const Case& c : {Case{tenBytes.string(), 10, true}, Case{tenBytes.string(), 9, false},
+                        Case{"file://" + fifo.string(), WebRequest::kMaxResponseBytes, false}}) {
+    std::int64_t doneFrame = 0;
+    auto request = WebRequest::Get(c.url);
+    request->MaxBytes(c.maxBytes);
+    Host& host = hb::GameObject::Create("h").AddComponent<Host>();
+    host.StartCoroutine([](std::shared_ptr<WebRequest> r, hb::Engine& e, std::int64_t* frame) -> hb::Routine {
+      co_await r->SendWebRequest();
+      *frame = e.Clock().FrameCount();
+    }(request, engine, &doneFrame));
+    engine.Run(2);
+    ASSERT_TRUE(request->IsDone()) << c.url;
+    EXPECT_EQ(request->GetResult() == WebRequest::Result::Success, c.read) << c.url << ": " << request->Error();
+    EXPECT_EQ(request->Data().size(), c.read ? 10u : 0u) << c.url;
+  }
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(tenBytes);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/JsonMapper.h"
+#include "platform/io/Log.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/InitialSettingData.h"
 
@@ -133,6 +134,44 @@ TEST(HostileInput, RemoteConfigurationThatIsNotAnObjectFaultsAndTheDefaultsStay)
       EXPECT_EQ(status, hb::sdk::TaskStatus::Faulted) << what;
       EXPECT_EQ(sdk.Info().lastFetchStatus, hb::sdk::LastFetchStatus::Failure) << what;
       EXPECT_EQ(value, "default value") << what;
+    }
+  }
+}
+
+// A remote value nested past the depth limit fails the fetch with the reason in the log (the
+// stand-in used to serve any such value as its JSON text, and the recursive writer overflowed its
+// worker thread's stack at 100,000 levels); one within the limit is served as its compact text.
+TEST(HostileInput, RemoteValuesNestedPastTheDepthLimitFailTheFetchAndNeverCrashIt) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  // The document itself is one level: the value may have 255.
+  const int deepest = hb::JsonMapper::kMaxDepth - 1;
+  struct Case {
+    int depth;
+    bool served;
+  };
+  for (const Case c : {Case{deepest, true}, Case{deepest + 1, false}, Case{100000, false}}) {
+    SCOPED_TRACE(c.depth);
+    hbtest::TempDataFolder data;
+    hb::Engine engine(hbtest::ConfigWithData(data));
+    hb::LogCapture log;
+    hb::sdk::FirebaseSdk& sdk = hb::sdk::FirebaseSdk::Current();
+    sdk.SetLatency(0);
+    sdk.SetDefaults({{"option_map", std::string("{}")}});
+    const fs::path file = data.Path() / "server.json";
+    std::ofstream(file, std::ios::binary) << "{\"option_map\":" << nested(c.depth) << "}";
+    sdk.SetServerFile(file);
+    hb::sdk::TaskStatus status = hb::sdk::TaskStatus::Canceled;
+    sdk.FetchAsync(0, [&](hb::sdk::TaskStatus s) { status = s; });
+    ASSERT_TRUE(sdk.WaitForIdle(10));
+    sdk.ActivateFetched();
+    const std::string value = sdk.GetValue("option_map").StringValue();
+    if (c.served) {
+      EXPECT_EQ(status, hb::sdk::TaskStatus::RanToCompletion);
+      EXPECT_EQ(value, nested(c.depth));
+    } else {
+      EXPECT_EQ(status, hb::sdk::TaskStatus::Faulted);
+      EXPECT_EQ(value, "{}");
+      EXPECT_TRUE(log.ContainsPart("is refused: it nests deeper than 256 levels"));
     }
   }
 }

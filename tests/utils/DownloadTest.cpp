@@ -304,6 +304,34 @@ TEST_F(Downloads, CacheFileNamesStayDirectlyInTheDataFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(data.Path()), fs::directory_iterator()), 1);
 }
 
+// A URL's user information, query and fragment never reach a file name (they carry passwords and
+// tokens), and a NUL ends the name before the ".png" rule looks at it: "x.json\0.png" must not
+// write x.json.
+TEST_F(Downloads, CacheFileNamesKeepNoUserInfoOrQueryAndEndAtANul) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://user:secret@h/a/b.png?token=s3cr3t#part", "b.png"},
+      {"https://user:secret@host", "host"},
+      {"https://user:secret@host:8080?login=me", "host:8080"},
+      {"http://h/img?next=user:pw@evil/x", "img"},
+      {"http://h/a.png#x/y", "a.png"},
+      {"http://user@h\\dir\\pic.png", "pic.png"},
+      {std::string("http://h/ad_network.json\0.png", 29), "ad_network.json"},
+      {"odd name #1%20?.png", "odd name #1%20?.png"},  // a name, not a URL: kept as it is
+  };
+  for (const auto& [url, name] : cases) EXPECT_EQ(ResourceLoaderManager::CacheFileName(url), name) << url;
+  EXPECT_EQ(ResourceLoaderManager::LocalCacheFilePath("/data", std::string("http://h/ad_network.json\0.png", 29)),
+            "/data/ad_network.json.png");
+
+  std::string url = server.Url("/image/3x2.png?token=s3cr3t");
+  url.insert(url.find("://") + 3, "user:secret@");
+  ResourceLoaderManager::SpritePtr sprite;
+  Loader().DownloadSpriteDefault(url, [&](auto s) { sprite = s; }, true);
+  ASSERT_TRUE(Pump([&] { return sprite != nullptr; }));
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(data.Path())) written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"3x2.png"});
+}
+
 TEST_F(Downloads, FreeingEmptiesTheCaches) {
   std::vector<WWW> results;
   auto keep = [&](WWW w) { results.push_back(w); };

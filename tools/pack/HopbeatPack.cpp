@@ -4,18 +4,22 @@
 //   hopbeat-pack --decode IN.bin OUT.mid        decipher a content file back to its MIDI bytes
 //   hopbeat-pack --notes DIFFICULTY FILE.bin    print the chart the game builds for a difficulty
 //
-// Packing refuses anything the game could not play: bytes the content reader rejects and charts
-// whose notes cannot be generated. Problems are one line on stderr and a non-zero exit status:
-// 1 for unreadable or invalid input, 2 for a wrong command line.
+// Packing refuses anything the game could not play: bytes the content reader rejects, charts whose
+// notes cannot be generated, and Easy charts (the one the main game plays) that the game's level
+// set-up refuses (PlayableChart: no note, an absurd note time, nothing playable), and files larger
+// than the game reads. Outputs are written to a temporary file beside them and renamed into place,
+// so a failed write never leaves a partial file or removes an older one. Problems are one line on
+// stderr and a non-zero exit status: 1 for unreadable or invalid input, 2 for a wrong command line.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +33,8 @@
 #include "content/NoteTable.h"
 #include "platform/io/Text.h"
 #include "platform/io/Crypto.h"
+#include "content/PlayableChart.h"
+#include "platform/io/LocalFile.h"
 
 namespace {
 
@@ -43,7 +49,8 @@ constexpr const char* kUsage =
     "Makes and inspects Hopbeat song-content files (enciphered MIDI charts).\n"
     "\n"
     "  IN.mid OUT.bin       encipher a Standard MIDI File with this build's content key; refuses\n"
-    "                       files the game's reader rejects or whose notes cannot be generated\n"
+    "                       files the game's reader rejects, whose notes cannot be generated or\n"
+    "                       whose Easy chart the game cannot play, and files over 1 MiB\n"
     "  --decode IN OUT      decipher a content file back to the MIDI bytes it holds\n"
     "  --notes DIFF FILE    print the chart of a content file: one line per note with its order,\n"
     "                       lane and time of appearance; DIFF is SuperEasy, Easy, Normal, Advanced,\n"
@@ -58,21 +65,38 @@ struct ToolError {
 };
 
 
+// Every file this tool reads is a song file: a regular file no larger than the game reads.
 Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError{"cannot read " + path + ": " + std::strerror(errno)};
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ToolError{"cannot read " + path};
-  return bytes;
+  hb::LocalFile::Result read = hb::LocalFile::Read(path, Velvora::Data::PlayableChart::kMaxFileBytes);
+  if (!read.Ok()) throw ToolError{"cannot read " + path + ": " + read.error};
+  return std::move(read.bytes);
 }
 
+// Writes a temporary file in the output's folder and renames it over the output.
 void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    std::remove(path.c_str());
-    throw ToolError{"cannot write " + path};
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw ToolError{"cannot write " + path + ": " + std::strerror(errno)};
+  // mkstemp makes the file private; the output gets the permissions a new file would have.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+  int error = ok ? 0 : errno;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      ok = false;
+      error = wrote < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, error = errno;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    throw ToolError{"cannot write " + path + ": " + std::strerror(error)};
   }
 }
 
@@ -88,8 +112,8 @@ std::optional<Difficulty> ParseDifficulty(std::string_view text) {
   return std::nullopt;
 }
 
-// Plain content the game can play: it parses and its notes pair up. Pairing does not depend on
-// the difficulty, so generating one chart checks them all.
+// Plain content the game can play: it parses, its notes pair up (pairing does not depend on the
+// difficulty, so generating one chart checks them all), and the level set-up accepts its Easy chart.
 void CheckPlayable(const std::string& path, const Bytes& plain) {
   if (plain.empty()) throw ToolError{path + " is empty"};
   try {
@@ -97,17 +121,29 @@ void CheckPlayable(const std::string& path, const Bytes& plain) {
   } catch (const std::exception& error) {
     throw ToolError{path + " is not valid song content: " + hb::DescribeError(error)};
   }
+  std::optional<std::vector<Velvora::Data::NoteData>> easy;
+  std::string emptyMessage;
   try {
-    Velvora::Data::ContentNoteGenerator().GenerateNotes(plain, Difficulty::Easy, {}, {}, {});
+    Velvora::Data::ContentNoteGenerator().GenerateNotes(
+        plain, Difficulty::Easy, {}, [&](std::vector<Velvora::Data::NoteData> notes) { easy = std::move(notes); },
+        [&](const std::string& message) { emptyMessage = message; });
   } catch (const std::exception& error) {
     throw ToolError{path + ": its notes cannot be generated: " + hb::DescribeError(error)};
   }
+  if (!easy) throw ToolError{path + ": " + emptyMessage};
+  if (std::string problem = Velvora::Data::PlayableChart::Problem(*easy, Difficulty::Easy); !problem.empty())
+    throw ToolError{path + " cannot be played: " + problem};
 }
 
 void Pack(const std::string& in, const std::string& out) {
   const Bytes plain = ReadFile(in);
   CheckPlayable(in, plain);
-  WriteFile(out, Velvora::Content::CryptoHelper::EnCryptContentFile(plain));
+  const Bytes packed = Velvora::Content::CryptoHelper::EnCryptContentFile(plain);
+  // Enciphering adds up to a block of padding.
+  if (packed.size() > Velvora::Data::PlayableChart::kMaxFileBytes)
+    throw ToolError{in + " packs into " + std::to_string(packed.size()) + " bytes, more than the " +
+                    std::to_string(Velvora::Data::PlayableChart::kMaxFileBytes) + " bytes the game reads"};
+  WriteFile(out, packed);
 }
 
 Bytes Decipher(const std::string& path) {

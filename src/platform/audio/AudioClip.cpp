@@ -8,6 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/internal/MidiSynth.h"
 #include "platform/audio/MidiTiming.h"
+#include "platform/io/Text.h"
 
 namespace hb {
 
@@ -42,6 +43,12 @@ std::shared_ptr<AudioClip> AudioClip::FromMidi(std::string name, std::span<const
                                                const MidiRenderSettings* synth, std::string* error) {
   std::optional<MidiTiming> timing = ReadMidiTiming(midi, error);
   if (!timing) return nullptr;
+  if (!(timing->durationSeconds <= kMaxMidiSeconds)) {
+    if (error)
+      *error = "the file lasts " + ToText(timing->durationSeconds) + " s, longer than the " + ToText(kMaxMidiSeconds) +
+               " s a clip takes";
+    return nullptr;
+  }
 
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);

@@ -13,7 +13,9 @@
 // runs ahead of real time by a wide margin (see bench/synth_cost), so in practice it is only the
 // first few tens of milliseconds after loading (the SoundFont being read) that can be missing.
 // A rendered clip holds all its samples: about 21 MB a minute at 44.1 kHz, so load songs when
-// they are needed rather than a whole catalogue at once.
+// they are needed rather than a whole catalogue at once. A MIDI file's length is what its events
+// claim (a few bytes can claim years), so a clip takes at most kMaxMidiSeconds of music and
+// refuses longer files: the samples of the longest clip stay near 212 MB at 44.1 kHz.
 #pragma once
 
 #include <atomic>
@@ -39,9 +41,15 @@ struct MidiRenderSettings {
 class AudioClip {
  public:
   static constexpr int kChannels = 2;
+  // The longest music a MIDI clip takes: ten minutes, several times any song of the game.
+  static constexpr double kMaxMidiSeconds = 600;
+  // The largest MIDI file a clip is loaded from (LoadMidiClipFile): 1 MiB, about seventy times
+  // the largest song of the game.
+  static constexpr std::uint64_t kMaxMidiFileBytes = 1u << 20;
 
   static std::shared_ptr<AudioClip> FromPcm(std::string name, std::vector<float> interleavedStereo, int sampleRate);
-  // Null, with `error` set, when the bytes are not a Standard MIDI File.
+  // Null, with `error` set, when the bytes are not a Standard MIDI File or last longer than
+  // kMaxMidiSeconds.
   static std::shared_ptr<AudioClip> FromMidi(std::string name, std::span<const std::uint8_t> midi,
                                              const MidiRenderSettings* synth, std::string* error = nullptr);
   ~AudioClip();

@@ -1,14 +1,13 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
 #include "platform/audio/MusicLoudness.h"
 #include "platform/internal/NullAudioDevice.h"
+#include "platform/io/LocalFile.h"
 
 namespace hb {
 
@@ -41,25 +40,29 @@ void AudioSystem::Step(double unscaledDelta) {
   device_->Advance(unscaledDelta);
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain) {
-  std::string error;
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain,
+                                                     std::string* error) {
+  std::string why;
   std::optional<MidiRenderSettings> synth = music_;
   if (synth) synth->gain = gain;
-  auto clip = AudioClip::FromMidi(name, bytes, synth ? &*synth : nullptr, &error);
-  if (!clip) Log::Error("AudioClip '" + name + "' is not a MIDI file: " + error);
+  auto clip = AudioClip::FromMidi(name, bytes, synth ? &*synth : nullptr, &why);
+  if (!clip) {
+    Log::Error("AudioClip '" + name + "' cannot be played: " + why);
+    if (error) *error = why;
+  }
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("AudioClip file '" + path.string() + "' could not be read");
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClipFile(const std::filesystem::path& path, std::string* error) {
+  LocalFile::Result read = LocalFile::Read(path, AudioClip::kMaxMidiFileBytes);
+  if (!read.Ok()) {
+    Log::Error("AudioClip file '" + path.string() + "' could not be read: " + read.error);
+    if (error) *error = read.error;
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Music without figures (a file that was not measured) plays as the synthesiser makes it.
   const std::optional<MusicLoudness> loudness = MusicLoudness::Read(MusicLoudness::FileBeside(path));
-  return LoadMidiClip(path.stem().string(), bytes, loudness ? loudness->Gain() : 1.0f);
+  return LoadMidiClip(path.stem().string(), read.bytes, loudness ? loudness->Gain() : 1.0f, error);
 }
 
 }  // namespace hb

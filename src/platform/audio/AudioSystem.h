@@ -61,9 +61,12 @@ class AudioSystem {
   // (sound does not follow the time scale).
   void Step(double unscaledDelta);
 
-  // Null, with an error in the log, when the bytes are not a MIDI file.
-  std::shared_ptr<AudioClip> LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain = 1);
-  std::shared_ptr<AudioClip> LoadMidiClipFile(const std::filesystem::path& path);
+  // Null, with an error in the log (and in `error` when given), when the bytes are not a MIDI
+  // file a clip takes (see AudioClip::FromMidi), or the file is not a regular file of at most
+  // AudioClip::kMaxMidiFileBytes. `gain` scales the synthesised music (a file's measured gain).
+  std::shared_ptr<AudioClip> LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain = 1,
+                                          std::string* error = nullptr);
+  std::shared_ptr<AudioClip> LoadMidiClipFile(const std::filesystem::path& path, std::string* error = nullptr);
 
  private:
   friend class AudioSource;

@@ -1,6 +1,9 @@
 #include "platform/io/JsonMapper.h"
 
 #include "platform/io/Text.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace hb {
 
@@ -16,7 +19,11 @@ nlohmann::ordered_json FloatValue(float value) {
 
 }  // namespace json_detail
 
-std::optional<nlohmann::ordered_json> JsonMapper::ParseObject(std::string_view text) {
+namespace {
+std::string TooDeep() { return "it nests deeper than " + std::to_string(JsonMapper::kMaxDepth) + " levels"; }
+}  // namespace
+
+std::optional<nlohmann::ordered_json> JsonMapper::Parse(std::string_view text, std::string* why) {
   using Json = nlohmann::ordered_json;
   bool tooDeep = false;
   // Containers past the limit are dropped as they are met, so a deep text costs no more than a flat
@@ -26,12 +33,46 @@ std::optional<nlohmann::ordered_json> JsonMapper::ParseObject(std::string_view t
     if (opens && depth >= kMaxDepth) tooDeep = true;
     return !tooDeep;
   };
-  Json value = Json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/false);
-  if (tooDeep || value.is_discarded() || !value.is_object()) return std::nullopt;
+  Json value;
+  try {
+    value = Json::parse(text.begin(), text.end(), limitDepth);
+  } catch (const Json::exception& error) {
+    if (why) *why = tooDeep ? TooDeep() : std::string("it is not JSON: ") + error.what();
+    return std::nullopt;
+  }
+  if (tooDeep || value.is_discarded()) {
+    if (why) *why = TooDeep();
+    return std::nullopt;
+  }
   return value;
 }
 
-std::string JsonMapper::Dump(const nlohmann::ordered_json& value) {
+int JsonMapper::Depth(const nlohmann::ordered_json& value, int stopAt) {
+  // Depth-first over the containers with an explicit stack of (container, next child) pairs.
+  using Json = nlohmann::ordered_json;
+  if (!value.is_structured()) return 0;
+  std::vector<std::pair<const Json*, Json::const_iterator>> open{{&value, value.begin()}};
+  int deepest = 1;
+  while (!open.empty()) {
+    auto& [container, next] = open.back();
+    if (next == container->end()) {
+      open.pop_back();
+      continue;
+    }
+    const Json& child = *next++;
+    if (!child.is_structured()) continue;
+    open.emplace_back(&child, child.begin());
+    deepest = std::max(deepest, static_cast<int>(open.size()));
+    if (deepest >= stopAt) return stopAt;
+  }
+  return deepest;
+}
+
+std::optional<std::string> JsonMapper::Write(const nlohmann::ordered_json& value, std::string* why) {
+  if (Depth(value) > kMaxDepth) {
+    if (why) *why = TooDeep();
+    return std::nullopt;
+  }
   return value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -2,9 +2,17 @@
 //
 //   HB_JSON_RECORD(Type, field, ...)          inside a struct: the fields that map, in key order
 //   JsonMapper::ToJson(record)                compact text, keys in declaration order
-//   JsonMapper::FromJson<Type>(text)          the record, or nothing when the text is not a JSON object
+//   JsonMapper::FromJson<Type>(text[, &why])  the record, or nothing when the text is not a JSON object
 //   JsonMapper::ToJsonValue(record)           the same as an nlohmann::ordered_json value
 //   JsonMapper::FromJsonValue<Type>(value)    the record, or nothing when the value is not an object
+//   JsonMapper::Parse(text[, &why])           any JSON value (not only records), or nothing
+//   JsonMapper::Write(value[, &why])          compact text of any value, or nothing when too deep
+//
+// Every JSON text the game reads or writes goes through Parse and Write (records through FromJson
+// and ToJson, which use them), so one depth limit, kMaxDepth, holds everywhere: nlohmann's writer
+// and its converters recurse once per level, and a value nested 100,000 deep would overflow the
+// stack of whichever thread met it. Parse refuses a deeper text before building it; Write measures
+// the depth without recursion first. `why`, when given, receives a one-line reason for a refusal.
 //   to_json / from_json                       declared by HB_JSON_RECORD, so nlohmann converts records
 //                                             itself: `ordered_json doc = {{"save", save}}`
 //
@@ -214,15 +222,27 @@ class JsonMapper {
   // the limit keeps hostile texts from driving the reader's recursion.
   static constexpr int kMaxDepth = 256;
 
+  // A record's depth is fixed by its type and far below the limit, so its text always comes.
   template <json_detail::Record T>
-  static std::string ToJson(const T& record) { return Dump(ToJsonValue(record)); }
+  static std::string ToJson(const T& record) { return Write(ToJsonValue(record)).value_or(std::string()); }
 
   template <json_detail::Record T>
-  static std::optional<T> FromJson(std::string_view text) {
-    std::optional<nlohmann::ordered_json> value = ParseObject(text);
+  static std::optional<T> FromJson(std::string_view text, std::string* why = nullptr) {
+    std::optional<nlohmann::ordered_json> value = Parse(text, why);
     if (!value) return std::nullopt;
+    if (!value->is_object()) {
+      if (why) *why = "the text is JSON but not an object";
+      return std::nullopt;
+    }
     return FromJsonValue<T>(*value);
   }
+
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* why = nullptr);
+  // Never throws: text that is not valid UTF-8 has its bad bytes replaced by U+FFFD.
+  static std::optional<std::string> Write(const nlohmann::ordered_json& value, std::string* why = nullptr);
+  // Levels of nesting of a value: 0 for a number or a text, 1 for [] or [1], 2 for [[1]]...
+  // Counted without recursion, and only up to `stopAt` (a deeper value answers stopAt).
+  static int Depth(const nlohmann::ordered_json& value, int stopAt = kMaxDepth + 1);
 
   template <json_detail::Record T>
   static nlohmann::ordered_json ToJsonValue(const T& record) {
@@ -238,10 +258,6 @@ class JsonMapper {
     json_detail::ReadValue(value, *record);
     return record;
   }
-
- private:
-  static std::optional<nlohmann::ordered_json> ParseObject(std::string_view text);  // nothing unless an object
-  static std::string Dump(const nlohmann::ordered_json& value);                      // compact, never throws
 };
 
 }  // namespace hb

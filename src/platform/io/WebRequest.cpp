@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/Text.h"
+#include "platform/io/LocalFile.h"
 
 namespace hb {
 namespace {
@@ -69,18 +69,19 @@ struct WebRequest::HttpTransfer {
   std::uint64_t received = 0;
   std::uint64_t total = 0;  // 0 while unknown
   std::string statusLine;   // the last "HTTP/..." line seen, for error texts
-  bool tooLarge = false;    // the body passed kMaxResponseBytes and the transfer was stopped
+  bool tooLarge = false;    // the body passed the limit and the transfer was stopped
   bool finished = false;
   Result result = Result::InProgress;
   std::string error;
 
+  std::uint64_t limit;  // the request's MaxBytes()
   std::atomic<bool> cancel{false};
   CURL* easy = nullptr;
   CURLM* multi = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::thread worker;
 
-  explicit HttpTransfer(const std::string& url) {
+  HttpTransfer(const std::string& url, std::uint64_t maxBytes) : limit(maxBytes) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     easy = curl_easy_init();
@@ -97,7 +98,7 @@ struct WebRequest::HttpTransfer {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     // A declared length over the limit is refused before the body; an undeclared one is counted.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
@@ -153,8 +154,7 @@ struct WebRequest::HttpTransfer {
       overLimit = overLimit || tooLarge;
     }
     if (overLimit) {
-      Finish(Result::DataProcessingError,
-             "The response is larger than " + std::to_string(kMaxResponseBytes) + " bytes");
+      Finish(Result::DataProcessingError, "The response is larger than " + std::to_string(limit) + " bytes");
       return;
     }
     if (outcome != CURLE_OK) {
@@ -181,13 +181,13 @@ struct WebRequest::HttpTransfer {
     const size_t bytes = size * count;
     std::lock_guard lock(self->mutex);
     std::vector<std::uint8_t>& body = self->body;
-    if (body.size() + bytes > kMaxResponseBytes) {
+    if (body.size() + bytes > self->limit) {
       self->tooLarge = true;
       return 0;  // ends the transfer
     }
     // Grown by doubling as usual, but never past the limit, so memory stays within it.
     if (body.size() + bytes > body.capacity())
-      body.reserve(std::min<size_t>(kMaxResponseBytes, std::max(2 * body.capacity(), body.size() + bytes)));
+      body.reserve(std::min<size_t>(self->limit, std::max(2 * body.capacity(), body.size() + bytes)));
     body.insert(body.end(), data, data + bytes);
     self->received = body.size();
     return bytes;
@@ -273,7 +273,7 @@ std::shared_ptr<Texture2D> WebRequest::Texture() {
 
 void WebRequest::Start() {
   if (IsHttpUrl(url_))
-    http_ = std::make_unique<HttpTransfer>(url_);
+    http_ = std::make_unique<HttpTransfer>(url_, maxBytes_);
   else
     StartLocal();
 }
@@ -285,25 +285,13 @@ void WebRequest::StartLocal() {
     pendingError_ = "Unsupported protocol: " + url_;
     return;
   }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  LocalFile::Result read = LocalFile::Read(path, maxBytes_);
+  if (!read.Ok()) {
     pendingResult_ = Result::ConnectionError;
-    pendingError_ = "Cannot read " + path + ": Is a directory";
+    pendingError_ = "Cannot read " + path + ": " + read.error;
     return;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    pendingResult_ = Result::ConnectionError;
-    pendingError_ = "Cannot read " + path + ": " + std::strerror(errno);
-    return;
-  }
-  pendingData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    pendingResult_ = Result::ConnectionError;
-    pendingError_ = "Cannot read " + path + ": read error";
-    pendingData_.clear();
-    return;
-  }
+  pendingData_ = std::move(read.bytes);
   pendingResult_ = Result::Success;
 }
 

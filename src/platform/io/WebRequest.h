@@ -9,8 +9,10 @@
 // message, never an empty success.
 //
 // http(s) runs on a worker thread of its own (libcurl); the request step copies its progress,
-// byte count and outcome each frame. A body longer than kMaxResponseBytes (declared or counted)
-// ends the request as a DataProcessingError, so a hostile or broken server cannot fill memory.
+// byte count and outcome each frame. A body longer than MaxBytes() (kMaxResponseBytes unless the
+// caller set less; declared or counted) ends the request as a DataProcessingError, so a hostile or
+// broken server cannot fill memory. A local path is read only when it is a regular file within
+// the same bound (see LocalFile): a FIFO, a device or a larger file is an error at once.
 // Redirects are followed to http(s) URLs only. A request that nobody holds any more (its routine
 // ended or was stopped) is cancelled: the engine's queue keeps only a weak reference, and
 // dropping the last one stops and joins the transfer.
@@ -36,6 +38,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
+
+  // The largest body this request takes; set before sending it.
+  void MaxBytes(std::uint64_t bytes) { maxBytes_ = bytes; }
+  std::uint64_t MaxBytes() const { return maxBytes_; }
 
   // Starts the request with the current engine; the returned wait ends when it is done.
   WaitUntil SendWebRequest();
@@ -73,6 +79,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void Complete(Result result, std::string error);
 
   std::string url_;
+  std::uint64_t maxBytes_ = kMaxResponseBytes;
   bool started_ = false;
   bool aborted_ = false;
   bool done_ = false;

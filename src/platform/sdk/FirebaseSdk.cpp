@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
+#include "platform/io/JsonMapper.h"
 
 namespace hb::sdk {
 namespace {
@@ -32,23 +33,31 @@ const char* FetchStatusName(LastFetchStatus status) {
   return "Failure";
 }
 
+// A value that is neither a text, a boolean nor a float is served as its compact JSON text. The
+// document was read within the depth limit, so its values always have one.
 std::string ServerText(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
   if (value.is_number_float()) return ToText(value.get<double>());
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return JsonMapper::Write(value).value_or(std::string());
 }
 
-// The server's values, or nothing when the file is missing or not a JSON object.
+// The server's values, or nothing when the file is missing or not a JSON object (said in the log:
+// the fetch then fails and the defaults stay).
 std::optional<std::map<std::string, std::string>> ReadServer(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  std::string why;
+  std::optional<Json> doc = JsonMapper::Parse(text.str(), &why);
+  if (doc && !doc->is_object()) why = "it is JSON but not an object";
+  if (!doc || !doc->is_object()) {
+    Log::Warning("Firebase Remote Config: the configuration " + file.string() + " is refused: " + why);
+    return std::nullopt;
+  }
   std::map<std::string, std::string> values;
-  for (const auto& [key, value] : doc.items()) values[key] = ServerText(value);
+  for (const auto& [key, value] : doc->items()) values[key] = ServerText(value);
   return values;
 }
 

@@ -46,11 +46,12 @@ void IronSourceAgent::Awake() {
   if (!in) return;
   std::stringstream text;
   text << in.rdbuf();
-  if (auto script = JsonMapper::FromJson<AdNetworkScript>(text.str())) {
+  std::string why;
+  if (auto script = JsonMapper::FromJson<AdNetworkScript>(text.str(), &why)) {
     SetScript(*script);
     Log::Info("Local ad network: behaviour read from " + file.string());
   } else {
-    Log::Warning("Local ad network: " + file.string() + " is not a JSON object; default behaviour");
+    Log::Warning("Local ad network: " + file.string() + " is refused (" + why + "); default behaviour");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/io/Log.h"
+#include "platform/io/JsonMapper.h"
 
 namespace hb::sdk {
 
@@ -21,7 +22,10 @@ void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["t"] = WallClockSeconds();
   for (const auto& [key, value] : fields.items()) line[key] = value;
-  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // The fields are the game's own, a level or two deep; a line that were deeper is not written.
+  std::optional<std::string> written = JsonMapper::Write(line);
+  if (!written) return;
+  std::string text = std::move(*written);
 
   std::lock_guard lock(mutex_);
   lines_.push_back(std::move(line));
