@@ -49,7 +49,8 @@ AutoplayDriver::AutoplayDriver(int song, Mode mode, Output output, std::string s
 std::string AutoplayDriver::ResultLine(const Result& r) {
   return "result: " + r.outcome + " song=" + std::to_string(r.song) + " score=" + std::to_string(r.score) +
          " landings=" + std::to_string(r.landings) + " columns=" + std::to_string(r.columns) +
-         " continues=" + std::to_string(r.continues);
+         " continues=" + std::to_string(r.continues) + " best=" + std::to_string(r.best) +
+         " stars=" + std::to_string(r.stars);
 }
 
 void AutoplayDriver::Print(const std::string& line) const {
@@ -120,7 +121,9 @@ void AutoplayDriver::Finish(const std::string& outcome, int exitCode) {
   if (GameManager* game = GameManager::Instance()) {
     result_.score = game->Score;
     result_.landings = game->Landings();
-    result_.columns = game->listColumns.empty() ? 0 : static_cast<int>(game->listColumns.size()) - 1;
+    result_.columns = game->Columns();
+    result_.best = game->Record().score;
+    result_.stars = game->Record().stars;
   }
   Print(ResultLine(result_));
   if (fromMenu_) {

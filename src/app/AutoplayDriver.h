@@ -18,7 +18,8 @@
 // A paused run (the window lost its focus) waits for its resume button; the driver does not press it.
 //
 // It prints a progress line every five seconds of run and, last, one result line:
-//   result: win|lose song=N score=S landings=L columns=C continues=K
+//   result: win|lose song=N score=S landings=L columns=C continues=K best=B stars=R
+// (B and R are the song's best score and stars with this run counted)
 // and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.
 //
 // Given a number of songs instead, it starts from the menu: it picks the rows one after another
@@ -53,6 +54,7 @@ class AutoplayDriver : public hb::Component {
   struct Result {
     std::string outcome;  // "win", "lose" or "error"
     int song = 0, score = 0, landings = 0, columns = 0, continues = 0;
+    int best = 0, stars = 0;  // the song's personal best once this run has ended
   };
   using Output = std::function<void(const std::string& line)>;
 

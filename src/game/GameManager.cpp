@@ -89,6 +89,8 @@ void GameManager::Awake() {
   SaveData::ParseOrRecover(text, dataSong, saveData);
   if (!saveData.Find(songId))
     hb::Log::Error("Song ID " + std::to_string(songId) + " is not in the save; its panels show song 0");
+  const SongItem* saved = saveData.Find(songId);
+  record_ = PersonalBest::Load(dataSong.listSong[static_cast<std::size_t>(songId)].name, saved ? saved->Star : 0);
 
   GetEngine().Input().SetMultiTouchEnabled(false);
 }
@@ -383,7 +385,24 @@ void GameManager::ShowWinPanel() {
   if (GameEvent* events = GameEvent::Instance())
     events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
   SetLabel(textWinScore, std::to_string(Score));
+  RecordRun(true);
+  SetLabel(textWinBest, "Best: " + std::to_string(record_.score));
+  SetActive(newBestMark, newBest_);
   StartCoroutine(ShowWinPanelIE());
+}
+
+void GameManager::RecordRun(bool won) {
+  if (std::exchange(runRecorded_, true)) return;  // one record per run, whatever reports its end twice
+  const PersonalBest::Run run{.won = won, .score = Score, .landings = landings_, .columns = Columns()};
+  newBest_ = record_.BeatenBy(run);
+  record_ = record_.After(run);
+  record_.Store(dataSong.listSong[static_cast<std::size_t>(songId)].name);
+  // The stars go into the save record, which the menu's row shows.
+  SongItem* item = saveData.Find(songId);
+  if (item && item->Star != record_.stars) {
+    item->Star = record_.stars;
+    saveData.Save();
+  }
 }
 
 void GameManager::CountFinishedGame() {
@@ -437,6 +456,7 @@ void GameManager::LoseGame() {
 
 hb::Routine GameManager::ShowLosePanelIE() {
   SetLabel(textFailScore, std::to_string(Score));
+  RecordRun(false);
   co_await hb::WaitForSeconds{kPanelDelaySeconds};
   SetActive(panStart, false);
   SetActive(panWIN, false);

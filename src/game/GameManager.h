@@ -23,6 +23,7 @@
 
 #include "game/GraphicMode.h"
 #include "menu/DataSong.h"
+#include "menu/PersonalBest.h"
 #include "menu/SaveData.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -72,6 +73,8 @@ class GameManager : public hb::Component {
   hb::Ref<hb::GameObject> Shoe1Option, Shoe2Option;
   hb::Ref<hb::GameObject> SettingPanel;
   hb::Ref<hb::TextLabel> textWinName, textFailName, textWinScore, textFailScore, textWinNextSong, textFailNextSong;
+  hb::Ref<hb::TextLabel> textWinBest;       // on the win panel: the song's best score after this run
+  hb::Ref<hb::GameObject> newBestMark;      // on the win panel: "New best!", shown when the run is one
   std::vector<hb::Ref<hb::GameObject>> buttonMode;
   hb::Ref<hb::GameObject> ContinuePanel;
   hb::Ref<hb::GameObject> PausePanel;            // shown while a run is paused
@@ -162,6 +165,11 @@ class GameManager : public hb::Component {
 
   // Landings reported in this scene (each calls UpdateScore once); for drivers and reports.
   int Landings() const { return landings_; }
+  // The level's columns, the finish not counted.
+  int Columns() const { return listColumns.empty() ? 0 : static_cast<int>(listColumns.size()) - 1; }
+  // The song's personal best: as stored when the level loaded, and after a run once it ended.
+  const PersonalBest& Record() const { return record_; }
+  bool IsNewBest() const { return newBest_; }
   bool LoadFailed() const { return loadFailed_; }
 
   void Awake() override;
@@ -183,6 +191,8 @@ class GameManager : public hb::Component {
   void NextLevel();
   void CountFinishedGame();
   void ShowLoadError(const std::string& message);
+  // The run has ended (a win, or a loss with no continue left): the personal best takes it in.
+  void RecordRun(bool won);
   hb::Routine ResumeCountdownIE();
   void ContinueRun();
   void ChooseGraphicOption();
@@ -194,6 +204,9 @@ class GameManager : public hb::Component {
 
   static inline hb::Ref<GameManager> _instance;
   int landings_ = 0;
+  PersonalBest record_;
+  bool newBest_ = false;
+  bool runRecorded_ = false;
   bool loadFailed_ = false;
   bool registered_ = false;
   bool runPaused_ = false;

@@ -63,7 +63,10 @@ void MenuManager::ReadPreviewPoints() {
 void MenuManager::CreateList() {
   for (const SongItem& item : saveData.listSongItem) {
     hb::GameObject& row = GetEngine().Instantiate(itemPrefab, content.Get());
-    if (auto* itemSong = row.GetComponent<ItemSong>()) itemSong->Data(item);
+    if (auto* itemSong = row.GetComponent<ItemSong>()) {
+      itemSong->Data(item);
+      itemSong->Best(PersonalBest::Load(item.Name, item.Star));
+    }
     listSongItem.push_back(&row);
   }
 }

@@ -128,6 +128,7 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             liked.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
             liked.SetActive(false);
             Label(panel, "Title", "", {60, 30}, {380, 60});
+            row.bestText = &Label(panel, "Best", "", {60, -35}, {380, 50}, 32).GetGameObject();
             Label(ButtonWidget(rank, "Play", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RankPlayClick)), "Text",
                   "Play", {0, 0}, {160, 120}, 34);
             row.RankGroup = &rank;
