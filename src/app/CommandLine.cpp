@@ -43,7 +43,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(11);
       if (value == "miss-once") o.autoplay = Options::Autoplay::MissOnce;
       else if (value == "keys") o.autoplay = Options::Autoplay::Keys;
-      else result.error = "--autoplay takes no value, 'miss-once' or 'keys', not '" + value + "'";
+      else if (value == "gamepad") o.autoplay = Options::Autoplay::Gamepad;
+      else result.error = "--autoplay takes no value, 'miss-once', 'keys' or 'gamepad', not '" + value + "'";
     } else if (TakeValue(args, i, "--song", value, result.error)) {
       auto song = hb::ParseInteger(value);
       if (!result.error.empty()) break;
@@ -93,9 +94,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (result.error.empty() && o.song && o.songs) result.error = "--song and --songs cannot be combined";
-  if (result.error.empty() && o.autoplay == Options::Autoplay::Keys) {
-    if (o.songs) result.error = "--autoplay=keys plays one song: use it with --song, not --songs";
-    else if (o.headless) result.error = "--autoplay=keys steers through the keyboard of the window or --offscreen, not --headless";
+  if (result.error.empty() && (o.autoplay == Options::Autoplay::Keys || o.autoplay == Options::Autoplay::Gamepad)) {
+    const std::string option = o.autoplay == Options::Autoplay::Keys ? "--autoplay=keys" : "--autoplay=gamepad";
+    if (o.songs) result.error = option + " plays one song: use it with --song, not --songs";
+    else if (o.headless) result.error = option + " steers through the input of the window or --offscreen, not --headless";
   }
   return result;
 }
@@ -134,6 +136,8 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --autoplay=miss-once   the same, but miss the first double column and continue by video\n"
          "  --autoplay=keys    with --song: steer with the arrow keys only (their virtual pointer)\n"
          "                     and answer the panels with Return; needs the window or --offscreen\n"
+         "  --autoplay=gamepad with --song: the same through a virtual game pad (its left stick\n"
+         "                     and A)\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Messages go to standard error and to hopbeat.log in the data folder; results go to standard\n"

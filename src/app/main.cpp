@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
-  if (options.autoplay == App::Options::Autoplay::Keys && choice.offscreen == nullptr && choice.window == nullptr) {
-    std::fprintf(stderr, "hopbeat: --autoplay=keys needs the keyboard of the window or --offscreen\n");
+  const bool inputDriver = options.autoplay == App::Options::Autoplay::Keys || options.autoplay == App::Options::Autoplay::Gamepad;
+  if (inputDriver && choice.offscreen == nullptr && choice.window == nullptr) {
+    std::fprintf(stderr, "hopbeat: --autoplay=keys and --autoplay=gamepad need the input of the window or --offscreen\n");
     return 2;
   }
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   const Mode mode = options.autoplay == App::Options::Autoplay::Play       ? Mode::Play
                     : options.autoplay == App::Options::Autoplay::MissOnce ? Mode::MissOnce
                     : options.autoplay == App::Options::Autoplay::Keys     ? Mode::Keys
+                    : options.autoplay == App::Options::Autoplay::Gamepad  ? Mode::Gamepad
                                                                           : Mode::TapOnly;
   if (options.song) {
     // The boot scene places the services; the driver then plays the song in the main game.

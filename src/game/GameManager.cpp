@@ -658,4 +658,10 @@ void GameManager::SelectShoeChange() {
 
 void GameManager::Update() {
   if (gameState == 1) startTime += hb::Time::DeltaTime();
+  // A game pad's Start pauses a run, and on the pause panel presses its resume button; during
+  // the resume countdown it pauses again, as losing the focus would.
+  if (GetEngine().Input().PadDown(kPauseButton)) {
+    if (runPaused_ && !resumeCountdown_) ResumeRun();
+    else PauseRun();
+  }
 }

@@ -13,7 +13,8 @@
 // Pause: losing the window's focus during a run (or PauseRun, for a pause key) holds the music,
 // the map, the timed routines and the shoes' physics where they are and shows the pause panel;
 // its resume button (ResumeRun) counts down 3, 2, 1, a second each, and the run goes on from
-// exactly where it stopped. Focus coming back does not resume by itself.
+// exactly where it stopped. Focus coming back does not resume by itself. A game pad's Start
+// pauses too, and presses the resume button when paused (during the countdown it pauses again).
 #pragma once
 
 #include <functional>
@@ -155,6 +156,7 @@ class GameManager : public hb::Component {
   void onCompleteFailedOpen() {}
 
   // --- Pause ---
+  static constexpr const char* kPauseButton = "start";  // a game pad's pause button
   // Pauses a run under way (nothing otherwise): music, map, routines and physics stop, the pause
   // panel shows its resume button. During a resume countdown it stops the countdown instead.
   void PauseRun();

@@ -5,6 +5,7 @@
 
 #include "game/AutoRound.h"
 #include "menu/ItemSong.h"
+#include "menu/ListScrollKeys.h"
 #include "menu/MenuManager.h"
 #include "menu/PlayerSettingsPanel.h"
 #include "menu/QuitConfirm.h"
@@ -192,6 +193,12 @@ void BuildMenu(hb::Scene& scene) {
   // The player's settings behind the gear; Esc closes them, and otherwise asks whether to quit.
   // The gear comes before the play button, which stays the one Return presses.
   PlayerSettingsScreens settings = BuildPlayerSettingsScreens(scene, true);
+  auto& scrollKeys = list.AddComponent<ListScrollKeys>();
+  scrollKeys.scroll = &scroll;
+  scrollKeys.rowStep = kRowStep;
+  scrollKeys.blocked = [panel = settings.panel, quit = settings.quit] {
+    return (panel && panel->IsOpen()) || (quit && quit->IsShown());
+  };
   settings.sound->music.emplace_back(menu.audio);
   settings.back->handlers.push_back([quit = settings.quit] { return quit && quit->Back(); });
   hb::GameObject& gear = ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, art->button, [panel = settings.panel](hb::GameObject&) {

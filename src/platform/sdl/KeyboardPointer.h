@@ -2,7 +2,8 @@
 // is pressed and slides sideways, exactly as a drag would. Each press starts at the middle of the
 // screen so there is room both ways (steering reads how far a drag went, not where it is).
 // It reads the keys of this frame's input and queues pointer events for the next, the same path
-// as every other input, so injected keys steer in tests and autoplay too.
+// as every other input, so injected keys steer in tests and autoplay too. It rests while the
+// input's ArrowKeysDrag is off (a press under way is let go).
 #pragma once
 
 #include "platform/InputState.h"
