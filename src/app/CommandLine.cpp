@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/InstallLayout.h"
 #include "platform/Text.h"
 
 namespace App {
@@ -118,7 +119,8 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --seed N           seed of the game's random numbers (default 5489)\n"
          "  --data-dir DIR     the player's data folder\n"
          "                     (default $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat)\n"
-         "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
+         "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program,\n"
+         "                     else share/hopbeat/StreamingAssets of its install prefix)\n"
          "  --settings FILE    the service settings (default BuildGame/BuildSetting.json in the\n"
          "                     streaming assets)\n"
          "  --console-command TEXT\n"
@@ -158,7 +160,7 @@ std::string ResolveAssetsDir(const Options& options) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "assets/StreamingAssets";
-  return (exe.parent_path() / "assets" / "StreamingAssets").string();
+  return AssetsFor(exe).string();
 }
 
 }  // namespace App

@@ -9,6 +9,7 @@
 #include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleCommandRunner.h"
+#include "app/InstallLayout.h"
 #include "app/SampleDriver.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -57,11 +58,13 @@ int main(int argc, char** argv) {
   }
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
-  hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
+  const std::string assetsDir = App::ResolveAssetsDir(options);
+  hb::Engine engine({.streamingAssetsPath = assetsDir,
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
                      .backend = std::move(choice.backend),
-                     .audio = {.device = window ? hb::AudioDeviceKind::Sdl : hb::AudioDeviceKind::Null}});
+                     .audio = {.device = window ? hb::AudioDeviceKind::Sdl : hb::AudioDeviceKind::Null,
+                               .soundFontPath = App::SoundFontFor(assetsDir)}});
   Scenes::RegisterAll(engine.Scenes());
   engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 

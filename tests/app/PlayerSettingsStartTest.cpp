@@ -2,8 +2,8 @@
 // uses — the window's fullscreen mode, handed over before the engine exists, and the volumes of
 // the scenes' music sources.
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
