@@ -17,6 +17,9 @@ packages=(
   libcurl4-openssl-dev libstb-dev
   # developer console
   libimgui-dev
+  # installing like a Linux program: the icon rasterised from its SVG, the manual from --help,
+  # the .deb's dependencies (dpkg-shlibdeps) and the checks of the desktop and AppStream files
+  librsvg2-bin help2man dpkg-dev appstream desktop-file-utils file
   # tests and benchmarks (libsmf is the reference MIDI reader the tests compare against; the
   # download tests serve files with Python's HTTP server)
   libgtest-dev libgmock-dev libbenchmark-dev libsmf-dev python3

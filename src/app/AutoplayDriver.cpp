@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/ShoeAniEvent.h"
 #include "game/ShoeControler.h"
+#include "game/SpreadSteps.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "platform/sdk/AdOverlay.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
+#include "platform/sdl/VirtualGamepad.h"
 
 namespace App {
 
@@ -38,6 +40,10 @@ constexpr double kVideoRetrySeconds = 2;
 constexpr int kVideoAttempts = 5;
 // Steps of the virtual pointer by which the keys driver lets go early (see SteerByKeys).
 constexpr float kKeyLead = 3.5f;
+// Frames from an arrow's tap to the shoes' move it makes: the key goes in next frame, the input
+// sees it the frame after, and the release follows.
+constexpr int kStepSettleFrames = 4;
+constexpr int kMostStepsPerColumn = 8;
 
 bool Shown(const hb::Ref<hb::GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -49,7 +55,8 @@ AutoplayDriver::AutoplayDriver(int song, Mode mode, Output output, std::string s
 std::string AutoplayDriver::ResultLine(const Result& r) {
   return "result: " + r.outcome + " song=" + std::to_string(r.song) + " score=" + std::to_string(r.score) +
          " landings=" + std::to_string(r.landings) + " columns=" + std::to_string(r.columns) +
-         " continues=" + std::to_string(r.continues);
+         " continues=" + std::to_string(r.continues) + " best=" + std::to_string(r.best) +
+         " stars=" + std::to_string(r.stars);
 }
 
 void AutoplayDriver::Print(const std::string& line) const {
@@ -65,14 +72,32 @@ AutoplayDriver::AutoplayDriver(FromMenu menu, Mode mode, Output output)
     : song_(-1), mode_(mode), output_(std::move(output)), scene_("MainGame"), sceneRequested_(true),
       fromMenu_(true), songsLeft_(menu.songs) {}
 
+AutoplayDriver::~AutoplayDriver() = default;
+
 void AutoplayDriver::Start() {
   // From the menu the boot scene moves on by itself and the menu stores the chosen song.
   if (!fromMenu_) hb::PlayerPrefs::SetInt("CurrentSongID", song_);
+  if (mode_ == Mode::Gamepad) pad_ = std::make_unique<hb::VirtualGamepad>();  // plugged in before the game starts
+}
+
+void AutoplayDriver::Inject(const hb::InputState::Event& event) {
+  using Kind = hb::InputState::EventKind;
+  if (!pad_ || (event.kind != Kind::PadButtonDown && event.kind != Kind::PadButtonUp && event.kind != Kind::PadAxis)) {
+    GetEngine().Input().Inject(event);
+    return;
+  }
+  if (event.kind == Kind::PadAxis) {
+    pad_->SetAxis(SDL_GameControllerGetAxisFromString(event.key.c_str()), event.value);
+  } else {
+    pad_->SetButton(SDL_GameControllerGetButtonFromString(event.key.c_str()), event.kind == Kind::PadButtonDown);
+  }
 }
 
 void AutoplayDriver::ResetRun() {
   gestures_.clear();
   heldKey_.clear();
+  stepWait_ = 0;
+  stepTaps_ = 0;
   settleFrames_ = 0;
   held_ = false;
   aimedSpread_ = -1;
@@ -91,16 +116,21 @@ void AutoplayDriver::ResetRun() {
 }
 
 void AutoplayDriver::Tap(const hb::GameObject& widget) {
-  if (mode_ == Mode::Keys) {
-    // Return presses the focused button; the driver never uses Tab, so the focus is the default
-    // one, and a widget it does not land on is a run the keyboard cannot play.
+  if (mode_ == Mode::Keys || mode_ == Mode::Gamepad) {
+    // Return (a pad's A) presses the focused button; the driver never uses Tab, so the focus is
+    // the default one, and a widget it does not land on is a run the keyboard cannot play.
     hb::Button* focused = hb::KeyboardFocus().Focused(GetEngine());
     if (!focused || &focused->GetGameObject() != &widget) {
-      Print("keys: Return would not press " + widget.Name());
+      Print(std::string(mode_ == Mode::Keys ? "keys: Return" : "gamepad: A") + " would not press " + widget.Name());
       return Finish("error", 3);
     }
-    gestures_.push_back({{Kind::KeyDown, {}, "return"}});
-    gestures_.push_back({{Kind::KeyUp, {}, "return"}});
+    if (mode_ == Mode::Gamepad) {
+      gestures_.push_back({{Kind::PadButtonDown, {}, "a"}});
+      gestures_.push_back({{Kind::PadButtonUp, {}, "a"}});
+    } else {
+      gestures_.push_back({{Kind::KeyDown, {}, "return"}});
+      gestures_.push_back({{Kind::KeyUp, {}, "return"}});
+    }
     return;
   }
   auto* rect = widget.GetComponent<hb::RectTransform>();
@@ -120,7 +150,9 @@ void AutoplayDriver::Finish(const std::string& outcome, int exitCode) {
   if (GameManager* game = GameManager::Instance()) {
     result_.score = game->Score;
     result_.landings = game->Landings();
-    result_.columns = game->listColumns.empty() ? 0 : static_cast<int>(game->listColumns.size()) - 1;
+    result_.columns = game->Columns();
+    result_.best = game->Record().score;
+    result_.stars = game->Record().stars;
   }
   Print(ResultLine(result_));
   if (fromMenu_) {
@@ -205,7 +237,7 @@ void AutoplayDriver::Update() {
     return;
   }
   if (!gestures_.empty()) {
-    for (const hb::InputState::Event& event : gestures_.front()) engine.Input().Inject(event);
+    for (const hb::InputState::Event& event : gestures_.front()) Inject(event);
     gestures_.pop_front();
     // Injected input reaches the game next frame: look again once it has had its effect.
     if (gestures_.empty()) settleFrames_ = 2;
@@ -266,6 +298,7 @@ void AutoplayDriver::Update() {
       Print(line);
     }
     if (mode_ == Mode::Keys) SteerByKeys();
+    else if (mode_ == Mode::Gamepad) SteerByPad();
     else if (mode_ != Mode::TapOnly) Steer();
     return;
   }
@@ -353,6 +386,7 @@ void AutoplayDriver::SteerByKeys() {
   ShoeAniEvent* shoes = game->shoe1Event.Get();
   ShoeControler* steering = game->Shoe ? game->Shoe->GetComponent<ShoeControler>() : nullptr;
   if (!shoes || !steering || !steering->Shoe2) return;
+  if (steering->KeySteps()) return StepByKeys();
   if (hb::GameObject* target = shoes->nextColumTranform.Get(); target && target != aimedTarget_.Get()) {
     aimedTarget_ = target;
     if (std::optional<float> aim = AimFor(*target)) aimedSpread_ = *aim;
@@ -376,6 +410,49 @@ void AutoplayDriver::HoldKey(const std::string& key) {
   if (!key.empty()) frame.push_back({Kind::KeyDown, {}, key});
   gestures_.push_back(std::move(frame));
   heldKey_ = key;
+}
+
+}  // namespace App
+
+namespace App {
+
+// Stepping keys: a tap of Right or Left moves the spread a step, so the driver taps towards the
+// aim and looks again once the tap has had its effect.
+void AutoplayDriver::StepByKeys() {
+  GameManager* game = GameManager::Instance();
+  ShoeControler* steering = game->Shoe->GetComponent<ShoeControler>();
+  if (hb::GameObject* target = game->shoe1Event->nextColumTranform.Get(); target && target != aimedTarget_.Get()) {
+    aimedTarget_ = target;
+    stepTaps_ = 0;
+    aimedSpread_ = AimFor(*target).value_or(-1.0f);
+  }
+  if (stepWait_ > 0) {
+    --stepWait_;
+    return;
+  }
+  if (aimedSpread_ < 0 || stepTaps_ >= kMostStepsPerColumn) return;
+  const float ahead = steering->Shoe2->GetTransform().LocalPosition().x - aimedSpread_;
+  if (std::abs(ahead) <= SpreadSteps::kTolerance) return;
+  const std::string key = ahead < 0 ? "right" : "left";
+  gestures_.push_back({{Kind::KeyDown, {}, key}});
+  gestures_.push_back({{Kind::KeyUp, {}, key}});
+  ++stepTaps_;
+  stepWait_ = kStepSettleFrames;
+}
+
+// The pad's stick sets the spread outright: one move per column, to the aim.
+void AutoplayDriver::SteerByPad() {
+  GameManager* game = GameManager::Instance();
+  ShoeAniEvent* shoes = game->shoe1Event.Get();
+  ShoeControler* steering = game->Shoe ? game->Shoe->GetComponent<ShoeControler>() : nullptr;
+  if (!shoes || !steering) return;
+  hb::GameObject* target = shoes->nextColumTranform.Get();
+  if (!target || target == aimedTarget_.Get()) return;
+  aimedTarget_ = target;
+  std::optional<float> aim = AimFor(*target);
+  if (!aim) return;
+  const float amount = *aim / steering->withShoe;
+  gestures_.push_back({{Kind::PadAxis, {}, "leftx", amount > 0 ? ShoeControler::StickFor(amount) : 0.0f}});
 }
 
 }  // namespace App

@@ -10,7 +10,10 @@
 //   Mode::Keys      as Play, but only through the keyboard: holds the left or right arrow (the
 //                   backend's virtual pointer drags the shoes apart or together) and presses
 //                   Return for the focused panel button. It needs the window or offscreen
-//                   backend, which own the keyboard's pointer and focus; one song only.
+//                   backend, which own the keyboard's pointer and focus; one song only. With the
+//                   player's setting for stepping keys it taps the arrows instead, a step a tap.
+//   Mode::Gamepad   as Keys, but through a game pad: a virtual pad (SDL's virtual joystick) is
+//                   plugged in, its left stick sets the spread and its A answers the panels.
 //
 // An ad that covers the game between runs is waited out and closed with its close button; nothing
 // under it is tapped meanwhile.
@@ -18,7 +21,8 @@
 // A paused run (the window lost its focus) waits for its resume button; the driver does not press it.
 //
 // It prints a progress line every five seconds of run and, last, one result line:
-//   result: win|lose song=N score=S landings=L columns=C continues=K
+//   result: win|lose song=N score=S landings=L columns=C continues=K best=B stars=R
+// (B and R are the song's best score and stars with this run counted)
 // and quits the engine with 0 for a win, 1 for a loss, 3 when the song could not be played.
 //
 // Given a number of songs instead, it starts from the menu: it picks the rows one after another
@@ -30,6 +34,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +45,7 @@
 
 namespace hb {
 class GameObject;
+class VirtualGamepad;
 namespace sdk {
 class AdOverlay;
 }
@@ -49,10 +55,11 @@ namespace App {
 
 class AutoplayDriver : public hb::Component {
  public:
-  enum class Mode { TapOnly, Play, MissOnce, Keys };
+  enum class Mode { TapOnly, Play, MissOnce, Keys, Gamepad };
   struct Result {
     std::string outcome;  // "win", "lose" or "error"
     int song = 0, score = 0, landings = 0, columns = 0, continues = 0;
+    int best = 0, stars = 0;  // the song's personal best once this run has ended
   };
   using Output = std::function<void(const std::string& line)>;
 
@@ -62,6 +69,7 @@ class AutoplayDriver : public hb::Component {
     int songs = 1;
   };
   AutoplayDriver(FromMenu menu, Mode mode, Output output = {});
+  ~AutoplayDriver() override;
 
   static std::string ResultLine(const Result& result);
   bool Finished() const { return finished_; }
@@ -75,6 +83,9 @@ class AutoplayDriver : public hb::Component {
   void Tap(const hb::GameObject& widget);
   void Steer();
   void SteerByKeys();
+  void StepByKeys();
+  void SteerByPad();
+  void Inject(const hb::InputState::Event& event);  // into the input, or through the virtual pad
   // The spread (right carrier's offset) to land `target` with, or nothing for the finish.
   std::optional<float> AimFor(hb::GameObject& target);
   void HoldKey(const std::string& key);  // "" releases the held arrow
@@ -97,6 +108,9 @@ class AutoplayDriver : public hb::Component {
   float pressSpread_ = 0;  // right carrier's offset when the current drag began
   float aimedSpread_ = -1;
   std::string heldKey_;  // the arrow held down (keys mode)
+  int stepWait_ = 0;     // frames until a tapped arrow has moved the shoes (stepping keys)
+  int stepTaps_ = 0;     // taps for the current target
+  std::unique_ptr<hb::VirtualGamepad> pad_;  // gamepad mode
   hb::Ref<hb::GameObject> aimedTarget_;
   hb::Ref<hb::GameObject> skippedTarget_;  // the double column missed on purpose
   hb::Ref<hb::sdk::AdOverlay> closedAd_;   // the ad whose close button was tapped

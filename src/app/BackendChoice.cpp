@@ -15,7 +15,9 @@ namespace {
 BackendChoice Offscreen(const Options& options) {
   BackendChoice choice;
   auto backend = std::make_unique<hb::OffscreenBackend>(
-      hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery, .screenshotFolder = options.screenshotFolder});
+      hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery,
+                            .screenshotFolder = options.screenshotFolder,
+                            .gamepads = true});
   choice.offscreen = backend.get();
   choice.backend = std::move(backend);
   return choice;

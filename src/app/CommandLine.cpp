@@ -6,6 +6,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
+#include "app/InstallLayout.h"
 
 namespace App {
 namespace {
@@ -50,7 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(11);
       if (value == "miss-once") o.autoplay = Options::Autoplay::MissOnce;
       else if (value == "keys") o.autoplay = Options::Autoplay::Keys;
-      else result.error = "--autoplay takes no value, 'miss-once' or 'keys', not '" + value + "'";
+      else if (value == "gamepad") o.autoplay = Options::Autoplay::Gamepad;
+      else result.error = "--autoplay takes no value, 'miss-once', 'keys' or 'gamepad', not '" + value + "'";
     } else if (TakeValue(args, i, "--song", value, result.error)) {
       auto song = hb::ParseInteger(value);
       if (!result.error.empty()) break;
@@ -116,9 +118,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.verbose && o.quiet) fail("--verbose and --quiet exclude each other");
   // The window and the offscreen renderer keep their own pace; only the headless clock is ours to set.
   if (fpsGiven && !o.headless) fail("--fps sets the frame rate of a --headless run; add --headless");
-  if (result.error.empty() && o.autoplay == Options::Autoplay::Keys) {
-    if (o.songs) result.error = "--autoplay=keys plays one song: use it with --song, not --songs";
-    else if (o.headless) result.error = "--autoplay=keys steers through the keyboard of the window or --offscreen, not --headless";
+  if (result.error.empty() && (o.autoplay == Options::Autoplay::Keys || o.autoplay == Options::Autoplay::Gamepad)) {
+    const std::string option = o.autoplay == Options::Autoplay::Keys ? "--autoplay=keys" : "--autoplay=gamepad";
+    if (o.songs) result.error = option + " plays one song: use it with --song, not --songs";
+    else if (o.headless) result.error = option + " steers through the input of the window or --offscreen, not --headless";
   }
   return result;
 }
@@ -161,7 +164,8 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --seed N           seed of the game's random numbers (default 5489)\n"
          "  --data-dir DIR     the player's data folder\n"
          "                     (default $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat)\n"
-         "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program)\n"
+         "  --assets-dir DIR   the packed songs (default assets/StreamingAssets beside the program,\n"
+         "                     else share/hopbeat/StreamingAssets of its install prefix)\n"
          "  --settings FILE    the service settings (default BuildGame/BuildSetting.json in the\n"
          "                     streaming assets)\n"
          "  --console-command TEXT\n"
@@ -170,7 +174,8 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "                     order ('help' lists the commands)\n"
          "  --song N           play song N (0 is the first) in the main game: taps start, and\n"
          "                     ends with one line 'result: win|lose song=N score=S landings=L\n"
-         "                     columns=C continues=K' on standard output\n"
+         "                     columns=C continues=K best=B stars=R' on standard output (B and R:\n"
+         "                     the song's best score and stars, this run included)\n"
          "  --songs K          start at the menu and play K songs one after another, picking each\n"
          "                     in the menu (previewing it, unlocking each locked video song by video)\n"
          "                     and returning to the menu after each; one result line per song\n"
@@ -179,6 +184,8 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "                     the same, but miss the first double column and continue by video\n"
          "  --autoplay=keys    with --song: steer with the arrow keys only (their virtual pointer)\n"
          "                     and answer the panels with Return; needs the window or --offscreen\n"
+         "  --autoplay=gamepad with --song: the same through a virtual game pad (its left stick\n"
+         "                     and A)\n"
          "  --verbose          show every log line on standard error, the developer's too\n"
          "  --quiet            show only errors on standard error\n"
          "  -h, --help         show this help and exit\n"
@@ -217,7 +224,7 @@ std::string ResolveAssetsDir(const Options& options) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "assets/StreamingAssets";
-  return (exe.parent_path() / "assets" / "StreamingAssets").string();
+  return AssetsFor(exe).string();
 }
 
 }  // namespace App

@@ -28,8 +28,8 @@ struct Options {
   bool help = false;
   std::optional<int> song;           // --song N: play song N of the catalogue in the main game
   std::optional<int> songs;          // --songs K: pick K songs one after another in the menu
-  enum class Autoplay { Off, Play, MissOnce, Keys };
-  Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once, --autoplay=keys
+  enum class Autoplay { Off, Play, MissOnce, Keys, Gamepad };
+  Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once, --autoplay=keys, --autoplay=gamepad
   bool verbose = false;              // the terminal shows every log line
   bool quiet = false;                // the terminal shows errors only (default: warnings and errors)
 };

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleCommandRunner.h"
 #include "app/GameRun.h"
+#include "app/InstallLayout.h"
 #include "app/SampleDriver.h"
 #include "app/StopSignals.h"
 #include "platform/io/DataFolderLock.h"
@@ -85,8 +86,9 @@ int main(int argc, char** argv) {
   App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) return CommandLineError(choice.error);
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
-  if (options.autoplay == App::Options::Autoplay::Keys && choice.offscreen == nullptr && choice.window == nullptr)
-    return CommandLineError("--autoplay=keys needs the keyboard of the window or --offscreen, and there is no display");
+  const bool inputDriver = options.autoplay == App::Options::Autoplay::Keys || options.autoplay == App::Options::Autoplay::Gamepad;
+  if (inputDriver && choice.offscreen == nullptr && choice.window == nullptr)
+    return CommandLineError("--autoplay=keys and --autoplay=gamepad need the input of the window or --offscreen, and there is no display");
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -101,11 +103,13 @@ int main(int argc, char** argv) {
   if (ec) hb::Log::Error("cannot create the data folder " + dataDir + " (" + ec.message() + ")");
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
-  hb::Engine engine({.streamingAssetsPath = App::ResolveAssetsDir(options),
+  const std::string assetsDir = App::ResolveAssetsDir(options);
+  hb::Engine engine({.streamingAssetsPath = assetsDir,
                      .persistentDataPath = dataDir,
                      .seed = options.seed,
                      .backend = std::move(choice.backend),
-                     .audio = {.openDevice = window ? hb::AudioDeviceFactory(hb::SdlAudioDevice::Open) : nullptr}});
+                     .audio = {.openDevice = window ? hb::AudioDeviceFactory(hb::SdlAudioDevice::Open) : nullptr,
+                               .soundFontPath = App::SoundFontFor(assetsDir)}});
   Scenes::RegisterAll(engine.Scenes());
   engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
 
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
   const Mode mode = options.autoplay == App::Options::Autoplay::Play       ? Mode::Play
                     : options.autoplay == App::Options::Autoplay::MissOnce ? Mode::MissOnce
                     : options.autoplay == App::Options::Autoplay::Keys     ? Mode::Keys
+                    : options.autoplay == App::Options::Autoplay::Gamepad  ? Mode::Gamepad
                                                                           : Mode::TapOnly;
   if (options.song) {
     // The boot scene places the services; the driver then plays the song in the main game.

@@ -77,6 +77,8 @@ void GameManager::Awake() {
   SaveData::ParseOrRecover(text, dataSong, saveData);
   if (!saveData.Find(songId))
     hb::Log::Error("Song ID " + std::to_string(songId) + " is not in the save; its panels show song 0");
+  const SongItem* saved = saveData.Find(songId);
+  record_ = PersonalBest::Load(dataSong.listSong[static_cast<std::size_t>(songId)].name, saved ? saved->Star : 0);
 
   GetEngine().Input().SetMultiTouchEnabled(false);
 }
@@ -408,7 +410,24 @@ void GameManager::ShowWinPanel() {
   if (GameEvent* events = GameEvent::Instance())
     events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
   SetText(textWinScore, std::to_string(Score));
+  RecordRun(true);
+  SetText(textWinBest, "Best: " + std::to_string(record_.score));
+  SetActive(newBestMark, newBest_);
   StartCoroutine(ShowWinPanelIE());
+}
+
+void GameManager::RecordRun(bool won) {
+  if (std::exchange(runRecorded_, true)) return;  // one record per run, whatever reports its end twice
+  const PersonalBest::Run run{.won = won, .score = Score, .landings = landings_, .columns = Columns()};
+  newBest_ = record_.BeatenBy(run);
+  record_ = record_.After(run);
+  record_.Store(dataSong.listSong[static_cast<std::size_t>(songId)].name);
+  // The stars go into the save record, which the menu's row shows.
+  SongItem* item = saveData.Find(songId);
+  if (item && item->Star != record_.stars) {
+    item->Star = record_.stars;
+    saveData.Save();
+  }
 }
 
 void GameManager::CountFinishedGame() {
@@ -472,6 +491,7 @@ void GameManager::LoseGame() {
 
 hb::Routine GameManager::ShowLosePanelIE() {
   SetText(textFailScore, std::to_string(Score));
+  RecordRun(false);
   co_await hb::WaitForSeconds{kPanelDelaySeconds};
   SetActive(panStart, false);
   SetActive(panWIN, false);
@@ -677,4 +697,10 @@ void GameManager::SelectShoeChange() {
 void GameManager::Update() {
   if (gameState == 1) startTime += hb::Time::DeltaTime();
   if (runMoving_) playedTime_ += hb::Time::DeltaTime();  // a paused run's clock stands still
+  // A game pad's Start pauses a run, and on the pause panel presses its resume button; during
+  // the resume countdown it pauses again, as losing the focus would.
+  if (GetEngine().Input().PadDown(kPauseButton)) {
+    if (runPaused_ && !resumeCountdown_) ResumeRun();
+    else PauseRun();
+  }
 }

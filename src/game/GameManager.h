@@ -13,7 +13,8 @@
 // Pause: losing the window's focus during a run (or PauseRun, for a pause key) holds the music,
 // the map, the timed routines and the shoes' physics where they are and shows the pause panel;
 // its resume button (ResumeRun) counts down 3, 2, 1, a second each, and the run goes on from
-// exactly where it stopped. Focus coming back does not resume by itself.
+// exactly where it stopped. Focus coming back does not resume by itself. A game pad's Start
+// pauses too, and presses the resume button when paused (during the countdown it pauses again).
 #pragma once
 
 #include <functional>
@@ -23,6 +24,7 @@
 
 #include "game/GraphicMode.h"
 #include "menu/DataSong.h"
+#include "menu/PersonalBest.h"
 #include "menu/SaveData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -80,6 +82,8 @@ class GameManager : public hb::Component {
   hb::Ref<hb::GameObject> Shoe1Option, Shoe2Option;
   hb::Ref<hb::GameObject> SettingPanel;
   hb::Ref<hb::TextLabel> textWinName, textFailName, textWinScore, textFailScore, textWinNextSong, textFailNextSong;
+  hb::Ref<hb::TextLabel> textWinBest;       // on the win panel: the song's best score after this run
+  hb::Ref<hb::GameObject> newBestMark;      // on the win panel: "New best!", shown when the run is one
   std::vector<hb::Ref<hb::GameObject>> buttonMode;
   hb::Ref<hb::GameObject> ContinuePanel;
   hb::Ref<hb::GameObject> PausePanel;            // shown while a run is paused
@@ -164,6 +168,7 @@ class GameManager : public hb::Component {
   void onCompleteFailedOpen() {}
 
   // --- Pause ---
+  static constexpr const char* kPauseButton = "start";  // a game pad's pause button
   // Pauses a run under way (nothing otherwise): music, map, routines and physics stop, the pause
   // panel shows its resume button. During a resume countdown it stops the countdown instead.
   void PauseRun();
@@ -174,6 +179,11 @@ class GameManager : public hb::Component {
 
   // Landings reported in this scene (each calls UpdateScore once); for drivers and reports.
   int Landings() const { return landings_; }
+  // The level's columns, the finish not counted.
+  int Columns() const { return listColumns.empty() ? 0 : static_cast<int>(listColumns.size()) - 1; }
+  // The song's personal best: as stored when the level loaded, and after a run once it ended.
+  const PersonalBest& Record() const { return record_; }
+  bool IsNewBest() const { return newBest_; }
   bool LoadFailed() const { return loadFailed_; }
 
   void Awake() override;
@@ -197,6 +207,8 @@ class GameManager : public hb::Component {
   void ShowLoadError(const std::string& message);
   // Adds the run's played time since the last hand-over to the lifetime "play_time".
   void AddPlayedTime();
+  // The run has ended (a win, or a loss with no continue left): the personal best takes it in.
+  void RecordRun(bool won);
   hb::Routine ResumeCountdownIE();
   void ContinueRun();
   void ChooseGraphicOption();
@@ -211,6 +223,9 @@ class GameManager : public hb::Component {
 
   static inline Velvora::Utils::SceneInstance<GameManager> _instance;
   int landings_ = 0;
+  PersonalBest record_;
+  bool newBest_ = false;
+  bool runRecorded_ = false;
   bool loadFailed_ = false;
   bool runPaused_ = false;
   bool musicWasPlaying_ = false;  // when the run paused

@@ -1,15 +1,58 @@
 #include "game/ShoeControler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/GameManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/scene/Time.h"
 #include "game/SettingControl.h"
+#include "game/ShoeAniEvent.h"
+#include "game/SpreadSteps.h"
+#include "settings/PlayerSettings.h"
 
 void ShoeControler::Start() {
   sensitivity = SettingControl::StoredSpeed(kDefaultSensitivity);
   tmpShoeDistance = withShoe / sensitivity;
+  keySteps = PlayerSettings::KeySteps(GetEngine().Prefs());
+  // The arrow keys are this component's while it steps; the virtual pointer rests meanwhile.
+  if (keySteps) GetEngine().Input().SetArrowKeysDrag(false);
+}
+
+void ShoeControler::OnDestroy() {
+  if (keySteps) GetEngine().Input().SetArrowKeysDrag(true);
+}
+
+float ShoeControler::PadAmount(const hb::InputState& input) {
+  const float stick = (input.PadAxis("leftx") - kPadDeadZone) / (1 - kPadDeadZone);
+  const float trigger = std::max(input.PadAxis("lefttrigger"), input.PadAxis("righttrigger"));
+  return std::clamp(std::max(stick, trigger), 0.0f, 1.0f);
+}
+
+float ShoeControler::StickFor(float amount) { return kPadDeadZone + std::clamp(amount, 0.0f, 1.0f) * (1 - kPadDeadZone); }
+
+bool ShoeControler::SteerByPad(const hb::InputState& input) {
+  const float amount = PadAmount(input);
+  if (amount != padAmount) {
+    padAmount = amount;
+    padSteering = true;
+    isPress = false;  // a drag under way gives way
+  }
+  if (input.PointerDown()) padSteering = false;
+  if (padSteering) SetCarriers(withShoe * padAmount);
+  return padSteering;
+}
+
+void ShoeControler::StepByKeys(const hb::InputState& input) {
+  const int direction = (input.KeyDown("right") ? 1 : 0) - (input.KeyDown("left") ? 1 : 0);
+  if (direction == 0 || !Shoe2) return;
+  GameManager* game = GameManager::Instance();
+  const hb::GameObject* target = game && game->shoe1Event ? game->shoe1Event->nextColumTranform.Get() : nullptr;
+  const float step = game ? SpreadSteps::StepSize(target, game->listColumns) : 0;
+  SetCarriers(SpreadSteps::Next(Shoe2->GetTransform().LocalPosition().x, step, direction, withShoe));
+  padSteering = false;
 }
 
 void ShoeControler::Update() {
@@ -22,6 +65,8 @@ void ShoeControler::Update() {
     return;
   }
   const hb::InputState& input = GetEngine().Input();
+  if (keySteps) StepByKeys(input);
+  if (SteerByPad(input)) return;
   if (!isPress) {
     if (input.PointerDown()) {
       hb::Time::SetTimeScale(1);

@@ -112,15 +112,22 @@ void ItemSong::ReloadUI() {
       hb::GameObject* panel = ChildAt(RankGroup.Get(), 0);
       SetText(ChildAt(panel, 3), data->NameText);
       SetText(ChildAt(ChildAt(panel, 0), 0), data->Rank > 0 ? std::to_string(data->Rank) : "--");
-      hb::GameObject* stars = ChildAt(panel, 1);
-      for (int i = 0; i < 3; ++i) SetSprite(ChildAt(stars, i), starSprite, data->Star > i ? 1 : 0);
+      ShowRecord(panel);
       SetActive(ChildAt(ChildAt(panel, 2), 0), data->IsLiked);
       break;
     }
     case SongItem::Mode::Free:
     case SongItem::Mode::Ruby:
-      break;  // the template's look
+      // The template's look, whose rank panel still tells what the player achieved.
+      ShowRecord(ChildAt(RankGroup.Get(), 0));
+      break;
   }
+}
+
+void ItemSong::ShowRecord(hb::GameObject* panel) {
+  hb::GameObject* stars = ChildAt(panel, 1);
+  for (int i = 0; i < 3; ++i) SetSprite(ChildAt(stars, i), starSprite, data->Star > i ? 1 : 0);
+  SetText(bestText.Get(), best.played ? "Best: " + std::to_string(best.score) : "");
 }
 
 void ItemSong::ShowDisc(bool playing) {

@@ -64,7 +64,10 @@ void MenuManager::CreateList() {
   for (const SongItem& item : saveData.listSongItem) {
     hb::GameObject& row = GetEngine().Instantiate(itemPrefab, content.Get());
     auto* itemSong = row.GetComponent<ItemSong>();
-    if (itemSong) itemSong->Data(item);
+    if (itemSong) {
+      itemSong->Data(item);
+      itemSong->Best(PersonalBest::Load(item.Name, item.Star));
+    }
     if (std::string problem = SongFileProblem(item.IdSong); !problem.empty()) {
       hb::Log::Error("Song " + std::to_string(item.IdSong) + " (" + item.Name + ") cannot be played: " + problem);
       if (itemSong) itemSong->MarkDamaged();

@@ -328,6 +328,11 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   Label(win, "Title", "Finished!", {0.5f, 0.5f}, {0, 600}, 80);
   game.textWinName = &Label(win, "SongName", "", {0.5f, 0.5f}, {0, 480});
   game.textWinScore = &Label(win, "Score", "", {0.5f, 0.5f}, {0, 340}, 96);
+  game.textWinBest = &Label(win, "Best", "", {0.5f, 0.5f}, {0, 255}, 40);
+  hb::TextLabel& newBest = Label(win, "NewBest", "New best!", {0.5f, 0.5f}, {0, 730}, 60);
+  newBest.SetColor({1, 0.8f, 0.2f, 1});
+  newBest.GetGameObject().SetActive(false);
+  game.newBestMark = &newBest.GetGameObject();
   game.textWinNextSong = &Label(win, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
   hb::GameObject& winNext = NextSongButton(win, "NextSong", game, art);
   // The next song's preview disc, marked with a note so it reads as "listen".

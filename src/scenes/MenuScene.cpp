@@ -5,6 +5,7 @@
 
 #include "game/AutoRound.h"
 #include "menu/ItemSong.h"
+#include "menu/ListScrollKeys.h"
 #include "menu/MenuManager.h"
 #include "settings/PlayerSettingsPanel.h"
 #include "settings/QuitConfirm.h"
@@ -129,6 +130,7 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             liked.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
             liked.SetActive(false);
             Label(panel, "Title", "", {60, 30}, {380, 60});
+            row.bestText = &Label(panel, "Best", "", {60, -35}, {380, 50}, 32).GetGameObject();
             Label(ButtonWidget(rank, "Play", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RankPlayClick)), "Text",
                   "Play", {0, 0}, {160, 120}, 34);
             row.RankGroup = &rank;
@@ -204,6 +206,12 @@ void BuildMenu(hb::Scene& scene) {
   // The player's settings behind the gear; Esc closes them, and otherwise asks whether to quit.
   // The gear comes before the play button, which stays the one Return presses.
   PlayerSettingsScreens settings = BuildPlayerSettingsScreens(scene, true);
+  auto& scrollKeys = list.AddComponent<ListScrollKeys>();
+  scrollKeys.scroll = &scroll;
+  scrollKeys.rowStep = kRowStep;
+  scrollKeys.blocked = [panel = settings.panel, quit = settings.quit] {
+    return (panel && panel->IsOpen()) || (quit && quit->IsShown());
+  };
   settings.sound->music.emplace_back(menu.audio);
   settings.back->handlers.push_back([quit = settings.quit] { return quit && quit->Back(); });
   hb::GameObject& gear = ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, art->button, [panel = settings.panel](hb::GameObject&) {

@@ -136,7 +136,10 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   // Nothing to press at y = -384, the height where the arrow keys press their virtual pointer.
   panel.calibrateButton =
       &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120}, Call(panel, &PlayerSettingsPanel::OpenCalibration));
-  ButtonWidget(box, "Close", "Close", {0, -560}, {500, 120}, Call(panel, &PlayerSettingsPanel::Close));
+  // Clear of that height too: from y = -490 to -400.
+  hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90}, Call(panel, &PlayerSettingsPanel::ToggleKeySteering));
+  panel.keySteeringText = keys.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
+  ButtonWidget(box, "Close", "Close", {0, -570}, {500, 110}, Call(panel, &PlayerSettingsPanel::Close));
   screen.SetActive(false);
   return panel;
 }

@@ -1,4 +1,4 @@
-// The back key (Esc) of a scene: on each press the handlers are asked in order until one takes
+// The back key (Esc, or a game pad's B) of a scene: on each press the handlers are asked in order until one takes
 // it (returns true). The open settings screens come first, so Esc closes them before the scene
 // does anything else with it.
 #pragma once
@@ -11,6 +11,7 @@
 class BackKey : public hb::Component {
  public:
   static constexpr const char* kKey = "escape";
+  static constexpr const char* kPadButton = "b";
 
   std::vector<std::function<bool()>> handlers;
 

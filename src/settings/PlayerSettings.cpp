@@ -32,6 +32,10 @@ int PlayerSettings::AudioOffsetMs(const hb::Preferences& prefs) { return ClampOf
 
 void PlayerSettings::SetAudioOffsetMs(hb::Preferences& prefs, int ms) { prefs.SetInt(kAudioOffsetKey, ClampOffsetMs(ms)); }
 
+bool PlayerSettings::KeySteps(const hb::Preferences& prefs) { return prefs.GetInt(kKeySteeringKey, 0) == 1; }
+
+void PlayerSettings::SetKeySteps(hb::Preferences& prefs, bool on) { prefs.SetInt(kKeySteeringKey, on ? 1 : 0); }
+
 // The store is opened and closed again here, before the engine opens the same file for the run.
 bool PlayerSettings::StoredFullscreen(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / "prefs.db";

@@ -1,5 +1,5 @@
 // The player's own settings, kept in the preference store: fullscreen, music and effects volume,
-// and the audio offset. Reads clamp to the valid range and fall back to the default for a value
+// the audio offset, and how the arrow keys steer. Reads clamp to the valid range and fall back to the default for a value
 // that is missing, of another type or not a number, so a damaged store never reaches the mixer.
 //
 //   PlayerSettings::MusicVolume(prefs)          0..1, default 1
@@ -20,6 +20,9 @@ class PlayerSettings {
   static constexpr const char* kEffectsVolumeKey = "hopbeat.effects_volume"; // float 0..1
   // int ms; positive: the player hears the music later than the device reports.
   static constexpr const char* kAudioOffsetKey = "hopbeat.audio_offset_ms";
+  // int 0/1: 0 the arrow keys drag a virtual pointer while held; 1 each press steps the spread to
+  // the next column's.
+  static constexpr const char* kKeySteeringKey = "hopbeat.key_steering";
   static constexpr int kMinOffsetMs = -300;
   static constexpr int kMaxOffsetMs = 300;
 
@@ -31,6 +34,8 @@ class PlayerSettings {
   static void SetEffectsVolume(hb::Preferences& prefs, float volume);
   static int AudioOffsetMs(const hb::Preferences& prefs);
   static void SetAudioOffsetMs(hb::Preferences& prefs, int ms);
+  static bool KeySteps(const hb::Preferences& prefs);
+  static void SetKeySteps(hb::Preferences& prefs, bool on);
 
   static float ClampVolume(float volume);  // 0..1; not a number reads as the default 1
   static int ClampOffsetMs(int ms);

@@ -57,6 +57,12 @@ void PlayerSettingsPanel::ToggleFullscreen() {
   Refresh();
 }
 
+void PlayerSettingsPanel::ToggleKeySteering() {
+  hb::Preferences& prefs = GetEngine().Prefs();
+  PlayerSettings::SetKeySteps(prefs, !PlayerSettings::KeySteps(prefs));
+  Refresh();
+}
+
 void PlayerSettingsPanel::ChangeOffset(int deltaMs) { SetOffset(PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) + deltaMs); }
 
 void PlayerSettingsPanel::SetOffset(int ms) {
@@ -81,6 +87,8 @@ void PlayerSettingsPanel::StoreVolumes() {
 void PlayerSettingsPanel::Refresh() {
   const hb::Preferences& prefs = GetEngine().Prefs();
   if (fullscreenText) fullscreenText->SetText(PlayerSettings::Fullscreen(prefs) ? "Fullscreen: on" : "Fullscreen: off");
+  if (keySteeringText)
+    keySteeringText->SetText(PlayerSettings::KeySteps(prefs) ? "Arrow keys: step to the column" : "Arrow keys: drag");
   auto show = [](float volume, hb::Slider* slider, hb::Image* fill, hb::TextLabel* text, const char* name) {
     if (slider) slider->SetValueWithoutNotify(volume * kVolumeSteps);
     if (fill) fill->SetFillAmount(volume);

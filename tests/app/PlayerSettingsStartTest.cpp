@@ -3,6 +3,7 @@
 // the scenes' music sources.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ namespace fs = std::filesystem;
 
 class PlayerSettingsStart : public ::testing::Test {
  protected:
-  fs::path data = fs::path(::testing::TempDir()) / "player_settings_start";
+  // One folder per test: ctest runs them side by side.
+  fs::path data = fs::path(::testing::TempDir()) /
+                  ("player_settings_start_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::unique_ptr<hb::Engine> engine;
 
   void SetUp() override { fs::remove_all(data); }
@@ -71,8 +74,11 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   Press("OffsetDown");
   Press("OffsetDown");
   Press("Fullscreen");
+  EXPECT_EQ(panel.keySteeringText->Text(), "Arrow keys: drag");
+  Press("KeySteering");
   engine->Frame();
   EXPECT_EQ(panel.fullscreenText->Text(), "Fullscreen: on");
+  EXPECT_EQ(panel.keySteeringText->Text(), "Arrow keys: step to the column");
   EXPECT_EQ(panel.offsetText->Text(), "Audio offset -10 ms");
   engine.reset();
 
@@ -81,6 +87,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_FLOAT_EQ(MenuManager::Instance()->audio->Volume(), 0.4f);
   EXPECT_FLOAT_EQ(PlayerSettings::EffectsVolume(engine->Prefs()), 0.75f);
   EXPECT_EQ(PlayerSettings::AudioOffsetMs(engine->Prefs()), -10);
+  EXPECT_TRUE(PlayerSettings::KeySteps(engine->Prefs()));
   PlayerSettingsPanel& again = OpenPanel();
   engine->Frame();
   EXPECT_EQ(again.musicText->Text(), "Music 40 %");
@@ -93,8 +100,22 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
 
   Start("MainGame");  // the song and the next song's preview both play at the music volume
   ASSERT_NE(GameManager::Instance(), nullptr);
+  // Stepping keys: the main game takes the arrows from the virtual pointer, and gives them back.
+  EXPECT_FALSE(engine->Input().ArrowKeysDrag());
   EXPECT_FLOAT_EQ(GameManager::Instance()->musicSource->Volume(), 0.4f);
   EXPECT_FLOAT_EQ(GameManager::Instance()->musicNext->Volume(), 0.4f);
+}
+
+TEST_F(PlayerSettingsStart, SteppingKeysHandTheArrowsBackWhenTheGameIsLeft) {
+  Start("Menu");
+  PlayerSettings::SetKeySteps(engine->Prefs(), true);
+  EXPECT_TRUE(engine->Input().ArrowKeysDrag());  // the menu leaves the arrows to the pointer
+  engine->LoadScene("MainGame");
+  engine->Run(2);
+  EXPECT_FALSE(engine->Input().ArrowKeysDrag());
+  engine->LoadScene("Menu");
+  engine->Run(2);
+  EXPECT_TRUE(engine->Input().ArrowKeysDrag());
 }
 
 }  // namespace

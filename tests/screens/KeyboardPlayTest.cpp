@@ -1,5 +1,8 @@
-// A song won from the keyboard alone: the driver holds the arrow keys, the offscreen backend's
-// virtual pointer turns them into the drag that steers, and Return answers the panels.
+// Songs won from the keyboard alone and from a game pad alone. Keys: the driver holds the arrow
+// keys, the offscreen backend's virtual pointer turns them into the drag that steers, and Return
+// answers the panels; with the setting for stepping keys it taps them instead. Pad: a virtual pad
+// (SDL's virtual joystick, read through the game-controller path like a pad plugged in) whose left
+// stick sets the spread and whose A answers the panels.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "settings/PlayerSettings.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
 #include "support/TempDataFolder.h"
@@ -24,15 +28,17 @@ struct KeysRun {
   bool finished = false;
 };
 
-// Plays `song` as `hopbeat --offscreen --song N --autoplay[=keys]` does.
-KeysRun Play(int song, App::AutoplayDriver::Mode mode) {
-  auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480});
+// Plays `song` as `hopbeat --offscreen --song N --autoplay[=keys|gamepad]` does; `keySteps` is
+// the player's setting for stepping keys.
+KeysRun Play(int song, App::AutoplayDriver::Mode mode, bool keySteps = false) {
+  auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480, .gamepads = true});
   backend->SetDrawing(false);  // the keyboard's pointer and focus work the same undrawn
   hbtest::TempDataFolder data;
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data.Str(),
                      .backend = std::move(backend)});
   hbtest::UseTestSongs(engine);
+  PlayerSettings::SetKeySteps(engine.Prefs(), keySteps);
   Scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   KeysRun run;
@@ -46,19 +52,29 @@ KeysRun Play(int song, App::AutoplayDriver::Mode mode) {
   return run;
 }
 
-TEST(KeyboardPlay, ArrowKeysAndReturnWinSongsAsAccuratelyAsADrag) {
+TEST(KeyboardPlay, ArrowKeysAndReturnAndAGamePadWinSongsAsAccuratelyAsADrag) {
+  struct Way {
+    const char* name;
+    App::AutoplayDriver::Mode mode;
+    bool keySteps;
+  };
+  const Way ways[] = {{"held arrows", App::AutoplayDriver::Mode::Keys, false},
+                      {"stepping arrows", App::AutoplayDriver::Mode::Keys, true},
+                      {"game pad", App::AutoplayDriver::Mode::Gamepad, false}};
   // Songs with wide and narrow double columns and quick changes between them.
   for (int song : {0, 4, hbtest::StepsSongId()}) {
-    SCOPED_TRACE("song " + std::to_string(song));
-    KeysRun keys = Play(song, App::AutoplayDriver::Mode::Keys);
-    ASSERT_TRUE(keys.finished);
-    EXPECT_EQ(keys.result.outcome, "win");
-    EXPECT_GT(keys.result.columns, 40);
-    EXPECT_EQ(keys.result.landings, keys.result.columns);
-    // The score counts the streak of accurate landings: the keys land as many as a drag aimed
+    // The score counts the streak of accurate landings: each way lands as many as a drag aimed
     // straight at the middle of each band.
     KeysRun drag = Play(song, App::AutoplayDriver::Mode::Play);
-    EXPECT_EQ(keys.result.score, drag.result.score);
+    for (const Way& way : ways) {
+      SCOPED_TRACE("song " + std::to_string(song) + ", " + way.name);
+      KeysRun run = Play(song, way.mode, way.keySteps);
+      ASSERT_TRUE(run.finished);
+      EXPECT_EQ(run.result.outcome, "win");
+      EXPECT_GT(run.result.columns, 40);
+      EXPECT_EQ(run.result.landings, run.result.columns);
+      EXPECT_EQ(run.result.score, drag.result.score);
+    }
   }
 }
 
@@ -68,6 +84,9 @@ TEST(KeyboardPlay, TheCommandLineOffersKeysWhereTheKeyboardIsRead) {
     EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad[0] << " " << bad[1];
   EXPECT_EQ(App::ParseCommandLine({"--offscreen", "--autoplay=keys", "--song", "1"}).options.autoplay,
             App::Options::Autoplay::Keys);
+  EXPECT_NE(App::ParseCommandLine({"--headless", "--autoplay=gamepad", "--song", "1"}).error, "");
+  EXPECT_EQ(App::ParseCommandLine({"--offscreen", "--autoplay=gamepad", "--song", "1"}).options.autoplay,
+            App::Options::Autoplay::Gamepad);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ void InputState::BeginFrame() {
   pointerDown_ = pointerUp_ = false;
   keysDown_.clear();
   keysUp_.clear();
+  wheel_ = 0;
+  padDown_.clear();
   std::vector<Event> events;
   events.swap(queued_);
   for (const Event& event : events) {
@@ -26,8 +28,19 @@ void InputState::BeginFrame() {
       case EventKind::KeyUp:
         if (keysHeld_.erase(event.key) > 0) keysUp_.insert(event.key);
         break;
+      case EventKind::Wheel: wheel_ += event.value; break;
+      case EventKind::PadButtonDown:
+        if (padHeld_.insert(event.key).second) padDown_.insert(event.key);
+        break;
+      case EventKind::PadButtonUp: padHeld_.erase(event.key); break;
+      case EventKind::PadAxis: padAxes_[event.key] = event.value; break;
     }
   }
+}
+
+float InputState::PadAxis(const std::string& axis) const {
+  auto found = padAxes_.find(axis);
+  return found == padAxes_.end() ? 0.0f : found->second;
 }
 
 }  // namespace hb

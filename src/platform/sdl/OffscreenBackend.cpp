@@ -32,7 +32,10 @@ OffscreenBackend::OffscreenBackend(OffscreenSettings settings)
       clock_(settings_.frameDelta),
       surface_(MakeSurface(settings_)),
       renderer_(MakeRenderer(surface_.get())),
-      scene_(renderer_.get(), settings_.screenSize) {}
+      scene_(renderer_.get(), settings_.screenSize) {
+  // No event loop here reads a quit event, so SDL must leave Ctrl-C alone.
+  if (settings_.gamepads) gamepads_ = std::make_unique<GamepadInput>(false);
+}
 
 void OffscreenBackend::PollEvents(Engine& engine) {
   InputState& input = engine.Input();
@@ -49,6 +52,8 @@ void OffscreenBackend::Render(Engine& engine) {
 }
 
 void OffscreenBackend::EndFrame(Engine& engine) {
+  // As the window reads its events: after the frame, so they reach the very next one.
+  if (gamepads_) gamepads_->Pump(engine.Input());
   if (settings_.screenshotEvery <= 0 || settings_.screenshotFolder.empty()) return;
   std::int64_t frame = engine.Clock().FrameCount();
   if (frame % settings_.screenshotEvery != 0) return;

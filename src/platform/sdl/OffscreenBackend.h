@@ -4,6 +4,7 @@
 // audio device, so the engine treats it as headless.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/scene/Backend.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Texture2D.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
+#include "platform/sdl/GamepadInput.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -23,6 +25,7 @@ struct OffscreenSettings {
   double frameDelta = 1.0 / 60.0;
   int screenshotEvery = 0;         // with a folder: writes every Nth frame there
   std::string screenshotFolder;
+  bool gamepads = false;           // read game pads (as the window does)
 };
 
 class OffscreenBackend final : public Backend {
@@ -55,6 +58,7 @@ class OffscreenBackend final : public Backend {
   SceneRenderer scene_;
   KeyboardPointer keyboardPointer_;
   KeyboardFocus keyboardFocus_;
+  std::unique_ptr<GamepadInput> gamepads_;
   int framesDrawn_ = 0;
   bool drawing_ = true;
 };

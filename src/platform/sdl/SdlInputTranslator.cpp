@@ -60,6 +60,12 @@ bool SdlInputTranslator::Translate(const SDL_Event& event, InputState& input) {
       owner_ = Owner::None;
       input.InjectPointerUp(FromTouch(event.tfinger.x, event.tfinger.y));
       return true;
+    case SDL_MOUSEWHEEL: {
+      // Positive away from the player, whichever way the system turns the wheel.
+      const float notches = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      if (notches != 0) input.InjectWheel(notches);
+      return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat != 0) return true;

@@ -1,6 +1,6 @@
 // SDL events to the engine's input: the mouse's left button and the first finger both act as the
 // primary pointer (whichever went down first owns it until it is released), keys by their
-// lower-case SDL names ("left", "space", "return", "escape", "f11", ...). Positions are mapped
+// lower-case SDL names ("left", "space", "return", "escape", "f11", ...), the wheel in notches. Positions are mapped
 // through the letterbox into screen units, so the game sees the same screen at any window size.
 #pragma once
 

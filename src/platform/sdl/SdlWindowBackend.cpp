@@ -135,6 +135,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   if (event.type == SDL_APP_DIDENTERBACKGROUND) SetFocus(false, engine);  // phones and tablets
   if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocus(true, engine);
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+  if (gamepads_.Translate(event, engine.Input())) return;
   if (imgui_ != nullptr && imgui_->Offer(event)) return;  // a press the console has taken
   translator_.Translate(event, engine.Input());
 }

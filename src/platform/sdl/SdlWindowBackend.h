@@ -1,5 +1,5 @@
 // The desktop backend: a resizable SDL2 window, real time, frames paced by vsync or the target
-// frame rate, mouse/touch/keyboard input, F11 for fullscreen. Losing the window's focus tells
+// frame rate, mouse/touch/keyboard and game-pad input, F11 for fullscreen. Losing the window's focus tells
 // every component (OnApplicationFocus(false), OnApplicationPause(true)), as a phone does when the
 // game goes to the background; closing the window quits the game.
 //
@@ -19,6 +19,7 @@
 #include "platform/scene/Texture2D.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
+#include "platform/sdl/GamepadInput.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInputTranslator.h"
@@ -82,6 +83,7 @@ class SdlWindowBackend final : public Backend {
   SdlInputTranslator translator_;
   KeyboardPointer keyboardPointer_;
   KeyboardFocus keyboardFocus_;
+  GamepadInput gamepads_;
   bool vsync_;
   ImGuiSdlBridge* imgui_ = nullptr;  // the console's connection, once the first frame has made it
   bool focused_ = true;

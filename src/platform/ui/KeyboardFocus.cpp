@@ -101,7 +101,7 @@ void KeyboardFocus::Step(Engine& engine) {
       highlighted_ = true;
     }
   }
-  if (input.KeyDown("space") || input.KeyDown("return") || input.KeyDown("keypad enter"))
+  if (input.KeyDown("space") || input.KeyDown("return") || input.KeyDown("keypad enter") || input.PadDown("a"))
     if (Button* button = Focused(engine)) button->Press();
 }
 

@@ -6,7 +6,7 @@ namespace hb {
 
 void KeyboardPointer::Step(InputState& input, float deltaSeconds, const KeyboardPointerTuning& tuning) {
   int direction = (input.KeyHeld("right") ? 1 : 0) - (input.KeyHeld("left") ? 1 : 0);
-  bool steering = input.KeyHeld("left") || input.KeyHeld("right");
+  bool steering = input.ArrowKeysDrag() && (input.KeyHeld("left") || input.KeyHeld("right"));
   Vec2 screen = input.ScreenSize();
   float y = screen.y * tuning.height;
   if (steering && !pressed_) {

@@ -5,6 +5,7 @@
 // as every other input, so injected keys steer in tests and autoplay too. How fast and where it
 // drags is the game's to say: the backends read the engine's KeyboardPointerTuning facility, which
 // the game's scenes fill in.
+// It rests while the input's ArrowKeysDrag is off (a press under way is let go).
 #pragma once
 
 #include "platform/scene/InputState.h"

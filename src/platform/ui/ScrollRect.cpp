@@ -69,6 +69,27 @@ void ScrollRect::SetNormalizedPosition(Vec2 n) {
   content->SetAnchoredPosition(at);
 }
 
+void ScrollRect::ScrollBy(Vec2 delta) {
+  RectTransform* content = content_.Get();
+  if (content == nullptr) return;
+  velocity_ = {};
+  Vec2 at = content->AnchoredPosition();
+  if (horizontal_) at.x += delta.x;
+  if (vertical_) at.y += delta.y;
+  content->SetAnchoredPosition(movement_ == MovementType::Clamped ? Clamp(at) : at);
+}
+
+Vec2 ScrollRect::ViewSize() const {
+  const RectTransform* content = content_.Get();
+  const RectTransform* viewport = Viewport();
+  if (content == nullptr || viewport == nullptr) return {};
+  const RectTransform* space = ContentSpace(*content, viewport);
+  float k = space != nullptr ? space->ScreenScale() : 1.0f;
+  if (k == 0) k = 1;
+  const Rect v = viewport->ScreenRect();
+  return {v.width / k, v.height / k};
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   RectTransform* content = content_.Get();
   if (!IsActiveAndEnabled() || content == nullptr) return;

@@ -8,6 +8,7 @@
 //
 //   scroll.SetContent(&contentRect); scroll.SetHorizontal(true); scroll.SetVertical(false);
 //   scroll.NormalizedPosition()   (0,0) = content at its left/bottom edge, (1,1) = right/top
+//   scroll.ScrollBy({0, 180})     one row further down a vertical list, stopping at its end
 //   scroll.OnBeginDragEvent() / OnDragEvent() / OnEndDragEvent()   multicast, with the pointer data
 #pragma once
 
@@ -44,6 +45,11 @@ class ScrollRect : public Component, public DragHandler {
 
   Vec2 NormalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);
+  // Moves the content by `delta` in its own units along the allowed axes, stopping at the edges
+  // (a wheel or a key scrolling the view); a glide under way stops.
+  void ScrollBy(Vec2 delta);
+  // The viewport's size in the content's units (a page).
+  Vec2 ViewSize() const;
 
   Event<const PointerEventData&>& OnBeginDragEvent() { return onBeginDrag_; }
   Event<const PointerEventData&>& OnDragEvent() { return onDrag_; }
