@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiKit.h"
 
 namespace Scenes {
 namespace {
@@ -46,38 +47,14 @@ hb::Template Column(std::string name, hb::Vec3 size, std::shared_ptr<hb::Materia
 
 hb::GameObject& Panel(hb::GameObject& canvas, std::string name, std::string title, std::string action,
                       std::function<void()> onClick) {
-  hb::GameObject& panel = Child(canvas, std::move(name));
-  auto& rect = panel.AddComponent<hb::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
+  hb::GameObject& panel = hb::kit::FullScreen(canvas, std::move(name));
   panel.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.55f});
-
-  hb::GameObject& heading = Child(panel, "Title");
-  auto& headingRect = heading.AddComponent<hb::RectTransform>();
-  headingRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  headingRect.SetAnchoredPosition({0, 250});
-  headingRect.SetSizeDelta({900, 120});
-  heading.AddComponent<hb::TextLabel>(std::move(title)).SetFontSize(72);
-
-  hb::GameObject& button = Child(panel, "Button");
-  auto& buttonRect = button.AddComponent<hb::RectTransform>();
-  buttonRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  buttonRect.SetSizeDelta({420, 120});
-  button.AddComponent<hb::Image>().SetColor({0.2f, 0.6f, 0.9f, 1});
-  button.AddComponent<hb::Button>().AddListener([onClick](hb::GameObject&) { onClick(); });
-  hb::GameObject& label = Child(button, "Text");
-  auto& labelRect = label.AddComponent<hb::RectTransform>();
-  labelRect.SetAnchors({0, 0}, {1, 1});
-  labelRect.SetSizeDelta({0, 0});
-  label.AddComponent<hb::TextLabel>(std::move(action)).SetRaycastTarget(false);
+  hb::kit::Label(panel, {"Title", {0.5f, 0.5f}, {0, 250}, {900, 120}}, std::move(title), 72);
+  hb::GameObject& button = hb::kit::Button(panel, {"Button", {0.5f, 0.5f}, {0, 0}, {420, 120}}, nullptr,
+                                           [onClick](hb::GameObject&) { onClick(); });
+  button.GetComponent<hb::Image>()->SetColor({0.2f, 0.6f, 0.9f, 1});
+  hb::kit::FillLabel(button, "Text", std::move(action), 36);
   return panel;
-}
-
-// Calls the scene's controller through a weak handle: a button pressed after it is gone does nothing.
-std::function<void()> Call(hb::Ref<GameManager1> game, void (GameManager1::*method)()) {
-  return [game, method] {
-    if (game) (game.Get()->*method)();
-  };
 }
 
 }  // namespace
@@ -85,7 +62,6 @@ std::function<void()> Call(hb::Ref<GameManager1> game, void (GameManager1::*meth
 void BuildLegacy(hb::Scene& scene) {
   hb::GameObject& controller = scene.CreateObject("GameManager1");
   auto& game = controller.AddComponent<GameManager1>();
-  hb::Ref<GameManager1> gameRef = &game;
   game.dataStrNode = kTimeList;
   game.SpeedGame = 2.5f;  // with distanceCol 4: 10 units of track per second of music
   game.listColor = {{0.95f, 0.6f, 0.2f, 1}, {0.3f, 0.75f, 0.95f, 1}, {0.6f, 0.9f, 0.35f, 1}};
@@ -142,9 +118,9 @@ void BuildLegacy(hb::Scene& scene) {
   };
   game.ScoreObj = &label("Score", {0, -120});
   game.CountScoreObj = &label("CountScore", {0, -230});
-  game.panStart = &Panel(canvas, "PanStart", "Legacy track", "Start", Call(gameRef, &GameManager1::StartPanelClick));
-  game.panWIN = &Panel(canvas, "PanWin", "You win!", "Next", Call(gameRef, &GameManager1::WinPanelClick));
-  game.panLose = &Panel(canvas, "PanLose", "Try again", "Retry", Call(gameRef, &GameManager1::LosePanelClick));
+  game.panStart = &Panel(canvas, "PanStart", "Legacy track", "Start", hb::BindWeak(game, &GameManager1::StartPanelClick));
+  game.panWIN = &Panel(canvas, "PanWin", "You win!", "Next", hb::BindWeak(game, &GameManager1::WinPanelClick));
+  game.panLose = &Panel(canvas, "PanLose", "Try again", "Retry", hb::BindWeak(game, &GameManager1::LosePanelClick));
 }
 
 }  // namespace Scenes

@@ -6,7 +6,9 @@
 //   RefCast<T>(ref)   the same handle seen as a derived type, or null
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <type_traits>
 
 namespace hb {
@@ -61,6 +63,16 @@ class Ref {
 template <typename T, typename U>
 Ref<T> RefCast(const Ref<U>& ref) {
   return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
+
+// A handler that calls `method` on `target` through a weak handle, passing on its arguments: once
+// the target is destroyed it does nothing. For buttons and events that may outlive what they call.
+//   button.AddListener(BindWeak(game, &GameManager::HomeClick));
+template <typename T, typename Method>
+auto BindWeak(T& target, Method method) {
+  return [ref = Ref<T>(&target), method](auto&&... args) {
+    if (T* live = ref.Get()) std::invoke(method, live, std::forward<decltype(args)>(args)...);
+  };
 }
 
 }  // namespace hb

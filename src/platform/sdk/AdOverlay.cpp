@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/sdk/AdLayout.h"
+#include "platform/ui/UiKit.h"
 #include "platform/io/Text.h"
 #include "platform/scene/Time.h"
 
@@ -29,14 +30,14 @@ void AdOverlay::Awake() {
   const bool video = kind_ == AdOverlayKind::RewardedVideo;
   root.AddComponent<Image>().SetColor(video ? kRewardedColor : kInterstitialColor);  // takes every click on the ad
 
-  GameObject& title = AdLayout::Widget(root, "Title", {0.5f, 0.5f}, {0, 200}, {1000, 160});
-  AdLayout::Label(title, "Text", video ? "Rewarded video" : "Advertisement", 80);
-  GameObject& note = AdLayout::Widget(root, "Note", {0.5f, 0.5f}, {0, 40}, {1000, 80});
-  AdLayout::Label(note, "Text", "Local ad network", 40).GetComponent<TextLabel>()->SetColor({0.7f, 0.7f, 0.8f, 1});
+  GameObject& title = kit::Widget(root, {"Title", {0.5f, 0.5f}, {0, 200}, {1000, 160}});
+  kit::FillLabel(title, "Text", video ? "Rewarded video" : "Advertisement", 80);
+  GameObject& note = kit::Widget(root, {"Note", {0.5f, 0.5f}, {0, 40}, {1000, 80}});
+  kit::FillLabel(note, "Text", "Local ad network", 40).SetColor({0.7f, 0.7f, 0.8f, 1});
   if (video) {
-    GameObject& bar = AdLayout::Widget(root, "Progress", {0.5f, 0.5f}, {0, -200}, {800, 30});
+    GameObject& bar = kit::Widget(root, {"Progress", {0.5f, 0.5f}, {0, -200}, {800, 30}});
     bar.AddComponent<Image>().SetColor({0.3f, 0.3f, 0.35f, 1});
-    GameObject& fill = AdLayout::Widget(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 30});
+    GameObject& fill = kit::Widget(bar, {"Fill", {0.5f, 0.5f}, {0, 0}, {800, 30}});
     auto& image = fill.AddComponent<Image>();
     image.SetColor({0.95f, 0.75f, 0.2f, 1});
     image.SetType(ImageType::Filled);
@@ -44,14 +45,14 @@ void AdOverlay::Awake() {
     progress_ = &image;
   }
 
-  GameObject& countdown = AdLayout::Widget(root, "Countdown", {1, 1}, {-110, -110}, {140, 140});
+  GameObject& countdown = kit::Widget(root, {"Countdown", {1, 1}, {-110, -110}, {140, 140}});
   countdown.AddComponent<Image>().SetColor({0, 0, 0, 0.6f});
-  countdownText_ = AdLayout::Label(countdown, "Text", CountdownLabel(), 72).GetComponent<TextLabel>();
+  countdownText_ = &kit::FillLabel(countdown, "Text", CountdownLabel(), 72);
   countdown_ = &countdown;
 
-  GameObject& close = AdLayout::Widget(root, "Close", {1, 1}, {-170, -110}, {260, 120});
+  GameObject& close = kit::Widget(root, {"Close", {1, 1}, {-170, -110}, {260, 120}});
   close.AddComponent<Image>().SetColor({0.9f, 0.9f, 0.95f, 1});
-  AdLayout::Label(close, "Text", "Close", 48).GetComponent<TextLabel>()->SetColor({0.1f, 0.1f, 0.15f, 1});
+  kit::FillLabel(close, "Text", "Close", 48).SetColor({0.1f, 0.1f, 0.15f, 1});
   Ref<AdOverlay> self = this;
   close.AddComponent<Button>().AddListener([self](GameObject&) {
     if (self) self->PressClose();
