@@ -1,5 +1,6 @@
 #include "app/BackendChoice.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "menu/PlayerSettings.h"
@@ -14,10 +15,14 @@ namespace {
 
 BackendChoice Offscreen(const Options& options) {
   BackendChoice choice;
-  auto backend = std::make_unique<hb::OffscreenBackend>(
-      hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery, .screenshotFolder = options.screenshotFolder});
-  choice.offscreen = backend.get();
-  choice.backend = std::move(backend);
+  try {
+    auto backend = std::make_unique<hb::OffscreenBackend>(
+        hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery, .screenshotFolder = options.screenshotFolder});
+    choice.offscreen = backend.get();
+    choice.backend = std::move(backend);
+  } catch (const std::exception& e) {
+    choice.error = std::string("no offscreen renderer (") + e.what() + ")";
+  }
   return choice;
 }
 

@@ -1,5 +1,5 @@
-// The desktop backend: a resizable SDL2 window, real time, frames paced by vsync or the target
-// frame rate, mouse/touch/keyboard input, F11 for fullscreen. Losing the window's focus tells
+// The desktop backend: a resizable SDL2 window drawn by the GL renderer (OpenGL 3.3 core), real
+// time, frames paced by vsync or the target frame rate, mouse/touch/keyboard input, F11 for fullscreen. Losing the window's focus tells
 // every component (OnApplicationFocus(false), OnApplicationPause(true)), as a phone does when the
 // game goes to the background; closing the window quits the game.
 //
@@ -17,6 +17,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Texture2D.h"
+#include "platform/sdl/GlContext.h"
 #include "platform/sdl/KeyboardFocus.h"
 #include "platform/sdl/KeyboardPointer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -44,7 +45,8 @@ class SdlWindowBackend final : public Backend {
  public:
   // True when the environment names a display (X11 or Wayland), or names an SDL video driver.
   static bool DisplayAvailable();
-  // Opens the window; null (and the reason in `error`) when there is no display or SDL fails.
+  // Opens the window; null (and the reason in `error`) when there is no display, no OpenGL 3.3
+  // core context, or SDL fails.
   static std::unique_ptr<SdlWindowBackend> Open(const WindowSettings& settings, std::string* error = nullptr);
   ~SdlWindowBackend() override;
 
@@ -69,7 +71,8 @@ class SdlWindowBackend final : public Backend {
 
  private:
   SdlWindowBackend(const WindowSettings& settings, std::unique_ptr<SdlSubsystem> video, WindowHandle window,
-                   RendererHandle renderer, bool vsync);
+                   std::unique_ptr<GlContext> gl, bool vsync);
+  Vec2 OutputSize() const;  // drawable pixels
   void UpdateMapping();
   void Pace(Engine& engine);
   void SetFocus(bool focused, Engine& engine);
@@ -77,7 +80,7 @@ class SdlWindowBackend final : public Backend {
   WindowSettings settings_;
   std::unique_ptr<SdlSubsystem> video_;
   WindowHandle window_;
-  RendererHandle renderer_;
+  std::unique_ptr<GlContext> gl_;
   std::unique_ptr<SceneRenderer> scene_;
   SdlInputTranslator translator_;
   KeyboardPointer keyboardPointer_;
