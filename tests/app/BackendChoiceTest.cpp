@@ -53,7 +53,7 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
     SCOPED_TRACE(shown + (c.display ? "(display)" : "(no display)"));
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (c.display) setenv("SDL_VIDEODRIVER", "dummy", 1);  // a display SDL can always open
+    if (c.display) setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a display SDL can always open, with OpenGL
     else unsetenv("SDL_VIDEODRIVER");
     App::BackendChoice choice = App::ChooseBackend(Parse(c.arguments));
     if (c.backend.empty()) {

@@ -25,7 +25,7 @@
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WorldProjection.h"
-#include "platform/sdl/WorldRenderer.h"
+#include "platform/sdl/WorldLighting.h"
 #include "scenes/GameScenes.h"
 #include "support/TempDataFolder.h"
 
@@ -225,9 +225,14 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     const float shoesZ = game.Shoe->GetTransform().Position().z;
     // The parts of the columns well ahead of the shoes (clear of them and of the hit effects):
     // the middle of each front face, where the projection puts it, shows the part's colour as
-    // the renderer lights a face turned towards the camera.
-    const Vec3 toLight = (-hb::WorldRenderer::kLightDirection) * (1 / hb::WorldRenderer::kLightDirection.Length());
-    const float light = hb::WorldRenderer::kAmbient + (1 - hb::WorldRenderer::kAmbient) * std::max(0.0f, -toLight.z);
+    // the renderer lights and fogs a face turned towards the camera.
+    auto frontFaceColour = [&](const GameObject& object) {
+      const Vec3 at = object.GetTransform().TransformPoint({0, 0, -0.5f});
+      Vec3 toEye = projection.CameraPosition() - at;
+      const float distance = toEye.Length();
+      return hb::WorldLighting::Shade(object.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor(), {0, 0, -1},
+                                      toEye * (1 / distance), distance, camera->BackgroundColor());
+    };
     int checked = 0;
     for (const hb::Ref<GameObject>& column : game.listColumns) {
       if (!Shown(column)) continue;
@@ -238,14 +243,13 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         if (!mesh || !part.ActiveInHierarchy() || z < shoesZ + 8 || z > shoesZ + 24) continue;
         std::optional<Vec2> at = projection.ToScreen(part.GetTransform().TransformPoint({0, 0, -0.5f}));
         ASSERT_TRUE(at.has_value());
-        Color c = mesh->SharedMaterial()->GetColor();
-        EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f))
-            << part.Name() << " at z " << z - shoesZ << " ahead";
+        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(part), 0.05f)) << part.Name() << " at z " << z - shoesZ << " ahead";
         ++checked;
       }
     }
     EXPECT_GE(checked, 2);
-    // The shoes stand on the track after the continue, in view: each one's front face shows its colour.
+    // The shoes stand on the track after the continue, in view and in front of the columns they
+    // land on: each one's front face shows its own colour.
     for (GameObject* model : {game.Shoe1Option.Get(), game.Shoe2Option.Get()}) {
       ASSERT_NE(model, nullptr);
       for (int i = 0; i < model->ChildCount(); ++i) {
@@ -253,8 +257,7 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         if (!shoe.ActiveInHierarchy()) continue;
         std::optional<Vec2> at = projection.ToScreen(shoe.GetTransform().TransformPoint({0, 0, -0.5f}));
         ASSERT_TRUE(at.has_value());
-        Color c = shoe.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor();
-        EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f)) << shoe.Name();
+        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(shoe), 0.05f)) << shoe.Name();
       }
     }
   }

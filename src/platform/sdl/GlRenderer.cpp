@@ -40,7 +40,8 @@ void main() {
   if (vLit > 0.5 && uShading == 1) {
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     float sun = max(dot(n, uToSun), 0.0);
-    float rim = pow(1.0 - max(dot(n, toEye / distance), 0.0), 3.0);
+    // The rim lights the edges of upright faces; floors and tops seen at a grazing angle keep their colour.
+    float rim = pow(1.0 - max(dot(n, toEye / distance), 0.0), 3.0) * (1.0 - abs(n.y));
     c = c * (uAmbient + uSunColor * sun) + uRimColor * rim;
   }
   float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
@@ -155,8 +156,8 @@ out vec4 oColor;
 void main() {
   vec3 c = (texture(uTexture, vUv + uExtra * vec2(-1.0, -1.0)).rgb + texture(uTexture, vUv + uExtra * vec2(1.0, -1.0)).rgb +
             texture(uTexture, vUv + uExtra * vec2(-1.0, 1.0)).rgb + texture(uTexture, vUv + uExtra * vec2(1.0, 1.0)).rgb) * 0.25;
-  float brightness = max(c.r, max(c.g, c.b));
-  float keep = clamp((brightness - 0.72) / 0.28, 0.0, 1.0);
+  float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float keep = clamp((brightness - 0.75) / 0.25, 0.0, 1.0);
   oColor = vec4(c * keep, 1.0);
 }
 )";

@@ -1,6 +1,6 @@
 // The light of the world, in one place for the shaders and for whoever needs to know what colour
 // a lit surface comes out (tests predicting a pixel): one sun, ambient light, a rim light on the
-// edges turned away from the eye (so dark boxes still read against a dark track), and fog that
+// upright faces turned away from the eye (so dark boxes still read against a dark track), and fog that
 // fades distant surfaces into the backdrop, the camera's background colour.
 #pragma once
 
@@ -34,7 +34,7 @@ struct WorldLighting {
     float r = base.r, g = base.g, b = base.b;
     if (shading) {
       float sun = std::max(0.0f, Vec3::Dot(normal, ToSun()));
-      float rim = std::pow(1 - std::max(0.0f, Vec3::Dot(normal, toEye)), kRimPower);
+      float rim = std::pow(1 - std::max(0.0f, Vec3::Dot(normal, toEye)), kRimPower) * (1 - std::abs(normal.y));
       r = r * (kAmbient.x + kSunColor.x * sun) + kRimColor.x * rim;
       g = g * (kAmbient.y + kSunColor.y * sun) + kRimColor.y * rim;
       b = b * (kAmbient.z + kSunColor.z * sun) + kRimColor.z * rim;
