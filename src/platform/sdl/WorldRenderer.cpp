@@ -46,11 +46,14 @@ struct LocalToWorld {
 WorldVertex Vertex(Vec3 p, float u, float v, Color c) { return {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a}; }
 
 // A fixed number in [0, 1) for a scenery object, the same every frame: from its place among its
-// siblings and its parent's place among theirs (scenery segments keep their places as they move).
+// siblings and its ancestors' places among theirs (scenery segments keep their places as they
+// move), spread by the golden ratio so that any share keeps an even spread of them.
 float SceneryRank(const GameObject& object) {
-  int own = object.SiblingIndex();
-  int parent = object.Parent() != nullptr ? object.Parent()->SiblingIndex() : 0;
-  float x = 0.6180339f * static_cast<float>(parent * 7 + own + 1);
+  float key = 0;
+  int level = 0;
+  for (const GameObject* o = &object; o != nullptr && level < 3; o = o->Parent(), ++level)
+    key = key * 13 + static_cast<float>(o->SiblingIndex() + 1);
+  float x = 0.6180339f * key;
   return x - std::floor(x);
 }
 
