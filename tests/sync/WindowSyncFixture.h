@@ -30,6 +30,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/QualitySettings.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "scenes/GameScenes.h"
@@ -117,6 +118,8 @@ class WindowSyncTest : public ::testing::Test {
     device = dynamic_cast<hb::SdlAudioDevice*>(&engine->Audio().Device());
     ASSERT_NE(device, nullptr) << "no SDL sound device on the dummy driver";
     device->RecordBlocks(true);
+    // The cheapest drawing: these runs measure timing, not looks, on a machine other tests share.
+    hb::QualitySettings::Active().SetQualityLevel(0);
     Scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");

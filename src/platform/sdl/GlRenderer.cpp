@@ -176,13 +176,15 @@ void main() {
 }
 )";
 
-constexpr const char* kCopyFragment = R"(
+// The resolved world with its glow added, straight into the default framebuffer.
+constexpr const char* kCompositeFragment = R"(
 #version 330 core
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec2 uExtra;  // x: strength
+uniform sampler2D uBloom;
+uniform vec2 uExtra;  // x: the glow's strength
 out vec4 oColor;
-void main() { oColor = vec4(texture(uTexture, vUv).rgb * uExtra.x, 1.0); }
+void main() { oColor = vec4(texture(uTexture, vUv).rgb + texture(uBloom, vUv).rgb * uExtra.x, 1.0); }
 )";
 
 constexpr float kBloomStrength = 0.45f;
@@ -290,7 +292,9 @@ GlRenderer::GlRenderer() {
   ui_ = link(kUiVertex, kUiFragment);
   bright_ = link(kFullScreenVertex, kBrightFragment);
   blur_ = link(kFullScreenVertex, kBlurFragment);
-  copy_ = link(kFullScreenVertex, kCopyFragment);
+  copy_ = link(kFullScreenVertex, kCompositeFragment);
+  glUseProgram(copy_.id);
+  glUniform1i(glGetUniformLocation(copy_.id, "uBloom"), 1);
 
   std::vector<MeshVertex> vertices;
   std::vector<unsigned short> indices;
@@ -408,6 +412,8 @@ void GlRenderer::BeginFrame(const FrameTarget& target) {
   samplesInUse_ = std::clamp(target.samples, 0, static_cast<int>(maxSamples));
   if (samplesInUse_ == 1) samplesInUse_ = 0;
   offscreenTarget_ = samplesInUse_ > 1 || target.bloom;
+  worldResolved_ = false;
+  bloomReady_ = false;
   if (offscreenTarget_) {
     MakeTarget(scene_, width_, height_, samplesInUse_, true, false);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
@@ -559,15 +565,36 @@ void GlRenderer::Bloom(Rect) {
   glUniform2f(blur_.extra, 0, 1.0f / h);
   FullScreenPass(blur_, bloomB_.color, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-  glUseProgram(copy_.id);
-  glUniform2f(copy_.extra, kBloomStrength, 0);
-  FullScreenPass(copy_, bloomA_.color, width_, height_);
+  glViewport(0, 0, width_, height_);
+  bloomReady_ = true;
+}
+
+// The world drawn into the frame's own target goes to the default framebuffer, resolved, with its
+// glow when there is one; the UI is drawn there after it, so it never glows.
+void GlRenderer::ResolveWorld() {
+  if (!offscreenTarget_ || worldResolved_) return;
+  worldResolved_ = true;
   glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  if (bloomReady_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(copy_.id);
+    glUniform2f(copy_.extra, kBloomStrength, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+    glActiveTexture(GL_TEXTURE0);
+    FullScreenPass(copy_, resolve_.color, width_, height_);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui) {
+  ResolveWorld();
   if (ui.vertices.empty()) return;
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
@@ -598,11 +625,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
 }
 
 void GlRenderer::EndFrame() {
-  if (offscreenTarget_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  ResolveWorld();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glUseProgram(0);
   drawn_ = true;

@@ -8,12 +8,14 @@
 //                                              texture, then shadows and sprites blended far to
 //                                              near, then particles added; lit per pixel, fogged
 //   renderer.Bloom(area)                       a light glow of the world's brightest parts
-//   renderer.DrawUi(ui)                        the UI over everything, in list order, clipped
-//   renderer.EndFrame()                        resolves the frame into the default framebuffer
+//   renderer.DrawUi(ui)                        the world resolved (and its glow added) into the
+//                                              default framebuffer, then the UI over it, in list
+//                                              order, clipped
+//   renderer.EndFrame()                        the frame complete in the default framebuffer
 //   renderer.ReadPixels()                      what the default framebuffer holds (screenshots)
 //
-// With samples > 1 or bloom the frame is drawn into a multisampled target of its own and
-// resolved at the end; otherwise straight into the default framebuffer. The caller keeps the GL
+// With samples > 1 or bloom the world is drawn into a multisampled target of its own and resolved
+// before the UI; otherwise everything goes straight into the default framebuffer. The caller keeps the GL
 // context current; GL state other passes rely on is set by each pass, not assumed.
 #pragma once
 
@@ -76,6 +78,7 @@ class GlRenderer {
   void DrawQuads(const WorldDrawList& world, const WorldView& view);
   void FullScreenPass(const Program& program, unsigned texture, int width, int height);
   void EnsureQuadIndices(int quads);
+  void ResolveWorld();
 
   Program world_, worldQuads_, ui_, bright_, blur_, copy_;
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
@@ -85,7 +88,9 @@ class GlRenderer {
   int quadIndexCapacity_ = 0;
   unsigned emptyVao_ = 0;                     // full-screen passes make their triangle in the shader
   Target scene_, resolve_, bloomA_, bloomB_;
-  bool offscreenTarget_ = false;
+  bool offscreenTarget_ = false;  // the world is drawn into scene_, not the default framebuffer
+  bool bloomReady_ = false;
+  bool worldResolved_ = false;
   int width_ = 1, height_ = 1;
   int samplesInUse_ = 0;
   bool drawn_ = false;
