@@ -11,6 +11,9 @@ packages=(
   libssl-dev nlohmann-json3-dev libsqlite3-dev
   # window, sound and music: SDL2 with SDL_ttf and a Debian font, FluidSynth with a GM SoundFont
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfluidsynth-dev timgm6mb-soundfont
+  # the OpenGL 3.3 renderer: libepoxy as the loader, EGL and GL, Mesa's llvmpipe where there is no
+  # GPU (the offscreen backend and CI draw with it)
+  libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   # downloads and images
   libcurl4-openssl-dev libstb-dev
   # developer console
