@@ -165,7 +165,8 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             row.RuyGroup = &ruby;
 
             hb::GameObject& reward = Widget(root, "RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            hb::GameObject& title = ButtonWidget(reward, "Title", {-40, 0}, {600, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
+            // Clear of the Watch button, so a long title shrinks before it reaches it.
+            hb::GameObject& title = ButtonWidget(reward, "Title", {-70, 0}, {540, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
             title.AddComponent<hb::TextLabel>("").SetRaycastTarget(false);
             Label(ButtonWidget(reward, "Watch", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RewardClick)), "Text",
                   "Watch", {0, 0}, {160, 120}, 30);
