@@ -32,6 +32,10 @@ int PlayerSettings::AudioOffsetMs(const hb::Preferences& prefs) { return ClampOf
 
 void PlayerSettings::SetAudioOffsetMs(hb::Preferences& prefs, int ms) { prefs.SetInt(kAudioOffsetKey, ClampOffsetMs(ms)); }
 
+int PlayerSettings::Quality(const hb::Preferences& prefs) { return prefs.HasKey(kQualityKey) ? std::max(0, prefs.GetInt(kQualityKey, 0)) : -1; }
+
+void PlayerSettings::SetQuality(hb::Preferences& prefs, int level) { prefs.SetInt(kQualityKey, std::max(0, level)); }
+
 // The store is opened and closed again here, before the engine opens the same file for the run.
 bool PlayerSettings::StoredFullscreen(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / "prefs.db";

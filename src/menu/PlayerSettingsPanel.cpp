@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/QualitySettings.h"
 #include "platform/Slider.h"
 #include "platform/TextLabel.h"
 
@@ -57,6 +58,14 @@ void PlayerSettingsPanel::ToggleFullscreen() {
   Refresh();
 }
 
+void PlayerSettingsPanel::NextQuality() {
+  hb::QualitySettings& quality = hb::QualitySettings::Active();
+  const int count = static_cast<int>(quality.Levels().size());
+  const int level = quality.SetQualityLevel((quality.GetQualityLevel() + 1) % count);
+  PlayerSettings::SetQuality(GetEngine().Prefs(), level);
+  Refresh();
+}
+
 void PlayerSettingsPanel::ChangeOffset(int deltaMs) { SetOffset(PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) + deltaMs); }
 
 void PlayerSettingsPanel::SetOffset(int ms) {
@@ -81,6 +90,7 @@ void PlayerSettingsPanel::StoreVolumes() {
 void PlayerSettingsPanel::Refresh() {
   const hb::Preferences& prefs = GetEngine().Prefs();
   if (fullscreenText) fullscreenText->SetText(PlayerSettings::Fullscreen(prefs) ? "Fullscreen: on" : "Fullscreen: off");
+  if (qualityText) qualityText->SetText("Graphics: " + hb::QualitySettings::Active().Current().name);
   auto show = [](float volume, hb::Slider* slider, hb::Image* fill, hb::TextLabel* text, const char* name) {
     if (slider) slider->SetValueWithoutNotify(volume * kVolumeSteps);
     if (fill) fill->SetFillAmount(volume);

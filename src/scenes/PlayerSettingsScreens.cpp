@@ -5,6 +5,7 @@
 
 #include "menu/BackKey.h"
 #include "menu/CalibrationPanel.h"
+#include "menu/GraphicsSettings.h"
 #include "menu/PlayerSettingsPanel.h"
 #include "menu/QuitConfirm.h"
 #include "menu/SoundSettings.h"
@@ -122,8 +123,10 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   hb::GameObject& box = Box(screen, {900, 1400});
   Label(box, "Title", "Settings", {0, 600}, {800, 110}, 72);
   hb::Button& fullscreen =
-      ButtonWidget(box, "Fullscreen", "", {0, 440}, {760, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
+      ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
   panel.fullscreenText = fullscreen.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
+  hb::Button& quality = ButtonWidget(box, "Quality", "", {195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::NextQuality));
+  panel.qualityText = quality.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
   panel.musicText = &Label(box, "MusicLabel", "", {0, 290});
   panel.musicSlider = &VolumeSlider(box, "MusicVolume", 200, panel.musicFill);
   panel.effectsText = &Label(box, "EffectsLabel", "", {0, 70});
@@ -165,6 +168,7 @@ PlayerSettingsScreens BuildPlayerSettingsScreens(hb::Scene& scene, bool withQuit
   canvas.AddComponent<hb::RectTransform>();
   PlayerSettingsScreens screens;
   auto& sound = canvas.AddComponent<SoundSettings>();
+  canvas.AddComponent<GraphicsSettings>();
   screens.sound = &sound;
   // Children in drawing order: the calibration opens over the panel, the question over both.
   PlayerSettingsPanel& panel = BuildPanel(canvas);

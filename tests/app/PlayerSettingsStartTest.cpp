@@ -1,6 +1,6 @@
 // The player's settings across a restart: what the settings panel stores is what the next start
-// uses — the window's fullscreen mode, handed over before the engine exists, and the volumes of
-// the scenes' music sources.
+// uses — the window's fullscreen mode, handed over before the engine exists, the graphics quality
+// and the volumes of the scenes' music sources.
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/QualitySettings.h"
 #include "platform/Slider.h"
 #include "platform/TextLabel.h"
 #include "scenes/GameScenes.h"
@@ -71,8 +72,12 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   Press("OffsetDown");
   Press("OffsetDown");
   Press("Fullscreen");
+  EXPECT_EQ(hb::QualitySettings::Active().Current().name, "High");  // the default level
+  Press("Quality");
+  Press("Quality");  // past the highest, the lowest
   engine->Frame();
   EXPECT_EQ(panel.fullscreenText->Text(), "Fullscreen: on");
+  EXPECT_EQ(panel.qualityText->Text(), "Graphics: Low");
   EXPECT_EQ(panel.offsetText->Text(), "Audio offset -10 ms");
   engine.reset();
 
@@ -81,6 +86,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_FLOAT_EQ(MenuManager::Instance()->audio->Volume(), 0.4f);
   EXPECT_FLOAT_EQ(PlayerSettings::EffectsVolume(engine->Prefs()), 0.75f);
   EXPECT_EQ(PlayerSettings::AudioOffsetMs(engine->Prefs()), -10);
+  EXPECT_EQ(hb::QualitySettings::Active().Current().name, "Low");
   PlayerSettingsPanel& again = OpenPanel();
   engine->Frame();
   EXPECT_EQ(again.musicText->Text(), "Music 40 %");
