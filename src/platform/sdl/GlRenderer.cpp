@@ -187,6 +187,39 @@ out vec4 oColor;
 void main() { oColor = vec4(texture(uTexture, vUv).rgb + texture(uBloom, vUv).rgb * uExtra.x, 1.0); }
 )";
 
+// The same two passes reading the multisampled frame itself, so that it is resolved only once,
+// on its way to the default framebuffer: the bright pass takes one sample of each of four pixels,
+// the composite averages every sample of its pixel.
+constexpr const char* kBrightMultisampleFragment = R"(
+#version 330 core
+uniform sampler2DMS uTexture;
+out vec4 oColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy) * 4;
+  vec3 c = (texelFetch(uTexture, p + ivec2(1, 1), 0).rgb + texelFetch(uTexture, p + ivec2(3, 1), 0).rgb +
+            texelFetch(uTexture, p + ivec2(1, 3), 0).rgb + texelFetch(uTexture, p + ivec2(3, 3), 0).rgb) * 0.25;
+  float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float keep = clamp((brightness - 0.75) / 0.25, 0.0, 1.0);
+  oColor = vec4(c * keep, 1.0);
+}
+)";
+
+constexpr const char* kCompositeMultisampleFragment = R"(
+#version 330 core
+in vec2 vUv;
+uniform sampler2DMS uTexture;
+uniform sampler2D uBloom;
+uniform vec2 uExtra;  // x: the glow's strength, y: samples
+out vec4 oColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  int samples = int(uExtra.y);
+  vec3 c = vec3(0.0);
+  for (int i = 0; i < samples; ++i) c += texelFetch(uTexture, p, i).rgb;
+  oColor = vec4(c / float(samples) + texture(uBloom, vUv).rgb * uExtra.x, 1.0);
+}
+)";
+
 constexpr float kBloomStrength = 0.45f;
 
 unsigned Compile(GLenum kind, const char* source) {
@@ -293,8 +326,12 @@ GlRenderer::GlRenderer() {
   bright_ = link(kFullScreenVertex, kBrightFragment);
   blur_ = link(kFullScreenVertex, kBlurFragment);
   copy_ = link(kFullScreenVertex, kCompositeFragment);
-  glUseProgram(copy_.id);
-  glUniform1i(glGetUniformLocation(copy_.id, "uBloom"), 1);
+  brightMultisample_ = link(kFullScreenVertex, kBrightMultisampleFragment);
+  compositeMultisample_ = link(kFullScreenVertex, kCompositeMultisampleFragment);
+  for (const Program* p : {&copy_, &compositeMultisample_}) {
+    glUseProgram(p->id);
+    glUniform1i(glGetUniformLocation(p->id, "uBloom"), 1);
+  }
 
   std::vector<MeshVertex> vertices;
   std::vector<unsigned short> indices;
@@ -339,8 +376,9 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-  for (Target* t : {&scene_, &resolve_, &bloomA_, &bloomB_}) DropTarget(*t);
-  for (const Program* p : {&world_, &worldQuads_, &ui_, &bright_, &blur_, &copy_}) glDeleteProgram(p->id);
+  for (Target* t : {&scene_, &bloomA_, &bloomB_}) DropTarget(*t);
+  for (const Program* p : {&world_, &worldQuads_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
+    glDeleteProgram(p->id);
   GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
   glDeleteBuffers(6, buffers);
   GLuint arrays[] = {boxVao_, quadVao_, uiVao_, emptyVao_};
@@ -364,13 +402,20 @@ void GlRenderer::EnsureQuadIndices(int quads) {
 }
 
 void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool withDepth, bool textureColor) {
-  if (t.framebuffer != 0 && t.width == width && t.height == height && t.samples == samples) return;
+  if (t.framebuffer != 0 && t.width == width && t.height == height && t.samples == samples &&
+      t.colorIsTexture == textureColor)
+    return;
   DropTarget(t);
   t.width = width, t.height = height, t.samples = samples;
   t.colorIsTexture = textureColor;
   glGenFramebuffers(1, &t.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  if (textureColor) {
+  if (textureColor && samples > 1) {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.color);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, t.color, 0);
+  } else if (textureColor) {
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -415,7 +460,8 @@ void GlRenderer::BeginFrame(const FrameTarget& target) {
   worldResolved_ = false;
   bloomReady_ = false;
   if (offscreenTarget_) {
-    MakeTarget(scene_, width_, height_, samplesInUse_, true, false);
+    // With bloom its colour is a texture the glow and the resolve read from.
+    MakeTarget(scene_, width_, height_, samplesInUse_, true, target.bloom);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -541,22 +587,27 @@ void GlRenderer::FullScreenPass(const Program& program, unsigned texture, int wi
 }
 
 void GlRenderer::Bloom(Rect) {
-  if (!offscreenTarget_) return;
+  if (!offscreenTarget_ || !scene_.colorIsTexture) return;
   const int w = std::max(1, width_ / 4), h = std::max(1, height_ / 4);
-  MakeTarget(resolve_, width_, height_, 0, false, true);
   MakeTarget(bloomA_, w, h, 0, false, true);
   MakeTarget(bloomB_, w, h, 0, false, true);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.framebuffer);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.framebuffer);
-  glUseProgram(bright_.id);
-  glUniform2f(bright_.extra, 1.0f / width_, 1.0f / height_);
-  FullScreenPass(bright_, resolve_.color, w, h);
+  if (scene_.samples > 1) {
+    glViewport(0, 0, w, h);
+    glUseProgram(brightMultisample_.id);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+  } else {
+    glUseProgram(bright_.id);
+    glUniform2f(bright_.extra, 1.0f / width_, 1.0f / height_);
+    FullScreenPass(bright_, scene_.color, w, h);
+  }
   glUseProgram(blur_.id);
   glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.framebuffer);
   glUniform2f(blur_.extra, 1.0f / w, 0);
@@ -577,14 +628,26 @@ void GlRenderer::ResolveWorld() {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
-  if (bloomReady_) {
+  if (scene_.colorIsTexture) {
+    // Resolved and glowing in one pass (no glow: a black one is added, when bloom was skipped).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glUseProgram(copy_.id);
-    glUniform2f(copy_.extra, kBloomStrength, 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+    glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomA_.color : 0);
     glActiveTexture(GL_TEXTURE0);
-    FullScreenPass(copy_, resolve_.color, width_, height_);
+    const float strength = bloomReady_ ? kBloomStrength : 0;
+    if (scene_.samples > 1) {
+      glUseProgram(compositeMultisample_.id);
+      glUniform2f(compositeMultisample_.extra, strength, static_cast<float>(scene_.samples));
+      glViewport(0, 0, width_, height_);
+      glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+    } else {
+      glUseProgram(copy_.id);
+      glUniform2f(copy_.extra, strength, 0);
+      FullScreenPass(copy_, scene_.color, width_, height_);
+    }
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

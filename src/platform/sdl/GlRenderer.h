@@ -80,14 +80,14 @@ class GlRenderer {
   void EnsureQuadIndices(int quads);
   void ResolveWorld();
 
-  Program world_, worldQuads_, ui_, bright_, blur_, copy_;
+  Program world_, worldQuads_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
   unsigned quadVao_ = 0, quadVertices_ = 0;   // world quads (sprites, shadows, particles)
   unsigned uiVao_ = 0, uiVertices_ = 0;
   unsigned quadIndices_ = 0;                  // 0 1 2 0 2 3 per quad, shared
   int quadIndexCapacity_ = 0;
   unsigned emptyVao_ = 0;                     // full-screen passes make their triangle in the shader
-  Target scene_, resolve_, bloomA_, bloomB_;
+  Target scene_, bloomA_, bloomB_;
   bool offscreenTarget_ = false;  // the world is drawn into scene_, not the default framebuffer
   bool bloomReady_ = false;
   bool worldResolved_ = false;
