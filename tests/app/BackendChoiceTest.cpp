@@ -74,6 +74,11 @@ TEST(BackendChoice, TheProgramWritesThePngOfItsLastFrame) {
   std::string command = std::string(HB_BUILD_DIR) + "/hopbeat --offscreen --scene Sample --frames 5 --screenshot " +
                         (dir / "last.png").string() + " --screenshot-every 2 " + (dir / "series").string() +
                         " --data-dir " + (dir / "data").string() + " >/dev/null 2>&1";
+#if defined(__SANITIZE_ADDRESS__)
+  // The program unloads Mesa's GL driver at its end, taking the driver's last references to its
+  // own allocations along: LeakSanitizer would take them for the program's leaks.
+  command = "LSAN_OPTIONS=detect_leaks=0 " + command;
+#endif
   std::filesystem::create_directories(dir);
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
