@@ -13,6 +13,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfluidsynth-dev timgm6mb-soundfont
   # the songs' loudness, measured when they are built (EBU R128)
   libebur128-dev
+  # the OpenGL 3.3 renderer: libepoxy as the loader, EGL and GL, Mesa's llvmpipe where there is no
+  # GPU (the offscreen backend and CI draw with it)
+  libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   # downloads and images
   libcurl4-openssl-dev libstb-dev
   # developer console

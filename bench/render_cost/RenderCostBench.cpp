@@ -7,16 +7,19 @@
 // 1280x720 screen so every output pixel is game (a portrait layout letterboxed into it would draw
 // less than half of them). Up to the stretch frames run undrawn; through it each frame is timed.
 //
-// Frame times are the main thread's CPU time, so other work on a shared machine does not inflate
-// them (wall-clock figures are printed too, for a quiet machine). The peer, in the same run: the
-// same song and frames with drawing switched off (everything but the renderer).
+// The renderer is OpenGL on whatever the offscreen driver gives (Mesa's llvmpipe on a machine
+// without a GPU), which rasterises on worker threads: a frame's time is the wall time until the GL
+// has finished it (glFinish), measured at the high and at the low quality level. The main thread's
+// CPU time is printed beside it. The peer, in the same run: the same song and frames with drawing
+// switched off (everything but the renderer).
 //
 // Synthesis: the song's music MIDI rendered by the engine's MIDI clip with the game's SoundFont,
 // process CPU seconds (its worker thread included) per second of music.
 //
 // `bench_render_cost --screenshots DIR` also writes the first, middle and last frames of the
 // stretch as DIR/render-{first,middle,last}.png.
-// The last lines are for scripts: p99_frame_vs_budget and synth_cpu_per_music_second.
+// The last lines are for scripts: p99_frame_vs_budget_high, p99_frame_vs_budget_low and
+// synth_cpu_per_music_second.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,6 +44,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/io/Text.h"
+#include "platform/scene/QualitySettings.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
@@ -115,7 +119,7 @@ void Summarise(std::vector<double> ms, double& mean, double& p99) {
 }
 
 // Plays the song through the busy stretch and times its frames, drawn or not.
-Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, const std::string& screenshots) {
+Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int quality, const std::string& screenshots) {
   const fs::path data = fs::temp_directory_path() / ("hopbeat-render-cost-" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
@@ -127,6 +131,7 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, const 
     offscreen->SetDrawing(false);
     hb::Engine engine({.streamingAssetsPath = assets.string(), .persistentDataPath = data.string(), .backend = std::move(backend)});
     Scenes::RegisterAll(engine.Scenes());
+    hb::QualitySettings::Active().SetQualityLevel(quality);
     engine.LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
     object.AddComponent<App::AutoplayDriver>(chart.catalogueIndex, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
@@ -147,6 +152,7 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, const 
       auto start = Clock::now();
       double cpuStart = ThreadCpuMs();
       engine.Frame();
+      if (draw) offscreen->Finish();
       cpu.push_back(ThreadCpuMs() - cpuStart);
       wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       if (!screenshots.empty() && draw && (i == 0 || i == frames / 2 || i == frames - 1)) {
@@ -210,22 +216,27 @@ int main(int argc, char** argv) {
 
   double musicSeconds = 0;
   const double synth = SynthCpuPerMusicSecond(assets / (densest.name + ".mid"), &musicSeconds);
-  const Timing undrawn = PlayStretch(assets, densest, false, "");
-  const Timing drawn = PlayStretch(assets, densest, true, screenshots);
-  if (!drawn.ok || !undrawn.ok) {
-    std::fprintf(stderr, "bench_render_cost: the run did not play through the stretch (%d frames)\n", drawn.frames);
+  constexpr int kHigh = 2, kLow = 0;
+  const Timing undrawn = PlayStretch(assets, densest, false, kHigh, "");
+  const Timing high = PlayStretch(assets, densest, true, kHigh, screenshots);
+  const Timing low = PlayStretch(assets, densest, true, kLow, "");
+  if (!high.ok || !low.ok || !undrawn.ok) {
+    std::fprintf(stderr, "bench_render_cost: the run did not play through the stretch (%d frames)\n", high.frames);
     return 1;
   }
-  std::printf("frames measured:           %d, 1280x720 offscreen\n", drawn.frames);
-  std::printf("undrawn frame (CPU):       mean %.3f ms, p99 %.3f ms\n", undrawn.meanMs, undrawn.p99Ms);
-  std::printf("offscreen frame (CPU):     mean %.3f ms, p99 %.3f ms\n", drawn.meanMs, drawn.p99Ms);
-  std::printf("offscreen frame (wall):    mean %.3f ms, p99 %.3f ms\n", drawn.wallMeanMs, drawn.wallP99Ms);
+  std::printf("frames measured:           %d, 1280x720 offscreen\n", high.frames);
+  std::printf("undrawn frame (wall):      mean %.3f ms, p99 %.3f ms\n", undrawn.wallMeanMs, undrawn.wallP99Ms);
+  for (const auto& [name, t] : {std::pair{"high", &high}, std::pair{"low", &low}}) {
+    std::printf("%-4s frame (wall, finished): mean %.3f ms, p99 %.3f ms\n", name, t->wallMeanMs, t->wallP99Ms);
+    std::printf("%-4s frame (main thread CPU): mean %.3f ms, p99 %.3f ms\n", name, t->meanMs, t->p99Ms);
+  }
   std::printf("music synthesised:         %.1f s of %s.mid\n", musicSeconds, densest.name.c_str());
-  std::printf("offscreen_vs_undrawn_frame: %.2f\n", undrawn.meanMs > 0 ? drawn.meanMs / undrawn.meanMs : 0.0);
-  std::printf("mean_frame_vs_budget: %.4f\n", drawn.meanMs / kBudgetMs);
-  std::printf("target_p99_frame_vs_budget_at_most_0.25: %s\n", drawn.p99Ms / kBudgetMs <= 0.25 ? "met" : "missed");
+  std::printf("high_vs_undrawn_frame: %.2f\n", undrawn.wallMeanMs > 0 ? high.wallMeanMs / undrawn.wallMeanMs : 0.0);
+  std::printf("target_p99_frame_vs_budget_high_at_most_0.5: %s\n", high.wallP99Ms / kBudgetMs <= 0.5 ? "met" : "missed");
+  std::printf("target_p99_frame_vs_budget_low_at_most_0.25: %s\n", low.wallP99Ms / kBudgetMs <= 0.25 ? "met" : "missed");
   std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n", synth >= 0 && synth <= 0.05 ? "met" : "missed");
-  std::printf("p99_frame_vs_budget: %.4f\n", drawn.p99Ms / kBudgetMs);
+  std::printf("p99_frame_vs_budget_high: %.4f\n", high.wallP99Ms / kBudgetMs);
+  std::printf("p99_frame_vs_budget_low: %.4f\n", low.wallP99Ms / kBudgetMs);
   std::printf("synth_cpu_per_music_second: %.4f\n", synth);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/BackendChoice.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "settings/PlayerSettings.h"
@@ -14,12 +15,16 @@ namespace {
 
 BackendChoice Offscreen(const Options& options) {
   BackendChoice choice;
-  auto backend = std::make_unique<hb::OffscreenBackend>(
-      hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery,
-                            .screenshotFolder = options.screenshotFolder,
-                            .gamepads = true});
-  choice.offscreen = backend.get();
-  choice.backend = std::move(backend);
+  try {
+    auto backend = std::make_unique<hb::OffscreenBackend>(
+        hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery,
+                              .screenshotFolder = options.screenshotFolder,
+                              .gamepads = true});
+    choice.offscreen = backend.get();
+    choice.backend = std::move(backend);
+  } catch (const std::exception& e) {
+    choice.error = std::string("no offscreen renderer (") + e.what() + ")";
+  }
   return choice;
 }
 

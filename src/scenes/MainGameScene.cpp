@@ -37,6 +37,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/scene/BlobShadow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainGameTemplates.h"
 #include "scenes/PlayerSettingsScreens.h"
@@ -62,6 +63,10 @@ constexpr float kProgressBarY = 95;
 constexpr hb::Vec2 kProgressBarSize{900, 18};
 constexpr hb::Color kProgressTrack{1, 1, 1, 0.18f};
 constexpr hb::Color kProgressFill{0.99f, 0.8f, 0.25f, 1};
+constexpr float kCameraFieldOfView = 70;
+constexpr float kButtonCorner = 28;  // canvas units
+constexpr float kPanelCorner = 40;
+constexpr hb::Color kOpaquePanel{0.11f, 0.11f, 0.16f, 1};
 
 hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local = {}) {
   hb::GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);
@@ -86,6 +91,12 @@ hb::GameObject& ShoeBody(hb::GameObject& carrier, const std::string& name, hb::C
   body.AddComponent<hb::Animator>().AddState({.name = "ShoeJump", .clip = HopClip(), .timeParameter = "speed"});
   hb::GameObject& model = Child(body, "Model");
   options = &model;
+  // On the ground under the shoe: the body stays on the track while the model hops.
+  auto& shadow = body.AddComponent<hb::BlobShadow>();
+  shadow.caster = &model;
+  shadow.radius = 0.55f;
+  shadow.fadeHeight = kHopHeight;
+  shadow.offset = {0, -0.2f, 0};
   for (int i = 0; i < kShoeCount; ++i) {
     hb::GameObject& shoe = Child(model, "Shoe" + std::to_string(i));
     shoe.GetTransform().SetLocalScale({0.6f, 0.4f, 1.0f});
@@ -173,10 +184,12 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   game.columnMat = art->columnMaterial;
   game.columnColors = {{0.95f, 0.6f, 0.2f, 1}, {0.85f, 0.85f, 0.95f, 1}};
 
+  // Framed so that the widest double spread (its parts' outer edges at +-5.4) stays a fifth of the
+  // half-width inside a 9:16 screen where the shoes land, and inside it still as it passes them.
   hb::GameObject& camera = scene.CreateObject("Camera");
-  camera.GetTransform().SetLocalPosition({0, kTrackHeight + 9, -12});
-  camera.GetTransform().SetLocalEulerAngles({25, 0, 0});
-  camera.AddComponent<hb::Camera>();
+  camera.GetTransform().SetLocalPosition({0, kTrackHeight + 11, -14});
+  camera.GetTransform().SetLocalEulerAngles({30, 0, 0});
+  camera.AddComponent<hb::Camera>().SetFieldOfView(kCameraFieldOfView);
 }
 
 // --- the panels ---------------------------------------------------------------------------------
@@ -210,7 +223,7 @@ hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string tex
                        const std::shared_ptr<const MainGameArt>& art, std::function<void(hb::GameObject&)> onClick,
                        hb::Vec2 size = {420, 120}) {
   hb::GameObject& button = Widget(parent, std::move(name), anchor, position, size);
-  button.AddComponent<hb::Image>(art->buttonSprite);
+  button.AddComponent<hb::Image>(art->buttonSprite).SetCornerRadius(kButtonCorner);
   button.AddComponent<hb::Button>().AddListener(std::move(onClick));
   if (!text.empty()) Label(button, "Text", std::move(text), {0.5f, 0.5f}, {0, 0}, 40);
   return button;
@@ -291,7 +304,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
 
   // Shoe picker: four shoe pages, page icons, a confirm button; opened from the start panel.
   hb::GameObject& picker = Widget(canvas, "ShoePicker", {0.5f, 0.5f}, {0, 0}, {800, 500});
-  picker.AddComponent<hb::Image>(art->panelSprite);
+  picker.AddComponent<hb::Image>(art->panelSprite).SetCornerRadius(kPanelCorner);
   auto& scroll = picker.AddComponent<hb::ScrollRect>();
   scroll.SetHorizontal(true);
   scroll.SetVertical(false);
@@ -301,7 +314,8 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
     auto& label = Label(pages, "Shoe" + std::to_string(i), "Shoe " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, 56);
     label.GetComponent<hb::RectTransform>()->SetSizeDelta({800, 500});
   }
-  hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 40}, {400, 40});
+  // The page icons above the confirm button, both inside the picker (it clips what it holds).
+  hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 175}, {400, 40});
   for (int i = 0; i < kShoeCount; ++i)
     Widget(icons, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-120.0f + 80.0f * static_cast<float>(i), 0}, {30, 30})
         .AddComponent<hb::Image>(art->panelSprite)  // the picker marks its page when it opens
@@ -310,7 +324,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   snap.unselectedPage = art->panelSprite;
   snap.selectedPage = art->effectSprite;
   snap.pageSelectionIcons = &icons;
-  Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, -90}, art, [gameRef](hb::GameObject& pressed) {
+  Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, 85}, art, [gameRef](hb::GameObject& pressed) {
     PressPulse(pressed, [gameRef] {
       if (gameRef) gameRef->SelectShoeChange();
     });
@@ -321,6 +335,9 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   Button(start, "ShoeButton", "Shoes", {0, 1}, {240, -140}, art, [pickerRef](hb::GameObject&) {
     if (pickerRef) pickerRef->SetActive(true);
   }, {300, 110});
+
+  // The speed button in its corner, under every full-screen panel that follows.
+  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, art, Call(game, &GameManager::SettingButtonClick), {260, 110});
 
   // Win and lose panels.
   hb::GameObject& win = FullScreen(canvas, "WinPanel");
@@ -339,6 +356,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   hb::GameObject& preview =
       Button(win, "Preview", "\u266A", {0.5f, 0.5f}, {330, -150}, art, Call(game, &GameManager::PlaySongClick), {120, 120});
   preview.AddComponent<AutoRound>().speed = 180;
+  preview.GetComponent<hb::Image>()->SetCornerRadius(60);  // a disc
   Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, art, Call(game, &GameManager::WinPanelClick));
   Button(win, "Home", "Menu", {0.5f, 0}, {0, 200}, art, Call(game, &GameManager::HomeClick));
   win.SetActive(false);
@@ -378,8 +396,11 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   game.ContinuePanel = &offer;
 
   // Speed panel, opened by the settings button.
-  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
-  settings.AddComponent<hb::Image>(art->panelSprite);
+  // Opaque, so a lose or win panel under it never shows through.
+  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, 0}, {900, 760});
+  auto& settingsBox = settings.AddComponent<hb::Image>();
+  settingsBox.SetColor(kOpaquePanel);
+  settingsBox.SetCornerRadius(kPanelCorner);
   Label(settings, "Title", "Steering", {0.5f, 1}, {0, -80}, 64);
   auto& valueLabel = Label(settings, "Value", "", {0.5f, 0.5f}, {0, 120});
   hb::GameObject& sliderObject = Widget(settings, "Slider", {0.5f, 0.5f}, {0, 0}, {700, 60});
@@ -402,7 +423,6 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   }, {640, 90});
   settings.SetActive(false);
   game.SettingPanel = &settings;
-  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, art, Call(game, &GameManager::SettingButtonClick), {260, 110});
 
   // Pause panel: shown when a run pauses (the window lost its focus); the button counts down and
   // goes on. Above the score and the settings button; the frozen run shows through its shade.

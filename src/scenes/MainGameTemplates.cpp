@@ -154,7 +154,7 @@ hb::Template HitEffect(std::shared_ptr<const MainGameArt> art) {
 hb::Template SceneryPiece(hb::Color color, float width) {
   return {"Piece", [color, width](hb::GameObject& root) {
             root.GetTransform().SetLocalScale({width, 0.5f, width});
-            root.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(color));
+            root.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(color)).SetScenery(true);
           }};
 }
 
@@ -162,7 +162,7 @@ hb::Template SceneryModel(float lift) {
   return {"Tree", [lift](hb::GameObject& root) {
             hb::GameObject& trunk = Child(root, "Trunk", {0, lift, 0});
             trunk.GetTransform().SetLocalScale({1, 4, 1});
-            trunk.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.2f, 0.55f, 0.3f, 1}));
+            trunk.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.2f, 0.55f, 0.3f, 1})).SetScenery(true);
           }};
 }
 

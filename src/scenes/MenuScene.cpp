@@ -1,5 +1,7 @@
 // The song menu: a title line for the song being previewed, a vertical scroll view of song rows
 // (one per song of the save record, made from the row template) and the main play button.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -54,13 +56,31 @@ std::shared_ptr<hb::Sprite> Plain(hb::Color color, std::string name) {
   return hb::Sprite::Create(texture, std::move(name));
 }
 
+// A record seen from above: grooves in `color`, a light label in the middle and a highlight from
+// the label to the rim, which shows the record turning.
+std::shared_ptr<hb::Sprite> Disc(hb::Color color, std::string name) {
+  constexpr int kSize = 64;
+  auto texture = std::make_shared<hb::Texture2D>(kSize, kSize, name);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float groove = 0.85f + 0.15f * std::cos(r * 60);
+      hb::Color c{color.r * groove, color.g * groove, color.b * groove, 1};
+      if (r < 0.35f) c = {0.95f, 0.9f, 0.75f, 1};                           // the label
+      else if (dy < 0 && std::abs(dx) < 0.12f) c = {0.92f, 0.92f, 0.95f, 1};  // the highlight, upwards
+      texture->SetPixel(x, y, c);
+    }
+  return hb::Sprite::Create(texture, std::move(name));
+}
+
 struct MenuArt {
   std::shared_ptr<hb::Sprite> panel = Plain({0.1f, 0.1f, 0.15f, 0.9f}, "panel");
   std::shared_ptr<hb::Sprite> button = Plain({0.25f, 0.45f, 0.8f, 1}, "button");
   std::shared_ptr<hb::Sprite> starEmpty = Plain({0.3f, 0.3f, 0.3f, 1}, "star_empty");
   std::shared_ptr<hb::Sprite> starFull = Plain({1, 0.8f, 0.2f, 1}, "star_full");
-  std::shared_ptr<hb::Sprite> discRest = Plain({0.5f, 0.5f, 0.55f, 1}, "disc_rest");
-  std::shared_ptr<hb::Sprite> discPlaying = Plain({0.95f, 0.4f, 0.5f, 1}, "disc_playing");
+  std::shared_ptr<hb::Sprite> discRest = Disc({0.3f, 0.3f, 0.34f, 1}, "disc_rest");
+  std::shared_ptr<hb::Sprite> discPlaying = Disc({0.7f, 0.25f, 0.35f, 1}, "disc_playing");
   std::shared_ptr<hb::Sprite> heart = Plain({0.95f, 0.2f, 0.3f, 1}, "heart");
 };
 
@@ -84,7 +104,7 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
 hb::GameObject& ButtonWidget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size,
                              const std::shared_ptr<hb::Sprite>& sprite, std::function<void(hb::GameObject&)> onClick) {
   hb::GameObject& button = Widget(parent, std::move(name), {0.5f, 0.5f}, position, size);
-  button.AddComponent<hb::Image>(sprite);
+  button.AddComponent<hb::Image>(sprite).SetCornerRadius(std::min({24.0f, size.x / 2, size.y / 2}));
   button.AddComponent<hb::Button>().AddListener(std::move(onClick));
   return button;
 }
@@ -105,7 +125,9 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             auto& rect = root.AddComponent<hb::RectTransform>();
             rect.SetAnchors({0.5f, 1}, {0.5f, 1});
             rect.SetSizeDelta({kRowWidth, kRowHeight});
-            root.AddComponent<hb::Image>(art->panel).SetRaycastTarget(false);
+            auto& back = root.AddComponent<hb::Image>(art->panel);
+            back.SetRaycastTarget(false);
+            back.SetCornerRadius(28);
             auto& row = root.AddComponent<ItemSong>();
             row.starSprite = {art->starEmpty, art->starFull};
             row.imageDVD = {art->discRest, art->discPlaying};
@@ -114,7 +136,9 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             hb::GameObject& spinner = Widget(icon, "Spinner", {0.5f, 0.5f}, {0, 0}, {130, 130});
             auto& round = spinner.AddComponent<AutoRound>();
             round.speed = 180;
-            Widget(spinner, "Disc", {0.5f, 0.5f}, {0, 0}, {130, 130}).AddComponent<hb::Image>(art->discRest).SetRaycastTarget(false);
+            auto& disc = Widget(spinner, "Disc", {0.5f, 0.5f}, {0, 0}, {130, 130}).AddComponent<hb::Image>(art->discRest);
+            disc.SetRaycastTarget(false);
+            disc.SetCornerRadius(65);  // round
             row.IconPlay = &icon;
 
             hb::GameObject& rank = Widget(root, "RankGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
@@ -144,7 +168,8 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             row.RuyGroup = &ruby;
 
             hb::GameObject& reward = Widget(root, "RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            hb::GameObject& title = ButtonWidget(reward, "Title", {-40, 0}, {600, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
+            // Clear of the Watch button, so a long title shrinks before it reaches it.
+            hb::GameObject& title = ButtonWidget(reward, "Title", {-70, 0}, {540, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
             title.AddComponent<hb::TextLabel>("").SetRaycastTarget(false);
             Label(ButtonWidget(reward, "Watch", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RewardClick)), "Text",
                   "Watch", {0, 0}, {160, 120}, 30);

@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "menu/GraphicsSettings.h"
 
 namespace Scenes {
 namespace {
@@ -49,7 +50,9 @@ hb::GameObject& Screen(hb::GameObject& parent, std::string name, hb::Color shade
 
 hb::GameObject& Box(hb::GameObject& screen, hb::Vec2 size) {
   hb::GameObject& box = Widget(screen, "Box", {0, 0}, size);
-  box.AddComponent<hb::Image>().SetColor(kBox);
+  auto& image = box.AddComponent<hb::Image>();
+  image.SetColor(kBox);
+  image.SetCornerRadius(40);
   return box;
 }
 
@@ -64,7 +67,9 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
 hb::Button& ButtonWidget(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position, hb::Vec2 size,
                          std::function<void()> onClick) {
   hb::GameObject& object = Widget(parent, std::move(name), position, size);
-  object.AddComponent<hb::Image>().SetColor(kButton);
+  auto& image = object.AddComponent<hb::Image>();
+  image.SetColor(kButton);
+  image.SetCornerRadius(28);
   auto& button = object.AddComponent<hb::Button>();
   if (onClick) button.AddListener([onClick = std::move(onClick)](hb::GameObject&) { onClick(); });
   Label(object, "Text", std::move(text), {0, 0}, size, 44);
@@ -119,13 +124,16 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   hb::GameObject& box = Box(screen, {900, 1400});
   Label(box, "Title", "Settings", {0, 600}, {800, 110}, 72);
   hb::Button& fullscreen =
-      ButtonWidget(box, "Fullscreen", "", {0, 440}, {760, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
+      ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
   panel.fullscreenText = fullscreen.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
+  hb::Button& quality = ButtonWidget(box, "Quality", "", {195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::NextQuality));
+  panel.qualityText = quality.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
   panel.musicText = &Label(box, "MusicLabel", "", {0, 290});
   panel.musicSlider = &VolumeSlider(box, "MusicVolume", 200, panel.musicFill);
   panel.effectsText = &Label(box, "EffectsLabel", "", {0, 70});
   panel.effectsSlider = &VolumeSlider(box, "EffectsVolume", -20, panel.effectsFill);
-  panel.offsetText = &Label(box, "Offset", "", {0, -160}, {440, 90}, 44);
+  // Between the - and + buttons, wide enough for "Audio offset -300 ms" on one line.
+  panel.offsetText = &Label(box, "Offset", "", {0, -160}, {500, 90}, 38);
   hb::Ref<PlayerSettingsPanel> ref = &panel;
   ButtonWidget(box, "OffsetDown", "-", {-320, -160}, {130, 110}, [ref] {
     if (ref) ref->ChangeOffset(-PlayerSettingsPanel::kOffsetStepMs);
@@ -164,6 +172,7 @@ PlayerSettingsScreens BuildPlayerSettingsScreens(hb::Scene& scene, bool withQuit
   canvas.AddComponent<hb::RectTransform>();
   PlayerSettingsScreens screens;
   auto& sound = canvas.AddComponent<SoundSettings>();
+  canvas.AddComponent<GraphicsSettings>();
   screens.sound = &sound;
   auto& click = canvas.AddComponent<ClickSound>();
   click.source = &canvas.AddComponent<hb::AudioSource>();

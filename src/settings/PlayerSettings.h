@@ -23,6 +23,9 @@ class PlayerSettings {
   // int 0/1: 0 the arrow keys drag a virtual pointer while held; 1 each press steps the spread to
   // the next column's.
   static constexpr const char* kKeySteeringKey = "hopbeat.key_steering";
+  // int, the rendering quality level's index; absent until the player picks one (the engine's
+  // default level holds until then).
+  static constexpr const char* kQualityKey = "hopbeat.quality";
   static constexpr int kMinOffsetMs = -300;
   static constexpr int kMaxOffsetMs = 300;
 
@@ -39,6 +42,9 @@ class PlayerSettings {
 
   static float ClampVolume(float volume);  // 0..1; not a number reads as the default 1
   static int ClampOffsetMs(int ms);
+  // The stored quality level, or -1 when the player never picked one.
+  static int Quality(const hb::Preferences& prefs);
+  static void SetQuality(hb::Preferences& prefs, int level);
 
   // The fullscreen choice stored in a data folder's "prefs.db", for opening the window in that
   // mode before the engine starts; false when there is no store yet (none is created).

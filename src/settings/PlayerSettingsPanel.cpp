@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/scene/QualitySettings.h"
 
 namespace {
 
@@ -63,6 +64,14 @@ void PlayerSettingsPanel::ToggleKeySteering() {
   Refresh();
 }
 
+void PlayerSettingsPanel::NextQuality() {
+  hb::QualitySettings& quality = hb::QualitySettings::Active();
+  const int count = static_cast<int>(quality.Levels().size());
+  const int level = quality.SetQualityLevel((quality.GetQualityLevel() + 1) % count);
+  PlayerSettings::SetQuality(GetEngine().Prefs(), level);
+  Refresh();
+}
+
 void PlayerSettingsPanel::ChangeOffset(int deltaMs) { SetOffset(PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) + deltaMs); }
 
 void PlayerSettingsPanel::SetOffset(int ms) {
@@ -89,6 +98,7 @@ void PlayerSettingsPanel::Refresh() {
   if (fullscreenText) fullscreenText->SetText(PlayerSettings::Fullscreen(prefs) ? "Fullscreen: on" : "Fullscreen: off");
   if (keySteeringText)
     keySteeringText->SetText(PlayerSettings::KeySteps(prefs) ? "Arrow keys: step to the column" : "Arrow keys: drag");
+  if (qualityText) qualityText->SetText("Graphics: " + hb::QualitySettings::Active().Current().name);
   auto show = [](float volume, hb::Slider* slider, hb::Image* fill, hb::TextLabel* text, const char* name) {
     if (slider) slider->SetValueWithoutNotify(volume * kVolumeSteps);
     if (fill) fill->SetFillAmount(volume);

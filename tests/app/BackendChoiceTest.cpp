@@ -52,7 +52,7 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
     SCOPED_TRACE(shown + (c.display ? "(display)" : "(no display)"));
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (c.display) setenv("SDL_VIDEODRIVER", "dummy", 1);  // a display SDL can always open
+    if (c.display) setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a display SDL can always open, with OpenGL
     else unsetenv("SDL_VIDEODRIVER");
     if (c.backend.empty()) {  // refused while parsing, before anything is opened or written
       EXPECT_NE(App::ParseCommandLine(c.arguments).error, "");
@@ -69,6 +69,12 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
 TEST(BackendChoice, TheProgramWritesThePngOfItsLastFrame) {
   auto dir = std::filesystem::path(HB_BUILD_DIR) / ("test-screenshot-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
+#if defined(__SANITIZE_ADDRESS__)
+  // The program unloads Mesa's GL driver at its end, taking the driver's last references to its
+  // own allocations along: LeakSanitizer would take them for the program's leaks. (The variable
+  // reaches the program only; this test's own checks read their options at start.)
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+#endif
   std::filesystem::create_directories(dir);
   const auto run = hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
                                       {"--offscreen", "--scene", "Sample", "--frames", "5", "--screenshot",

@@ -1,6 +1,6 @@
 // The player's settings across a restart: what the settings panel stores is what the next start
-// uses — the window's fullscreen mode, handed over before the engine exists, and the volumes of
-// the scenes' music sources.
+// uses — the window's fullscreen mode, handed over before the engine exists, the graphics quality
+// and the volumes of the scenes' music sources.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/scene/QualitySettings.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -75,10 +76,14 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   Press("OffsetDown");
   Press("Fullscreen");
   EXPECT_EQ(panel.keySteeringText->Text(), "Arrow keys: drag");
+  EXPECT_EQ(hb::QualitySettings::Active().Current().name, "High");  // the default level
   Press("KeySteering");
+  Press("Quality");
+  Press("Quality");  // past the highest, the lowest
   engine->Frame();
   EXPECT_EQ(panel.fullscreenText->Text(), "Fullscreen: on");
   EXPECT_EQ(panel.keySteeringText->Text(), "Arrow keys: step to the column");
+  EXPECT_EQ(panel.qualityText->Text(), "Graphics: Low");
   EXPECT_EQ(panel.offsetText->Text(), "Audio offset -10 ms");
   engine.reset();
 
@@ -88,6 +93,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_FLOAT_EQ(PlayerSettings::EffectsVolume(engine->Prefs()), 0.75f);
   EXPECT_EQ(PlayerSettings::AudioOffsetMs(engine->Prefs()), -10);
   EXPECT_TRUE(PlayerSettings::KeySteps(engine->Prefs()));
+  EXPECT_EQ(hb::QualitySettings::Active().Current().name, "Low");
   PlayerSettingsPanel& again = OpenPanel();
   engine->Frame();
   EXPECT_EQ(again.musicText->Text(), "Music 40 %");

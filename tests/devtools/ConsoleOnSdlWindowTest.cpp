@@ -1,11 +1,13 @@
-// The console on an SDL window through ImGuiSdlBridge (dummy video driver, software renderer): it
-// is drawn into the renderer's pixels only while its object is active, and while its command line
-// has the keyboard, typing runs a command and key presses do not reach the game, except the
+// The console on an SDL window through ImGuiSdlBridge (offscreen video driver, an OpenGL context):
+// it is drawn into the window's framebuffer only while its object is active, and while its command
+// line has the keyboard, typing runs a command and key presses do not reach the game, except the
 // backquote that closes the console.
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "devtools/ConsoleWindow.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/sdl/ImGuiSdlBridge.h"
 #include "platform/scene/QualitySettings.h"
+#include "platform/sdl/GlContext.h"
 #include "platform/sdl/SdlSubsystem.h"
 
 namespace {
@@ -22,39 +25,38 @@ class ConsoleOnSdlWindow : public testing::Test {
   static constexpr int kWidth = 320, kHeight = 240;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no display in CI, and no window popping up on a desktop
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display in CI, and no window popping up on a desktop
     video_ = std::make_unique<hb::SdlSubsystem>(hb::SdlSubsystem::Kind::Sdl, SDL_INIT_VIDEO);
     ASSERT_TRUE(video_->Ok()) << video_->Error();
-    window_ = SDL_CreateWindow("console test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    hb::GlContext::PrepareWindow();
+    window_ = SDL_CreateWindow("console test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    std::string why;
+    gl_ = hb::GlContext::Create(window_, &why);
+    ASSERT_NE(gl_, nullptr) << why;
     gm_ = &engine_.Instantiate(ConsoleWindow::Template());
     engine_.Frame();
-    bridge_ = std::make_unique<hb::ImGuiSdlBridge>(hb::ImGuiLayer::Active(), window_, renderer_);
+    bridge_ = std::make_unique<hb::ImGuiSdlBridge>(hb::ImGuiLayer::Active(), window_, gl_->Handle());
     ASSERT_TRUE(bridge_->Ok());
   }
 
   void TearDown() override {
     bridge_.reset();
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    gl_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
   }
 
   // Clears to black, lets the bridge draw one frame and counts the pixels it drew.
   int DrawnPixels() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    gl_->MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     bridge_->Draw();
-    SDL_RenderFlush(renderer_);
+    std::vector<unsigned char> pixels(kWidth * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     int drawn = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-      for (int x = 0; x < kWidth; ++x) drawn += (row[4 * x] | row[4 * x + 1] | row[4 * x + 2]) != 0;
-    }
+    for (std::size_t i = 0; i < pixels.size(); i += 4) drawn += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0;
     return drawn;
   }
 
@@ -69,13 +71,12 @@ class ConsoleOnSdlWindow : public testing::Test {
   hb::Engine engine_;
   std::unique_ptr<hb::SdlSubsystem> video_;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<hb::GlContext> gl_;
   hb::GameObject* gm_ = nullptr;
   std::unique_ptr<hb::ImGuiSdlBridge> bridge_;
 };
 
-TEST_F(ConsoleOnSdlWindow, IsDrawnOnTheRendererOnlyWhileItsObjectIsActive) {
+TEST_F(ConsoleOnSdlWindow, IsDrawnIntoTheFramebufferOnlyWhileItsObjectIsActive) {
   EXPECT_GT(DrawnPixels(), kWidth * kHeight / 4) << "the console window covers much of a small screen";
   gm_->SetActive(false);
   const int frames = hb::ImGuiLayer::Active().FramesDrawn();

@@ -8,11 +8,13 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
+#include "game/AutoRound.h"
 #include "game/GameManager.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
@@ -27,7 +29,7 @@
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WorldProjection.h"
-#include "platform/sdl/WorldRenderer.h"
+#include "platform/sdl/WorldLighting.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -87,6 +89,13 @@ class Frame {
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "seen (" << seen.r << ", " << seen.g << ", " << seen.b << "), expected ("
                                        << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// The main game's "Speed" corner button, and whether a frame shows it (its blue, beside its label).
+Rect SpeedButton() {
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* button = canvas ? canvas->FindChild("SettingsButton") : nullptr;
+  return button ? RectOf(*button) : Rect{};
 }
 
 class GameScreens : public testing::Test {
@@ -171,6 +180,30 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     Rect play = RectOf(*menu.PlayButton);
     EXPECT_TRUE(Near(frame.At({play.x + play.width * 0.06f, play.y + play.height / 2}), {0.25f, 0.45f, 0.8f, 1}, 0.02f));
     EXPECT_GT(frame.Ink(play), 150);  // its "Play"
+
+    // A row's record turns while it spins: its highlight (upwards on the record) is where the
+    // spinner's angle puts it, in one frame and, turned on, in a later one.
+    GameObject* spinner = menu.Row(0)->IconPlay->GetChild(0);
+    auto* round = spinner->GetComponent<AutoRound>();
+    ASSERT_NE(round, nullptr);
+    const bool wasRound = round->isRound;
+    round->isRound = true;
+    auto highlightAt = [&](float degrees) {
+      const Rect disc = RectOf(*spinner->GetChild(0));
+      const float a = degrees * hb::Quaternion::kDegToRad, r = disc.width * 0.5f * 0.62f;
+      return Vec2{disc.x + disc.width / 2 - std::sin(a) * r, disc.y + disc.height / 2 + std::cos(a) * r};
+    };
+    auto light = [](Color c) { return std::min({c.r, c.g, c.b}) > 0.7f; };
+    const float before = spinner->GetTransform().LocalEulerAngles().z;
+    Frame first = Draw("disc-1");
+    for (int i = 0; i < 10; ++i) engine_->Frame();
+    const float after = spinner->GetTransform().LocalEulerAngles().z;
+    Frame second = Draw("disc-2");
+    ASSERT_GT(std::abs(after - before), 25) << "the spinner turns";
+    EXPECT_TRUE(light(first.At(highlightAt(before))));
+    EXPECT_TRUE(light(second.At(highlightAt(after))));
+    EXPECT_FALSE(light(second.At(highlightAt(before)))) << "the highlight has moved on";
+    round->isRound = wasRound;
   }
 
   {
@@ -189,6 +222,36 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     EXPECT_EQ(name->GetComponent<hb::TextLabel>()->Text(), "Ode to Joy");
     EXPECT_GT(frame.Ink(RectOf(*name)), 300);
     EXPECT_GT(frame.Ink(RectOf(*game.panStart->FindChild("Hint"))), 300);  // "Tap to start"
+    EXPECT_TRUE(Near(frame.At({SpeedButton().x + 20, SpeedButton().y + 20}), {0.265f, 0.47f, 0.82f, 1}, 0.04f))
+        << "the Speed button shows over the start panel's shade";
+
+    // The widest double spread (halves at +-4.9, the parts a unit wide) where the shoes land lies
+    // inside the 9:16 screen with room to spare: two stand-in boxes there, without colliders.
+    const Vec3 shoes = game.Shoe->GetTransform().Position();
+    const hb::WorldProjection projection = hb::WorldProjection::Of(*hb::Camera::Main(), engine_->Input().ScreenSize());
+    std::vector<hb::Ref<GameObject>> boxes;
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject& box = GameObject::Create("widest");
+      box.GetTransform().SetPosition({shoes.x + side * 4.9f, shoes.y, shoes.z});
+      box.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 0, 1, 1}));
+      boxes.emplace_back(&box);
+    }
+    Frame widest = Draw("widest");
+    for (const hb::Ref<GameObject>& box : boxes) {
+      const float side = box->GetTransform().Position().x > shoes.x ? 1.0f : -1.0f;
+      for (float y : {-0.3f, 0.3f}) {
+        // The outer edge of the front face, on the screen with a margin of 5 % of its width.
+        std::optional<Vec2> edge = projection.ToScreen(box->GetTransform().TransformPoint({side * 0.5f, y, -0.5f}));
+        ASSERT_TRUE(edge.has_value());
+        EXPECT_GT(edge->x, 54);
+        EXPECT_LT(edge->x, 1080 - 54);
+        // Just inside that edge the box shows its magenta (under the start panel's light shade).
+        std::optional<Vec2> inside = projection.ToScreen(box->GetTransform().TransformPoint({side * 0.4f, y * 0.8f, -0.5f}));
+        Color c = widest.At(*inside);
+        EXPECT_TRUE(c.r > 0.3f && c.b > 0.3f && c.g < 0.15f) << "at " << inside->x << "," << inside->y;
+      }
+      engine_->Destroy(*box);
+    }
   }
 
   {
@@ -207,6 +270,10 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     EXPECT_GT(frame.Ink(RectOf(*countdown)), 500);
     EXPECT_GT(frame.Ink(RectOf(*offer.FindChild("Title"))), 300);  // "Continue?"
     EXPECT_GT(frame.Ink(RectOf(*offer.FindChild("Watch"))), 150);
+    // It covers the Speed button too: no blue, no label.
+    const Rect speed = SpeedButton();
+    EXPECT_LT(frame.At({speed.x + 20, speed.y + 20}).b, 0.25f);
+    EXPECT_LT(frame.Ink(speed), 20);
   }
 
   {
@@ -237,9 +304,14 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     const float shoesZ = game.Shoe->GetTransform().Position().z;
     // The parts of the columns well ahead of the shoes (clear of them and of the hit effects):
     // the middle of each front face, where the projection puts it, shows the part's colour as
-    // the renderer lights a face turned towards the camera.
-    const Vec3 toLight = (-hb::WorldRenderer::kLightDirection) * (1 / hb::WorldRenderer::kLightDirection.Length());
-    const float light = hb::WorldRenderer::kAmbient + (1 - hb::WorldRenderer::kAmbient) * std::max(0.0f, -toLight.z);
+    // the renderer lights and fogs a face turned towards the camera.
+    auto frontFaceColour = [&](const GameObject& object) {
+      const Vec3 at = object.GetTransform().TransformPoint({0, 0, -0.5f});
+      Vec3 toEye = projection.CameraPosition() - at;
+      const float distance = toEye.Length();
+      return hb::WorldLighting::Shade(object.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor(), {0, 0, -1},
+                                      toEye * (1 / distance), distance, camera->BackgroundColor());
+    };
     int checked = 0;
     for (const hb::Ref<GameObject>& column : game.listColumns) {
       if (!Shown(column)) continue;
@@ -250,14 +322,13 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         if (!mesh || !part.ActiveInHierarchy() || z < shoesZ + 8 || z > shoesZ + 24) continue;
         std::optional<Vec2> at = projection.ToScreen(part.GetTransform().TransformPoint({0, 0, -0.5f}));
         ASSERT_TRUE(at.has_value());
-        Color c = mesh->SharedMaterial()->GetColor();
-        EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f))
-            << part.Name() << " at z " << z - shoesZ << " ahead";
+        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(part), 0.05f)) << part.Name() << " at z " << z - shoesZ << " ahead";
         ++checked;
       }
     }
     EXPECT_GE(checked, 2);
-    // The shoes stand on the track after the continue, in view: each one's front face shows its colour.
+    // The shoes stand on the track after the continue, in view and in front of the columns they
+    // land on: each one's front face shows its own colour.
     for (GameObject* model : {game.Shoe1Option.Get(), game.Shoe2Option.Get()}) {
       ASSERT_NE(model, nullptr);
       for (int i = 0; i < model->ChildCount(); ++i) {
@@ -265,8 +336,7 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         if (!shoe.ActiveInHierarchy()) continue;
         std::optional<Vec2> at = projection.ToScreen(shoe.GetTransform().TransformPoint({0, 0, -0.5f}));
         ASSERT_TRUE(at.has_value());
-        Color c = shoe.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor();
-        EXPECT_TRUE(Near(frame.At(*at), {c.r * light, c.g * light, c.b * light, 1}, 0.04f)) << shoe.Name();
+        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(shoe), 0.05f)) << shoe.Name();
       }
     }
     // The progress bar across the top has grown a second later, by about a second of the song.
@@ -321,6 +391,9 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Home"))), 100);  // "Menu"
     Color blank = frame.At({60, 1000});
     EXPECT_LT(std::max({blank.r, blank.g, blank.b}), 0.25f);
+    const Rect speed = SpeedButton();
+    EXPECT_LT(frame.At({speed.x + 20, speed.y + 20}).b, 0.25f) << "the win panel covers the Speed button";
+    EXPECT_LT(frame.Ink(speed), 20);
   }
   RunUntil([&] { return driver.Finished(); }, 5);
   ASSERT_TRUE(driver.Finished());

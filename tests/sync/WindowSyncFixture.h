@@ -1,6 +1,6 @@
-// A run of the game as the window build plays it: SDL's window and sound device (on their
-// "dummy" drivers, so no display or sound hardware is needed), real time and frame pacing, and a
-// short generated song as song 0. While the main game runs, a probe records at every frame where
+// A run of the game as the window build plays it: SDL's window (on its "offscreen" video driver,
+// drawn by the GL renderer) and sound device (on its "dummy" driver), so no display or sound
+// hardware is needed; real time and frame pacing, and a short generated song as song 0. While the main game runs, a probe records at every frame where
 // each column stands and when (on the sound device's clock); the sound device records every
 // block it hands out with the song position in it. From the two, each column's arrival at the
 // shoes is compared with the moment its note is heard.
@@ -32,6 +32,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/scene/QualitySettings.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
@@ -95,7 +96,7 @@ class WindowSyncTest : public ::testing::Test {
   std::string adScript;  // the local ad network's "ad_network.json", when not empty
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path assets = root / "assets", data = root / "data";
     fs::remove_all(root);
@@ -118,6 +119,8 @@ class WindowSyncTest : public ::testing::Test {
     device = dynamic_cast<hb::SdlAudioDevice*>(&engine->Audio().Device());
     ASSERT_NE(device, nullptr) << "no SDL sound device on the dummy driver";
     device->RecordBlocks(true);
+    // The cheapest drawing: these runs measure timing, not looks, on a machine other tests share.
+    hb::QualitySettings::Active().SetQualityLevel(0);
     Scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");

@@ -78,9 +78,10 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   hb::Texture2D frame = offscreen_->LastFrame();
   ASSERT_EQ(frame.width(), 600);
 
-  // Bars stay black; the sky fills the game area where nothing else is.
-  EXPECT_EQ(At(frame, 10, 480).r + At(frame, 10, 480).g + At(frame, 10, 480).b, 0);
-  EXPECT_EQ(At(frame, 590, 480).b, 0);
+  // The output is wider than the screen: the world (here its sky) fills the whole width, the UI
+  // keeps to the game area between the 30-pixel sides.
+  EXPECT_NEAR(At(frame, 10, 480).b, 204, 2);
+  EXPECT_NEAR(At(frame, 590, 480).b, 204, 2);
   Rgb open = At(frame, 100, 400);
   EXPECT_NEAR(open.b, 204, 2);
   EXPECT_NEAR(open.r, 51, 2);
@@ -95,10 +96,11 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   EXPECT_LT(face.b, 10);
   EXPECT_NEAR(At(frame, 391 + 110, 601).b, 204, 2);  // right of the box: its far side is hidden
 
-  // The panel covers the top quarter of the screen: output rows 0..240.
+  // The panel covers the top quarter of the screen: output rows 0..240, inside the game area only.
   Rgb panel = At(frame, 300, 100);
   EXPECT_EQ(panel.g, 204);
   EXPECT_EQ(panel.r, 26);
+  EXPECT_NEAR(At(frame, 10, 100).b, 204, 2);
 
   // The label's rectangle (screen x 108..972, y 96..288; output x 84..516, rows 816..912) holds
   // red and white text on the dark strip.
@@ -160,7 +162,7 @@ TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {
 }
 
 // A floor passing under the camera reaches far outside the output once clipped at the near plane;
-// at some output sizes SDL's software triangles then lose part of it unless it is cut to the view.
+// it must fill the bottom of the view at any output size, the landscape one included.
 TEST(SceneRender, AFloorUnderTheCameraFillsTheBottomAtAnyOutputSize) {
   for (auto [width, height] : {std::pair{540, 960}, std::pair{388, 691}, std::pair{1280, 720}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
@@ -273,7 +275,8 @@ TEST_F(SceneRenderTest, NearPlaneClippingTexturesParticlesAndUiClips) {
       {"floor under the camera", 270, 940, [](Rgb p) { return p.g > 100 && p.r < 10 && p.b < 10; }},
       {"floor ahead", 270, 520, [](Rgb p) { return p.g > 100 && p.r < 10 && p.b < 10; }},
       {"sprite", 104, 397, [](Rgb p) { return p.r > 240 && p.g < 10 && p.b > 240; }},
-      {"particle centre", 436, 397, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b < 10; }},
+      // Particles add their light: yellow on the blue sky comes out white.
+      {"particle centre", 436, 397, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 190; }},
       {"bar filled part", 100, 10, [](Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; }},
       {"scroll content in view", 270, 330, [](Rgb p) { return p.r == 255 && p.g > 120 && p.g < 135 && p.b == 0; }},
   };

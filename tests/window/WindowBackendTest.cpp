@@ -1,4 +1,4 @@
-// The window backend on SDL's dummy video driver: platform events reach the engine as a phone's
+// The window backend on SDL's offscreen video driver: platform events reach the engine as a phone's
 // would (focus and pause notifications, quitting), and pointer and key events arrive in screen
 // units through the letterbox.
 #include <cstdlib>
@@ -29,7 +29,7 @@ class PauseRecorder : public hb::Component {
 class WindowBackendTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no display in CI, and no window popping up on a desktop
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display in CI, and no window popping up on a desktop
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string why;
     auto opened = SdlWindowBackend::Open({.width = 640, .height = 480}, &why);
@@ -128,7 +128,7 @@ TEST_F(WindowBackendTest, FingerOwnsThePointerUntilLifted) {
 // The stored choice opens the window in its mode; F11 and requests from the game switch it, and
 // each switch is reported with the state the window really took, for the player's store.
 TEST(WindowFullscreen, StartsInTheGivenModeAndReportsEverySwitch) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<bool> reported;
   std::string why;

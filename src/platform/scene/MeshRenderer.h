@@ -36,11 +36,16 @@ class MeshRenderer : public Component {
 
   MeshShape Shape() const { return shape_; }
   void SetShape(MeshShape shape) { shape_ = shape; }
+  // Decoration, not gameplay: the renderer draws the quality level's share of scenery (with
+  // everything under it).
+  bool Scenery() const { return scenery_; }
+  void SetScenery(bool on) { scenery_ = on; }
 
  private:
   std::shared_ptr<Material> material_;
   bool ownsCopy_ = false;
   MeshShape shape_ = MeshShape::Box;
+  bool scenery_ = false;
 };
 
 }  // namespace hb

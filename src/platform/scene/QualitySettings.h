@@ -4,11 +4,11 @@
 //   QualitySettings::Active().SetQualityLevel(2)       on the current engine
 //   QualitySettings::Active().Current().particleDensity
 //
-// Levels, lowest first (index: name, particles, scenery, shading, anti-aliased edges):
-//   0 "Low"     0.25  0.25  off  off
-//   1 "Medium"  0.5   0.5   on   off
-//   2 "High"    1     0.75  on   off      (the default)
-//   3 "Ultra"   1     1     on   on
+// Levels, lowest first (index: name, particles, scenery, lighting, multisampling, bloom):
+//   0 "Low"     0.25  0.25  flat  none  off
+//   1 "Medium"  0.5   0.5   lit   none  off
+//   2 "High"    1     0.75  lit   4x    on     (the default)
+//   3 "Ultra"   1     1     lit   4x    on
 #pragma once
 
 #include <string>
@@ -20,8 +20,9 @@ struct QualityLevel {
   std::string name;
   float particleDensity = 1;  // share of particles a particle system shows (0..1)
   float sceneryDensity = 1;   // share of decorative, non-gameplay objects drawn (0..1)
-  bool faceShading = true;    // directional shading of box faces; flat colours when off
-  bool smoothEdges = false;   // anti-aliased edges where the renderer can afford them
+  bool faceShading = true;    // per-pixel lighting of box faces; flat colours when off
+  int msaaSamples = 0;        // multisampled anti-aliasing (0: none)
+  bool bloom = false;         // a light glow around the world's brightest parts
 };
 
 class QualitySettings {

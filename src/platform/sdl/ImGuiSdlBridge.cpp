@@ -5,7 +5,8 @@
 
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
-#include <imgui_impl_sdlrenderer.h>
+#include <imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 
 #include "platform/ui/ImGuiLayer.h"
 
@@ -21,16 +22,21 @@ std::string KeyName(SDL_Keycode key) {
 
 }  // namespace
 
-ImGuiSdlBridge::ImGuiSdlBridge(ImGuiLayer& layer, SDL_Window* window, SDL_Renderer* renderer) : layer_(layer) {
+ImGuiSdlBridge::ImGuiSdlBridge(ImGuiLayer& layer, SDL_Window* window, SDL_GLContext context)
+    : layer_(layer), window_(window), context_(context) {
   layer_.MakeCurrent();
-  platformOk_ = window != nullptr && ImGui_ImplSDL2_InitForSDLRenderer(window);
-  rendererOk_ = platformOk_ && renderer != nullptr && ImGui_ImplSDLRenderer_Init(renderer);
+  platformOk_ = window != nullptr && context != nullptr && ImGui_ImplSDL2_InitForOpenGL(window, context);
+  if (platformOk_) SDL_GL_MakeCurrent(window_, context_);
+  rendererOk_ = platformOk_ && ImGui_ImplOpenGL3_Init("#version 330 core");
   ok_ = platformOk_ && rendererOk_;
 }
 
 ImGuiSdlBridge::~ImGuiSdlBridge() {
   layer_.MakeCurrent();
-  if (rendererOk_) ImGui_ImplSDLRenderer_Shutdown();
+  if (rendererOk_) {
+    SDL_GL_MakeCurrent(window_, context_);  // its GL objects go with the context they were made in
+    ImGui_ImplOpenGL3_Shutdown();
+  }
   if (platformOk_) ImGui_ImplSDL2_Shutdown();
 }
 
@@ -50,9 +56,11 @@ bool ImGuiSdlBridge::Offer(const SDL_Event& event) {
 void ImGuiSdlBridge::Draw() {
   if (!ok_ || !layer_.HasPanels()) return;
   layer_.MakeCurrent();
-  ImGui_ImplSDLRenderer_NewFrame();
+  SDL_GL_MakeCurrent(window_, context_);
+  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
-  ImGui_ImplSDLRenderer_RenderDrawData(layer_.DrawFrame());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ImGui_ImplOpenGL3_RenderDrawData(layer_.DrawFrame());
 }
 
 }  // namespace hb

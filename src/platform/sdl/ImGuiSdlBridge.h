@@ -1,10 +1,10 @@
-// Puts the engine's ImGui layer on an SDL window drawn with an SDL_Renderer: while it lives, Dear
-// ImGui's SDL platform and renderer backends serve the layer's context. A window backend owns one
-// and makes two calls:
+// Puts the engine's ImGui layer on an SDL window drawn with OpenGL: while it lives, Dear ImGui's SDL
+// platform and OpenGL 3 renderer backends serve the layer's context. A window backend owns one and
+// makes two calls:
 //
-//   ImGuiSdlBridge imgui(ImGuiLayer::Active(), window, renderer);
+//   ImGuiSdlBridge imgui(ImGuiLayer::Active(), window, glContext);
 //   for each SDL event:   if (imgui.Offer(event)) continue;   // ImGui took it; the game does not see it
-//   each frame, after the scene is drawn and before SDL_RenderPresent:   imgui.Draw();
+//   each frame, after the scene is drawn and before the swap:   imgui.Draw();   // into the default framebuffer
 //
 // Draw does nothing while no panel is registered (the console hidden by the settings), so the
 // window costs nothing then. Only presses are taken from the game, never releases, so a key or
@@ -20,7 +20,8 @@ class ImGuiLayer;
 
 class ImGuiSdlBridge {
  public:
-  ImGuiSdlBridge(ImGuiLayer& layer, SDL_Window* window, SDL_Renderer* renderer);
+  // `context` is the window's OpenGL 3.3 (or later) core context; it is made current when needed.
+  ImGuiSdlBridge(ImGuiLayer& layer, SDL_Window* window, SDL_GLContext context);
   ~ImGuiSdlBridge();
   ImGuiSdlBridge(const ImGuiSdlBridge&) = delete;
   ImGuiSdlBridge& operator=(const ImGuiSdlBridge&) = delete;
@@ -29,11 +30,13 @@ class ImGuiSdlBridge {
 
   // Feeds the event to ImGui; true when an ImGui window has the keyboard or the pointer for it.
   bool Offer(const SDL_Event& event);
-  // Runs one ImGui frame of the layer's panels and draws it on the renderer's current target.
+  // Runs one ImGui frame of the layer's panels and draws it into the window's default framebuffer.
   void Draw();
 
  private:
   ImGuiLayer& layer_;
+  SDL_Window* window_;
+  SDL_GLContext context_;
   bool platformOk_ = false;
   bool rendererOk_ = false;
   bool ok_ = false;

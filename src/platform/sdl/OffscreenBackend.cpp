@@ -1,7 +1,8 @@
 #include "platform/sdl/OffscreenBackend.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -12,29 +13,45 @@
 namespace hb {
 namespace {
 
-SurfaceHandle MakeSurface(const OffscreenSettings& settings) {
-  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(settings.width, 1), std::max(settings.height, 1), 32,
-                                                       SDL_PIXELFORMAT_RGBA32));
-  if (!surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
-  return surface;
-}
-
-RendererHandle MakeRenderer(SDL_Surface* surface) {
-  RendererHandle renderer(SDL_CreateSoftwareRenderer(surface));
-  if (!renderer) throw std::runtime_error(std::string("offscreen renderer: ") + SDL_GetError());
-  return renderer;
+// SDL's video on its "offscreen" driver, whatever SDL_VIDEODRIVER says, unless another backend
+// of this process already runs SDL's video (its driver then serves a hidden window as well).
+std::unique_ptr<SdlSubsystem> OpenVideo() {
+  const bool running = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!running) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  auto video = std::make_unique<SdlSubsystem>(SdlSubsystem::Kind::Sdl, SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!running) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!video->Ok()) throw std::runtime_error("offscreen video: " + video->Error());
+  return video;
 }
 
 }  // namespace
 
 OffscreenBackend::OffscreenBackend(OffscreenSettings settings)
-    : settings_(std::move(settings)),
-      clock_(settings_.frameDelta),
-      surface_(MakeSurface(settings_)),
-      renderer_(MakeRenderer(surface_.get())),
-      scene_(renderer_.get(), settings_.screenSize) {
-  // No event loop here reads a quit event, so SDL must leave Ctrl-C alone.
-  if (settings_.gamepads) gamepads_ = std::make_unique<GamepadInput>(false);
+    : settings_(std::move(settings)), clock_(settings_.frameDelta), video_(OpenVideo()) {
+  GlContext::PrepareWindow();
+  window_.reset(SDL_CreateWindow("Hopbeat offscreen", 0, 0, std::max(settings_.width, 1), std::max(settings_.height, 1),
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+  if (!window_) throw std::runtime_error(std::string("offscreen window: ") + SDL_GetError());
+  std::string why;
+  gl_ = GlContext::Create(window_.get(), &why);
+  if (!gl_) throw std::runtime_error("offscreen renderer: " + why);
+  Log::Info("Renderer: " + gl_->Description());
+  scene_ = std::make_unique<SceneRenderer>(settings_.screenSize);
+  if (settings_.gamepads) {
+    // The hidden window never has the focus, and SDL drops a pad's events while no window of the
+    // program has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // No event loop here reads a quit event, so SDL must leave Ctrl-C alone.
+    gamepads_ = std::make_unique<GamepadInput>(false);
+  }
+}
+
+// GL objects go while their context is current, the context before its window.
+OffscreenBackend::~OffscreenBackend() {
+  gl_->MakeCurrent();
+  scene_.reset();
+  gl_.reset();
+  window_.reset();
 }
 
 void OffscreenBackend::PollEvents(Engine& engine) {
@@ -46,8 +63,10 @@ void OffscreenBackend::PollEvents(Engine& engine) {
 
 void OffscreenBackend::Render(Engine& engine) {
   if (!drawing_) return;
-  scene_.Draw(engine, keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
-  SDL_RenderPresent(renderer_.get());  // the software renderer finishes its queued drawing here
+  gl_->MakeCurrent();
+  scene_->Draw(engine, {static_cast<float>(std::max(settings_.width, 1)), static_cast<float>(std::max(settings_.height, 1))},
+               keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
+  glFlush();  // the frame is drawn while the game goes on; reading it back waits for it
   ++framesDrawn_;
 }
 
@@ -65,17 +84,14 @@ void OffscreenBackend::EndFrame(Engine& engine) {
 }
 
 Texture2D OffscreenBackend::LastFrame() const {
-  Texture2D frame;
-  if (framesDrawn_ == 0) return frame;
-  SDL_Surface* s = surface_.get();
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(s->w) * s->h * 4);
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&pixels[static_cast<std::size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
-  SDL_UnlockSurface(s);
-  frame.SetPixels(s->w, s->h, std::move(pixels));
-  return frame;
+  if (framesDrawn_ == 0) return {};
+  gl_->MakeCurrent();
+  return scene_->ReadPixels();
+}
+
+void OffscreenBackend::Finish() const {
+  gl_->MakeCurrent();
+  glFinish();
 }
 
 bool OffscreenBackend::WriteScreenshot(const std::string& path, std::string* error) const {

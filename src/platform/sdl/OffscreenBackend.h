@@ -1,7 +1,8 @@
-// The window's renderer drawing into a software surface with no display: a test or a user can
-// render any frame on a machine without a screen and write it out as a PNG. Time is fixed like
-// the headless backend's (a frame lasts a set delta), so runs are reproducible; there is no
-// audio device, so the engine treats it as headless.
+// The GL renderer drawing into a hidden window of SDL's "offscreen" video driver (EGL, on Mesa's
+// llvmpipe when there is no GPU): a test or a user can render any frame on a machine without a
+// screen and write it out as a PNG. Time is fixed like the headless backend's (a frame lasts a
+// set delta), so runs are reproducible; there is no audio device, so the engine treats it as
+// headless. Construction throws when no OpenGL 3.3 core context can be had.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,10 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
 #include "platform/sdl/GamepadInput.h"
+#include "platform/sdl/GlContext.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSubsystem.h"
 
 namespace hb {
 
@@ -31,6 +34,7 @@ struct OffscreenSettings {
 class OffscreenBackend final : public Backend {
  public:
   explicit OffscreenBackend(OffscreenSettings settings = {});
+  ~OffscreenBackend() override;
 
   const char* Name() const override { return "offscreen"; }
   bool IsHeadless() const override { return true; }
@@ -47,15 +51,20 @@ class OffscreenBackend final : public Backend {
   // The last frame drawn (the whole output, bars included); empty before the first frame.
   Texture2D LastFrame() const;
   bool WriteScreenshot(const std::string& path, std::string* error = nullptr) const;
-  const Letterbox& Box() const { return scene_.Box(); }
+  // Waits until the GL has finished every frame asked of it (timing the renderer).
+  void Finish() const;
+  const Letterbox& Box() const { return scene_->Box(); }
+  Rect WorldViewport() const { return scene_->WorldViewport(); }
   int FramesDrawn() const { return framesDrawn_; }
+  const std::string& RendererDescription() const { return gl_->Description(); }
 
  private:
   OffscreenSettings settings_;
   HeadlessBackend clock_;
-  SurfaceHandle surface_;
-  RendererHandle renderer_;
-  SceneRenderer scene_;
+  std::unique_ptr<SdlSubsystem> video_;
+  WindowHandle window_;
+  std::unique_ptr<GlContext> gl_;
+  std::unique_ptr<SceneRenderer> scene_;
   KeyboardPointer keyboardPointer_;
   KeyboardFocus keyboardFocus_;
   std::unique_ptr<GamepadInput> gamepads_;

@@ -10,15 +10,11 @@ namespace hb {
 
 struct SdlDeleter {
   void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
-  void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
-  void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
-using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDeleter>;
-using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/sdl/ImGuiSdlBridge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,43 +51,51 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowSettings& s
     width = width * (usable.h * 9 / 10) / height;
     height = usable.h * 9 / 10;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  GlContext::PrepareWindow();
   WindowHandle window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        width, height, flags));
   if (!window) return fail(std::string("the window could not be opened: ") + SDL_GetError());
-
-  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, rendererFlags));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) return fail(std::string("no renderer for the window: ") + SDL_GetError());
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer.get(), &info);
-  // The software renderer reports vsync without waiting for anything: pace it ourselves.
-  bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-  Log::Info(std::string("Window renderer: ") + info.name + (vsync ? " (vsync)" : ""));
+  std::string why;
+  std::unique_ptr<GlContext> gl = GlContext::Create(window.get(), &why);
+  if (!gl) return fail(why);
+  Log::Info("Renderer: " + gl->Description());
+  // Swaps wait for the display's refresh when the driver can; with no display to wait for (the
+  // offscreen driver) or a refusal, frames are paced here.
+  const bool displayed = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
+  bool vsync = settings.vsync && displayed && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+  if (!vsync) SDL_GL_SetSwapInterval(0);
   return std::unique_ptr<SdlWindowBackend>(
-      new SdlWindowBackend(settings, std::move(video), std::move(window), std::move(renderer), vsync));
+      new SdlWindowBackend(settings, std::move(video), std::move(window), std::move(gl), vsync));
 }
 
 SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, std::unique_ptr<SdlSubsystem> video,
-                                   WindowHandle window, RendererHandle renderer, bool vsync)
+                                   WindowHandle window, std::unique_ptr<GlContext> gl, bool vsync)
     : settings_(settings),
       video_(std::move(video)),
       window_(std::move(window)),
-      renderer_(std::move(renderer)),
-      scene_(std::make_unique<SceneRenderer>(renderer_.get(), settings_.screenSize)),
+      gl_(std::move(gl)),
+      scene_(std::make_unique<SceneRenderer>(settings_.screenSize)),
       vsync_(vsync),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
   start_ = lastFrame_ = nextDeadline_ = SDL_GetPerformanceCounter();
   UpdateMapping();
 }
 
-// The renderer and textures go before the window, and the window before SDL's video shuts down.
+// The renderer's GL objects go while their context is current, the context before the window,
+// and the window before SDL's video shuts down.
 SdlWindowBackend::~SdlWindowBackend() {
+  gl_->MakeCurrent();
   scene_.reset();
-  renderer_.reset();
+  gl_.reset();
   window_.reset();
+}
+
+Vec2 SdlWindowBackend::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+  return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
 double SdlWindowBackend::NextFrameDelta() {
@@ -101,10 +110,9 @@ double SdlWindowBackend::RealTime() const {
 }
 
 void SdlWindowBackend::UpdateMapping() {
-  int outW = 0, outH = 0, winW = 0, winH = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+  int winW = 0, winH = 0;
   SDL_GetWindowSize(window_.get(), &winW, &winH);
-  Vec2 output{static_cast<float>(outW), static_cast<float>(outH)};
+  Vec2 output = OutputSize();
   Vec2 perPoint{winW > 0 ? output.x / winW : 1.0f, winH > 0 ? output.y / winH : 1.0f};
   translator_.SetMapping(Letterbox::Fit(output, settings_.screenSize), perPoint, output);
 }
@@ -174,11 +182,12 @@ struct ImGuiWindowHook {
 }  // namespace
 
 void SdlWindowBackend::Render(Engine& engine) {
-  scene_->Draw(engine, keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
+  gl_->MakeCurrent();
+  scene_->Draw(engine, OutputSize(), keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
   // Debug screens draw over the game, before the frame is presented.
   ImGuiLayer& layer = engine.Facility<ImGuiLayer>();
   auto& hook = engine.Facility<ImGuiWindowHook>();
-  if (!hook.bridge) hook.bridge = std::make_unique<ImGuiSdlBridge>(layer, window_.get(), renderer_.get());
+  if (!hook.bridge) hook.bridge = std::make_unique<ImGuiSdlBridge>(layer, window_.get(), gl_->Handle());
   imgui_ = hook.bridge.get();
   imgui_->Draw();
 }
@@ -189,11 +198,11 @@ void SdlWindowBackend::EndFrame(Engine& engine) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(engine.Clock().FrameCount()));
     std::string error;
-    if (!FrameCapture::WritePng(FrameCapture::Read(renderer_.get()),
+    if (!FrameCapture::WritePng(scene_->ReadPixels(),
                                 (std::filesystem::path(settings_.screenshotFolder) / name).string(), &error))
       Log::Warning("Screenshot " + std::string(name) + " was not written: " + error);
   }
-  SDL_RenderPresent(renderer_.get());
+  SDL_GL_SwapWindow(window_.get());
   Pace(engine);
   // Events are read after the wait, right before the next frame starts, so what the player did
   // during the wait reaches the very next frame instead of the one after it.
@@ -221,7 +230,7 @@ void SdlWindowBackend::Pace(Engine& engine) {
 
 Texture2D SdlWindowBackend::CaptureFrame(Engine& engine) {
   Render(engine);
-  return FrameCapture::Read(renderer_.get());
+  return scene_->ReadPixels();
 }
 
 }  // namespace hb

@@ -1,5 +1,6 @@
-// The desktop backend: a resizable SDL2 window, real time, frames paced by vsync or the target
-// frame rate, mouse/touch/keyboard and game-pad input, F11 for fullscreen. Losing the window's focus tells
+// The desktop backend: a resizable SDL2 window drawn by the GL renderer (OpenGL 3.3 core), real
+// time, frames paced by vsync or the target frame rate, mouse/touch/keyboard and game-pad input,
+// F11 for fullscreen. Losing the window's focus tells
 // every component (OnApplicationFocus(false), OnApplicationPause(true)), as a phone does when the
 // game goes to the background; closing the window quits the game.
 //
@@ -20,6 +21,7 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
 #include "platform/sdl/GamepadInput.h"
+#include "platform/sdl/GlContext.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInputTranslator.h"
@@ -45,7 +47,8 @@ class SdlWindowBackend final : public Backend {
  public:
   // True when the environment names a display (X11 or Wayland), or names an SDL video driver.
   static bool DisplayAvailable();
-  // Opens the window; null (and the reason in `error`) when there is no display or SDL fails.
+  // Opens the window; null (and the reason in `error`) when there is no display, no OpenGL 3.3
+  // core context, or SDL fails.
   static std::unique_ptr<SdlWindowBackend> Open(const WindowSettings& settings, std::string* error = nullptr);
   ~SdlWindowBackend() override;
 
@@ -70,7 +73,8 @@ class SdlWindowBackend final : public Backend {
 
  private:
   SdlWindowBackend(const WindowSettings& settings, std::unique_ptr<SdlSubsystem> video, WindowHandle window,
-                   RendererHandle renderer, bool vsync);
+                   std::unique_ptr<GlContext> gl, bool vsync);
+  Vec2 OutputSize() const;  // drawable pixels
   void UpdateMapping();
   void Pace(Engine& engine);
   void SetFocus(bool focused, Engine& engine);
@@ -78,7 +82,7 @@ class SdlWindowBackend final : public Backend {
   WindowSettings settings_;
   std::unique_ptr<SdlSubsystem> video_;
   WindowHandle window_;
-  RendererHandle renderer_;
+  std::unique_ptr<GlContext> gl_;
   std::unique_ptr<SceneRenderer> scene_;
   SdlInputTranslator translator_;
   KeyboardPointer keyboardPointer_;

@@ -28,6 +28,18 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
   for (int i = 0; i < object.ChildCount(); ++i) CollectCanvases(*object.GetChild(i), out);
 }
 
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A screen rectangle (origin bottom-left) as window pixels (origin top-left).
+Rect ToWindow(const Letterbox& box, Rect r) {
+  Vec2 topLeft = box.ScreenToWindow({r.x, r.y + r.height});
+  return {topLeft.x, topLeft.y, r.width * box.Scale(), r.height * box.Scale()};
+}
+
 // One piece of a text line: a word with its trailing spaces, in one style.
 struct Piece {
   std::string text;
@@ -64,40 +76,92 @@ std::vector<Piece> SplitIntoPieces(const std::vector<TextRun>& runs) {
   return pieces;
 }
 
+struct Placed {
+  std::string text;
+  const TextRun* style;
+  int pixels;              // font size on the output
+  float x, width;          // screen units, x from the line's start
+  float boxHeight;         // of the glyph pictures, screen units
+  float trailing;          // width of the trailing spaces
+};
+struct Line {
+  std::vector<Placed> pieces;
+  float width = 0, height = 0;
+};
+
+std::size_t TrailingSpaces(const std::string& text) {
+  std::size_t last = text.find_last_not_of(' ');
+  return last == std::string::npos ? text.size() : text.size() - last - 1;
+}
+
 }  // namespace
 
-void UiRenderer::Draw(Engine& engine, Painter& painter) {
+void UiRenderer::Collect(Engine& engine, const Letterbox& box, UiDrawList& list) {
+  box_ = &box;
+  list_ = &list;
+  list.Clear();
+  clips_.assign(1, box.Viewport());
   std::vector<Canvas*> canvases;
   for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
     for (GameObject* root : scene->RootObjects()) CollectCanvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-  for (Canvas* canvas : canvases) DrawTree(canvas->GetGameObject(), painter);
+  for (Canvas* canvas : canvases) DrawTree(canvas->GetGameObject(), Affine{});
 }
 
-void UiRenderer::DrawTree(GameObject& object, Painter& painter) {
+void UiRenderer::FillRect(Rect r, Color color) {
+  Quad(ToWindow(*box_, r), {0, 0, 1, 1}, color, textures_.White(), 0, Affine{});
+}
+
+void UiRenderer::DrawTree(GameObject& object, const Affine& parent) {
   if (!object.ActiveInHierarchy()) return;
+  Affine transform = parent;
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (const float degrees = object.GetTransform().LocalEulerAngles().z; rect != nullptr && degrees != 0) {
+    // Turned about its pivot on the window; the window's y runs down, so the turn runs the other way.
+    Rect r = rect->ScreenRect();
+    Vec2 pivot = box_->ScreenToWindow({r.x + r.width * rect->Pivot().x, r.y + r.height * rect->Pivot().y});
+    float angle = -degrees * Quaternion::kDegToRad, cs = std::cos(angle), sn = std::sin(angle);
+    // turn = translate(pivot) * rotate * translate(-pivot), then after the parent's map
+    Affine turn{cs, -sn, sn, cs, pivot.x - cs * pivot.x + sn * pivot.y, pivot.y - sn * pivot.x - cs * pivot.y};
+    transform = {parent.a * turn.a + parent.b * turn.c, parent.a * turn.b + parent.b * turn.d,
+                 parent.c * turn.a + parent.d * turn.c, parent.c * turn.b + parent.d * turn.d,
+                 parent.a * turn.tx + parent.b * turn.ty + parent.tx, parent.c * turn.tx + parent.d * turn.ty + parent.ty};
+  }
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, painter);
-    else if (auto* label = dynamic_cast<const TextLabel*>(component.get())) DrawText(*label, painter);
+    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, transform);
+    else if (auto* label = dynamic_cast<const TextLabel*>(component.get())) DrawText(*label, transform);
   }
   const ScrollRect* scroll = object.GetComponent<ScrollRect>();
-  const RectTransform* viewport = scroll != nullptr && scroll->Enabled() ? object.GetComponent<RectTransform>() : nullptr;
-  if (viewport != nullptr) painter.PushClip(viewport->ScreenRect());
-  for (int i = 0; i < object.ChildCount(); ++i) DrawTree(*object.GetChild(i), painter);
-  if (viewport != nullptr) painter.PopClip();
+  const bool clips = scroll != nullptr && scroll->Enabled() && rect != nullptr;
+  if (clips) clips_.push_back(Intersect(clips_.back(), ToWindow(*box_, rect->ScreenRect())));
+  for (int i = 0; i < object.ChildCount(); ++i) DrawTree(*object.GetChild(i), transform);
+  if (clips) clips_.pop_back();
 }
 
-void UiRenderer::DrawImage(const Image& image, Painter& painter) {
+void UiRenderer::Quad(Rect w, Rect uv, Color color, unsigned texture, float radius, const Affine& transform) {
+  const float hw = w.width * 0.5f, hh = w.height * 0.5f;
+  radius = std::min({radius, hw, hh});
+  const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+  auto corner = [&](float x, float y, float u, float v, float lx, float ly) {
+    Vec2 p = transform({x, y});
+    return UiVertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a, lx, ly, hw, hh, radius};
+  };
+  list_->AddQuad({corner(w.x, w.y, u0, v0, -hw, -hh), corner(w.x + w.width, w.y, u1, v0, hw, -hh),
+                  corner(w.x + w.width, w.y + w.height, u1, v1, hw, hh), corner(w.x, w.y + w.height, u0, v1, -hw, hh)},
+                 texture, clips_.back());
+}
+
+void UiRenderer::DrawImage(const Image& image, const Affine& transform) {
   const RectTransform* rt = image.GetRectTransform();
   Color color = image.GetColor();
   if (rt == nullptr || color.a <= 0) return;
   Rect r = rt->ScreenRect();
   const auto& sprite = image.GetSprite();
-  CachedTexture texture = sprite ? textures_.Get(sprite->texture()) : CachedTexture{};
+  CachedTexture texture = textures_.Get(sprite ? sprite->texture() : nullptr);
   Rect uv{0, 0, 1, 1};
-  if (texture.texture != nullptr) {
+  if (sprite && sprite->texture() && sprite->texture()->width() > 0 && sprite->texture()->height() > 0) {
     const Texture2D& t = *sprite->texture();
     Rect s = sprite->rect();
     uv = {s.x / t.width(), s.y / t.height(), s.width / t.width(), s.height / t.height()};
@@ -117,65 +181,127 @@ void UiRenderer::DrawImage(const Image& image, Painter& painter) {
     uv.width *= image.FillAmount();
   }
   if (r.width <= 0 || r.height <= 0) return;
-  if (texture.texture != nullptr) painter.DrawTexture(texture.texture, r, uv, color, texture.opaque);
-  else painter.FillRect(r, color);
+  const float radius = image.CornerRadius() * rt->ScreenScale() * box_->Scale();
+  Quad(ToWindow(*box_, r), uv, color, texture.texture, radius, transform);
 }
 
-void UiRenderer::DrawText(const TextLabel& label, Painter& painter) {
+void UiRenderer::DrawText(const TextLabel& label, const Affine& transform) {
   const RectTransform* rt = label.GetRectTransform();
   if (rt == nullptr || label.GetColor().a <= 0 || label.Text().empty()) return;
-  Rect r = rt->ScreenRect();
-  float toOutput = rt->ScreenScale() * painter.Box().Scale();  // output pixels per label unit
-  float outputPerScreen = painter.Box().Scale();
-  if (toOutput <= 0 || outputPerScreen <= 0) return;
+  const Rect r = rt->ScreenRect();
+  const float outputPerScreen = box_->Scale();
+  const float toOutput = rt->ScreenScale() * outputPerScreen;  // output pixels per label unit
+  if (toOutput <= 0 || outputPerScreen <= 0 || !glyphs_.Ok()) return;
 
-  std::vector<TextRun> runs = label.RichText() ? label.Runs()
-                                               : std::vector<TextRun>{{label.Text(), label.GetColor(), label.FontSize()}};
-  struct Placed {
-    const TextSpan* span;
-    const TextRun* style;
-    float x, width, height;  // screen units, x from the line's start
-    float trailing;          // width of the piece's trailing spaces
+  const std::vector<TextRun> runs =
+      label.RichText() ? label.Runs() : std::vector<TextRun>{{label.Text(), label.GetColor(), label.FontSize()}};
+  const std::vector<Piece> pieces = SplitIntoPieces(runs);
+  auto layout = [&](float scale) {
+    std::vector<Line> lines(1);
+    for (const Piece& piece : pieces) {
+      int pixels = std::max(1, static_cast<int>(std::lround(piece.style->fontSize * toOutput * scale)));
+      TextStyle style{piece.style->bold, piece.style->italic};
+      float width = glyphs_.Measure(piece.text, pixels, style) / outputPerScreen;
+      float height = glyphs_.LineHeight(pixels, style) / outputPerScreen;
+      Line* line = &lines.back();
+      bool overflows = !line->pieces.empty() && line->width + width > r.width + 0.5f;
+      if (piece.breakBefore || overflows) line = &lines.emplace_back();
+      std::size_t spaces = TrailingSpaces(piece.text);
+      float trailing = spaces > 0 ? spaces * glyphs_.Measure(" ", pixels, style) / outputPerScreen : 0;
+      line->pieces.push_back({piece.text, piece.style, pixels, line->width, width,
+                              glyphs_.BoxHeight(pixels, style) / outputPerScreen, trailing});
+      line->width += width;
+      line->height = std::max(line->height, height);
+    }
+    return lines;
   };
-  struct Line {
-    std::vector<Placed> pieces;
-    float width = 0, height = 0;
+  auto total = [](const std::vector<Line>& lines) {
+    float sum = 0;
+    for (const Line& line : lines) sum += line.height;
+    return sum;
   };
-  std::vector<Line> lines(1);
-  for (const Piece& piece : SplitIntoPieces(runs)) {
-    int pixels = static_cast<int>(std::lround(piece.style->fontSize * toOutput));
-    TextStyle style{piece.style->bold, piece.style->italic};
-    const TextSpan* span = text_.Span(piece.text, pixels, style);
-    if (span == nullptr) return;  // no font: nothing to draw
-    float width = span->width / outputPerScreen;
-    float height = text_.LineHeight(pixels, style) / outputPerScreen;
-    Line* line = &lines.back();
-    bool overflows = !line->pieces.empty() && line->width + width > r.width + 0.5f;
-    if (piece.breakBefore || overflows) line = &lines.emplace_back();
-    std::size_t spaces = piece.text.size() - std::min(piece.text.size(), piece.text.find_last_not_of(' ') + 1);
-    float trailing = 0;
-    if (spaces > 0)
-      if (const TextSpan* space = text_.Span(" ", pixels, style)) trailing = spaces * space->width / outputPerScreen;
-    line->pieces.push_back({span, piece.style, line->width, width, span->height / outputPerScreen, trailing});
-    line->width += width;
-    line->height = std::max(line->height, height);
+  auto fits = [&](const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+      float visible = line.pieces.empty() ? 0 : line.width - line.pieces.back().trailing;
+      if (visible > r.width + 0.5f) return false;
+    }
+    return lines.size() == 1 || total(lines) <= r.height * 1.02f;
+  };
+
+  // Shrink until it fits; at the smallest size, keep the lines that fit and end the last in "…".
+  float scale = 1;
+  std::vector<Line> lines = layout(scale);
+  while (!fits(lines) && scale > kMinTextScale) {
+    scale = std::max(kMinTextScale, scale * 0.9f);
+    lines = layout(scale);
+  }
+  if (!fits(lines)) {
+    std::size_t keep = 1;
+    float height = lines[0].height;
+    while (keep < lines.size() && height + lines[keep].height <= r.height * 1.02f) height += lines[keep++].height;
+    bool cut = keep < lines.size();
+    lines.resize(keep);
+    Line& last = lines.back();
+    auto visible = [](const Line& line) { return line.pieces.empty() ? 0.0f : line.width - line.pieces.back().trailing; };
+    if ((cut || visible(last) > r.width + 0.5f) && !last.pieces.empty()) {
+      const TextStyle style{last.pieces.back().style->bold, last.pieces.back().style->italic};
+      const int tailPixels = last.pieces.back().pixels;
+      const std::string ellipsis = "\u2026";
+      // Drop whole pieces that start past the edge, then characters of the last one.
+      while (last.pieces.size() > 1 && last.pieces.back().x + glyphs_.Measure(ellipsis, tailPixels, style) / outputPerScreen > r.width)
+        last.pieces.pop_back();
+      Placed& end = last.pieces.back();
+      std::string text = end.text;
+      while (!text.empty()) {
+        std::string trimmed = text;
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+        float width = glyphs_.Measure(trimmed + ellipsis, end.pixels, style) / outputPerScreen;
+        if (end.x + width <= r.width + 0.5f || trimmed.empty()) {
+          text = trimmed;
+          break;
+        }
+        // Back off one UTF-8 character.
+        std::size_t cutAt = trimmed.size() - 1;
+        while (cutAt > 0 && (static_cast<unsigned char>(trimmed[cutAt]) & 0xC0) == 0x80) --cutAt;
+        text = trimmed.substr(0, cutAt);
+      }
+      end.text = text + ellipsis;
+      end.width = glyphs_.Measure(end.text, end.pixels, style) / outputPerScreen;
+      end.trailing = 0;
+      last.width = end.x + end.width;
+    }
   }
 
-  float total = 0;
-  for (const Line& line : lines) total += line.height;
+  const float totalHeight = total(lines);
   TextAlignment a = label.Alignment();
   int column = static_cast<int>(a) % 3;  // left, centre, right
   int row = static_cast<int>(a) / 3;     // upper, middle, lower
-  float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
+  float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + totalHeight) * 0.5f : r.y + totalHeight;
+  const bool straight = transform.Identity();
   for (const Line& line : lines) {
     // Trailing spaces do not count when centring or right-aligning a line.
     float visible = line.pieces.empty() ? 0 : line.width - line.pieces.back().trailing;
     float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - visible) * 0.5f : r.x + r.width - visible;
+    float bottom = top - line.height;  // pieces of different sizes share the line's bottom
     for (const Placed& placed : line.pieces) {
-      if (!placed.span->texture) continue;
-      float bottom = top - line.height;  // pieces of different sizes share the line's bottom
-      Rect where{left + placed.x, bottom, placed.width, placed.height};
-      painter.DrawTexture(placed.span->texture.get(), where, {0, 0, 1, 1}, placed.style->color);
+      TextStyle style{placed.style->bold, placed.style->italic};
+      Vec2 origin = box_->ScreenToWindow({left + placed.x, bottom + placed.boxHeight});
+      // Whole pixels keep upright text crisp.
+      float penX = straight ? std::round(origin.x) : origin.x;
+      float penY = straight ? std::round(origin.y) : origin.y;
+      char32_t previous = 0;
+      for (std::size_t i = 0; i < placed.text.size();) {
+        char32_t c = GlyphAtlas::NextCodepoint(placed.text, i);
+        const Glyph* glyph = glyphs_.Get(c, placed.pixels, style);
+        if (glyph == nullptr) return;
+        if (previous != 0) penX += static_cast<float>(glyphs_.Kerning(previous, c, placed.pixels, style));
+        if (glyph->texture != 0)
+          Quad({penX + glyph->offsetX, penY, static_cast<float>(glyph->width), static_cast<float>(glyph->height)},
+               {glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, placed.style->color, glyph->texture, 0,
+               transform);
+        penX += static_cast<float>(glyph->advance);
+        previous = c;
+      }
     }
     top -= line.height;
   }

@@ -51,44 +51,43 @@ float WorldProjection::ScreenScaleAt(float z) const {
   return z > 0 ? screen_.y * 0.5f * focal_ / z : 0;
 }
 
-std::vector<PaintVertex> WorldProjection::Project(std::span<const WorldVertex> polygon, Color color,
-                                                  float* depth) const {
-  struct ViewVertex {
-    Vec3 v;
-    Vec2 uv;
-  };
-  std::vector<ViewVertex> kept;
-  kept.reserve(polygon.size() + 2);
-  for (const WorldVertex& w : polygon) kept.push_back({ToView(w.position), w.uv});
-
-  // Sutherland-Hodgman against the near plane, then against the far plane.
-  auto clip = [](std::vector<ViewVertex>& poly, float plane, bool keepAbove) {
-    std::vector<ViewVertex> out;
-    out.reserve(poly.size() + 2);
-    auto inside = [&](const ViewVertex& p) { return keepAbove ? p.v.z >= plane : p.v.z <= plane; };
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-      const ViewVertex& a = poly[i];
-      const ViewVertex& b = poly[(i + 1) % poly.size()];
-      if (inside(a)) out.push_back(a);
-      if (inside(a) != inside(b)) {
-        float t = (plane - a.v.z) / (b.v.z - a.v.z);
-        out.push_back({a.v + (b.v - a.v) * t, a.uv + (b.uv - a.uv) * t});
-      }
-    }
-    poly.swap(out);
-  };
-  clip(kept, lens_.nearPlane, true);
-  if (kept.size() >= 3) clip(kept, lens_.farPlane, false);
-  std::vector<PaintVertex> projected;
-  if (kept.size() < 3) return projected;
-  float farthest = 0;
-  projected.reserve(kept.size());
-  for (const ViewVertex& k : kept) {
-    farthest = std::max(farthest, k.v.z);
-    projected.push_back({ViewToScreen(k.v), color, k.uv});
+std::array<float, 16> WorldProjection::ViewProjection(float aspect) const {
+  aspect = aspect > 0 ? aspect : 1;
+  const float n = lens_.nearPlane, f = std::max(lens_.farPlane, n + 1e-3f);
+  // Rows of the projection applied to view space (x right, y up, z forward; w = z when in perspective).
+  float p[4][4] = {};
+  if (lens_.orthographic) {
+    float size = lens_.orthographicSize > 0 ? lens_.orthographicSize : 1;
+    p[0][0] = 1 / (size * aspect);
+    p[1][1] = 1 / size;
+    p[2][2] = 2 / (f - n);
+    p[2][3] = -(f + n) / (f - n);
+    p[3][3] = 1;
+  } else {
+    p[0][0] = focal_ / aspect;
+    p[1][1] = focal_;
+    p[2][2] = (f + n) / (f - n);
+    p[2][3] = -2 * f * n / (f - n);
+    p[3][2] = 1;
   }
-  if (depth != nullptr) *depth = farthest;
-  return projected;
+  // View: v = inverse rotation * (world - position).
+  Vec3 axes[3] = {inverse_ * Vec3{1, 0, 0}, inverse_ * Vec3{0, 1, 0}, inverse_ * Vec3{0, 0, 1}};
+  float v[4][4] = {};
+  for (int row = 0; row < 3; ++row) {
+    float r[3] = {row == 0 ? axes[0].x : row == 1 ? axes[0].y : axes[0].z, row == 0 ? axes[1].x : row == 1 ? axes[1].y : axes[1].z,
+                  row == 0 ? axes[2].x : row == 1 ? axes[2].y : axes[2].z};
+    v[row][0] = r[0], v[row][1] = r[1], v[row][2] = r[2];
+    v[row][3] = -(r[0] * position_.x + r[1] * position_.y + r[2] * position_.z);
+  }
+  v[3][3] = 1;
+  std::array<float, 16> out{};
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += p[row][k] * v[k][col];
+      out[static_cast<std::size_t>(col * 4 + row)] = sum;
+    }
+  return out;
 }
 
 }  // namespace hb

@@ -1,24 +1,18 @@
 // A camera's view of the world as screen units: perspective (vertical field of view) or
 // orthographic, looking down the camera object's +z with +y up, onto a screen of the given size
-// (origin bottom-left, as the engine's screen). Polygons are clipped at the near plane before
-// they are projected, so geometry passing beside or behind the camera never folds over the view.
+// (origin bottom-left, as the engine's screen). The renderer draws with its view-projection
+// matrix; code that needs to know where something lands on the screen (tests, effects) projects
+// points with the same numbers.
 #pragma once
 
+#include <array>
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "platform/scene/Math.h"
-#include "platform/sdl/Painter.h"
 
 namespace hb {
 
 class Camera;
-
-struct WorldVertex {
-  Vec3 position;  // world
-  Vec2 uv;
-};
 
 class WorldProjection {
  public:
@@ -39,12 +33,14 @@ class WorldProjection {
   // Screen units per world unit at view depth `z` (for billboards).
   float ScreenScaleAt(float z) const;
 
-  // The polygon clipped to the view depth range and projected; empty when nothing is left.
-  // `depth` receives the farthest view depth of what was kept (the painter's sort key).
-  std::vector<PaintVertex> Project(std::span<const WorldVertex> polygon, Color color, float* depth) const;
+  // World to GL clip space for a viewport of `aspect` (width / height), column-major. A viewport
+  // wider than the screen sees more to the sides and the same height.
+  std::array<float, 16> ViewProjection(float aspect) const;
 
   Vec3 CameraPosition() const { return position_; }
   Vec3 Forward() const { return rotation_ * Vec3{0, 0, 1}; }
+  Vec3 Right() const { return rotation_ * Vec3{1, 0, 0}; }
+  Vec3 Up() const { return rotation_ * Vec3{0, 1, 0}; }
   const Lens& GetLens() const { return lens_; }
 
  private:

@@ -9,40 +9,24 @@
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/BlobShadow.h"
 
 namespace hb {
 namespace {
 
-Vec3 Normalized(Vec3 v) {
-  float length = v.Length();
-  return length > 0 ? v * (1.0f / length) : v;
-}
-
-Color Shade(Color c, float light) { return {c.r * light, c.g * light, c.b * light, c.a}; }
-
-std::shared_ptr<const Texture2D> MakeDisc() {
-  constexpr int kSize = 32;
-  auto disc = std::make_shared<Texture2D>(kSize, kSize, "particle disc");
+// A round texture whose alpha falls from the centre by `falloff(r)` (r from 0 to 1 at the edge).
+template <typename Falloff>
+std::shared_ptr<const Texture2D> MakeRound(const char* name, Falloff falloff) {
+  constexpr int kSize = 64;
+  auto disc = std::make_shared<Texture2D>(kSize, kSize, name);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
       float r = std::sqrt(dx * dx + dy * dy);
-      disc->SetPixel(x, y, {1, 1, 1, std::clamp((1 - r) * 3, 0.0f, 1.0f)});
+      disc->SetPixel(x, y, {1, 1, 1, std::clamp(falloff(r), 0.0f, 1.0f)});
     }
   return disc;
 }
-
-// Faces of the unit box as corner indices (corner bit 0 = +x, bit 1 = +y, bit 2 = +z), wound so
-// that the cross product of the first two edges points outwards.
-constexpr std::array<std::array<int, 4>, 6> kBoxFaces{{
-    {0, 2, 3, 1},  // -z (front, towards a camera behind the box)
-    {4, 5, 7, 6},  // +z
-    {0, 4, 6, 2},  // -x
-    {1, 3, 7, 5},  // +x
-    {2, 6, 7, 3},  // +y (top)
-    {0, 1, 5, 4},  // -y
-}};
-constexpr std::array<Vec2, 4> kFaceUv{{{0, 1}, {0, 0}, {1, 0}, {1, 1}}};
 
 // An object's local-to-world map, read once: a transform chain is affine, so its origin and the
 // images of the three unit axes give every point (each TransformPoint walks the whole chain).
@@ -54,84 +38,104 @@ struct LocalToWorld {
         y(t.TransformPoint({0, 1, 0}) - origin),
         z(t.TransformPoint({0, 0, 1}) - origin) {}
   Vec3 operator()(Vec3 p) const { return origin + x * p.x + y * p.y + z * p.z; }
+  std::array<float, 16> Matrix() const {
+    return {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, origin.x, origin.y, origin.z, 1};
+  }
 };
+
+WorldVertex Vertex(Vec3 p, float u, float v, Color c) { return {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a}; }
+
+// A fixed number in [0, 1) for a scenery object, the same every frame: from its place among its
+// siblings and its ancestors' places among theirs (scenery segments keep their places as they
+// move), spread by the golden ratio so that any share keeps an even spread of them.
+float SceneryRank(const GameObject& object) {
+  float key = 0;
+  int level = 0;
+  for (const GameObject* o = &object; o != nullptr && level < 3; o = o->Parent(), ++level)
+    key = key * 13 + static_cast<float>(o->SiblingIndex() + 1);
+  float x = 0.6180339f * key;
+  return x - std::floor(x);
+}
+
+bool IsScenery(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+    if (const auto* mesh = o->GetComponent<MeshRenderer>(); mesh != nullptr && mesh->Scenery()) return true;
+  return false;
+}
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(TextureCache& textures) : textures_(textures), disc_(MakeDisc()) {}
+WorldRenderer::WorldRenderer(TextureCache& textures)
+    : textures_(textures),
+      spark_(MakeRound("particle", [](float r) { return (1 - r) * 2.5f; })),
+      shadow_(MakeRound("blob shadow", [](float r) { return r >= 1 ? 0.0f : (1 - r * r) * (1 - r * r); })) {}
 
-void WorldRenderer::Draw(Engine& engine, const WorldProjection& projection, Painter& painter) {
-  polygons_.clear();
+void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, WorldDrawList& list) {
+  projection_ = &projection;
+  list_ = &list;
+  const QualityLevel& quality = QualitySettings::Active().Current();
+  sceneryShare_ = std::clamp(quality.sceneryDensity, 0.0f, 1.0f);
+  particleShare_ = std::clamp(quality.particleDensity, 0.0f, 1.0f);
+  sprites_.clear();
+  shadows_.clear();
+  list.Clear();
   for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-    for (GameObject* root : scene->RootObjects()) Collect(*root, projection);
-  std::stable_sort(polygons_.begin(), polygons_.end(), [](const Polygon& a, const Polygon& b) {
+    for (GameObject* root : scene->RootObjects()) Visit(*root);
+
+  // Opaque instances in runs that share a mesh, a winding and a texture: one draw call each.
+  std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const MeshInstance& a, const MeshInstance& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.texture < b.texture;
+  });
+  std::stable_sort(list.transparent.begin(), list.transparent.end(),
+                   [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
+  // Shadows lie on the ground under everything blended; sprites far to near; particles last.
+  const unsigned shadow = textures_.Get(shadow_).texture;
+  for (const auto& corners : shadows_) list.AddQuad(corners, shadow, Blend::Alpha);
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteQuad& a, const SpriteQuad& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;
   });
-  for (const Polygon& polygon : polygons_) painter.DrawPolygon(polygon.vertices, polygon.texture.texture, polygon.texture.opaque);
-  polygonsLastFrame_ = static_cast<int>(polygons_.size());
+  for (const SpriteQuad& s : sprites_) list.AddQuad(s.corners, s.texture, Blend::Alpha);
+  instancesLastFrame_ = static_cast<int>(list.opaque.size() + list.transparent.size());
+  // Particles were collected into their own batches as they came; move them to the end.
+  std::stable_partition(list.batches.begin(), list.batches.end(), [](const WorldBatch& b) { return b.blend != Blend::Additive; });
 }
 
-void WorldRenderer::Collect(GameObject& object, const WorldProjection& projection) {
+void WorldRenderer::Visit(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;  // thousands of inactive columns cost nothing
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) AddMesh(*mesh, projection);
-    else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) AddSprite(*sprite, projection);
-    else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) AddParticles(*particles, projection);
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) AddMesh(*mesh);
+    else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) AddSprite(*sprite);
+    else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) AddParticles(*particles);
+    else if (auto* shadow = dynamic_cast<const BlobShadow*>(component.get())) AddShadow(*shadow);
   }
-  for (int i = 0; i < object.ChildCount(); ++i) Collect(*object.GetChild(i), projection);
+  for (int i = 0; i < object.ChildCount(); ++i) Visit(*object.GetChild(i));
 }
 
-void WorldRenderer::Add(std::vector<PaintVertex> vertices, float depth, int order, CachedTexture texture) {
-  if (vertices.empty()) return;
-  polygons_.push_back({depth, order, static_cast<int>(polygons_.size()), texture, std::move(vertices)});
-}
-
-void WorldRenderer::AddMesh(const MeshRenderer& mesh, const WorldProjection& projection) {
-  LocalToWorld t(mesh.GetGameObject().GetTransform());
-  Color color = mesh.SharedMaterial() ? mesh.SharedMaterial()->GetColor() : Color{};
-  CachedTexture texture = mesh.SharedMaterial() ? textures_.Get(mesh.SharedMaterial()->MainTexture()) : CachedTexture{};
+void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
+  const std::shared_ptr<Material>& material = mesh.SharedMaterial();
+  Color color = material ? material->GetColor() : Color{};
   if (color.a <= 0) return;
-
-  if (mesh.Shape() == MeshShape::Quad) {
-    // Unlit and seen from both sides: quads are backdrops and strips, drawn as authored.
-    std::array<WorldVertex, 4> quad{{{t({-0.5f, -0.5f, 0}), {0, 1}},
-                                     {t({-0.5f, 0.5f, 0}), {0, 0}},
-                                     {t({0.5f, 0.5f, 0}), {1, 0}},
-                                     {t({0.5f, -0.5f, 0}), {1, 1}}}};
-    float depth = 0;
-    std::vector<PaintVertex> projected = projection.Project(quad, color, &depth);
-    Add(std::move(projected), depth, 0, texture);
-    return;
-  }
-
-  std::array<Vec3, 8> corners;
-  for (int i = 0; i < 8; ++i)
-    corners[i] = t({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-  Vec3 toLight = Normalized(-kLightDirection);
-  const bool shading = QualitySettings::Active().Current().faceShading;
-  bool mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0;
-  for (const auto& face : kBoxFaces) {
-    Vec3 a = corners[face[0]], b = corners[face[1]], c = corners[face[2]];
-    Vec3 normal = Normalized(Vec3::Cross(b - a, c - b));
-    // A mirrored transform (negative scale) turns the winding inside out.
-    if (mirrored) normal = -normal;
-    Vec3 centre = (corners[face[0]] + corners[face[2]]) * 0.5f;
-    Vec3 toFace = projection.GetLens().orthographic ? projection.Forward() : centre - projection.CameraPosition();
-    if (Vec3::Dot(normal, toFace) >= 0) continue;  // faces away from the camera
-    // Low quality levels draw boxes in flat colours.
-    float light = shading ? kAmbient + (1 - kAmbient) * std::max(0.0f, Vec3::Dot(normal, toLight)) : 1.0f;
-    std::array<WorldVertex, 4> quad;
-    for (int k = 0; k < 4; ++k) quad[k] = {corners[face[k]], kFaceUv[k]};
-    float depth = 0;
-    std::vector<PaintVertex> projected = projection.Project(quad, Shade(color, light), &depth);
-    Add(std::move(projected), depth, 0, texture);
-  }
+  if (sceneryShare_ < 1 && IsScenery(mesh.GetGameObject()) && SceneryRank(mesh.GetGameObject()) >= sceneryShare_) return;
+  CachedTexture texture = textures_.Get(material ? material->MainTexture() : nullptr);
+  LocalToWorld t(mesh.GetGameObject().GetTransform());
+  MeshInstance instance{.model = t.Matrix(),
+                        .color = color,
+                        .texture = texture.texture,
+                        .kind = mesh.Shape() == MeshShape::Quad ? MeshKind::Quad : MeshKind::Box,
+                        // Quads are backdrops and strips, drawn as authored.
+                        .lit = mesh.Shape() == MeshShape::Box,
+                        .mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0,
+                        .viewDepth = projection_->ToView(t.origin).z};
+  if (color.a >= 1 && texture.opaque) list_->opaque.push_back(instance);
+  else list_->transparent.push_back(instance);
 }
 
-void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const WorldProjection& projection) {
+void WorldRenderer::AddSprite(const SpriteRenderer& renderer) {
   const auto& sprite = renderer.GetSprite();
   if (!sprite || !sprite->texture()) return;
   const Texture2D& texture = *sprite->texture();
@@ -144,35 +148,42 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const WorldProject
   if (renderer.FlipX()) std::swap(u0, u1);
   if (renderer.FlipY()) std::swap(v0, v1);
   LocalToWorld t(renderer.GetGameObject().GetTransform());
-  std::array<WorldVertex, 4> quad{{{t({left, bottom, 0}), {u0, v1}},
-                                   {t({left, bottom + h, 0}), {u0, v0}},
-                                   {t({left + w, bottom + h, 0}), {u1, v0}},
-                                   {t({left + w, bottom, 0}), {u1, v1}}}};
-  float depth = 0;
-  std::vector<PaintVertex> projected = projection.Project(quad, renderer.GetColor(), &depth);
-  Add(std::move(projected), depth, renderer.SortingOrder(), textures_.Get(sprite->texture()));
+  Color c = renderer.GetColor();
+  SpriteQuad quad{projection_->ToView(t.origin).z, renderer.SortingOrder(), static_cast<int>(sprites_.size()),
+                  textures_.Get(sprite->texture()).texture,
+                  {Vertex(t({left, bottom, 0}), u0, v1, c), Vertex(t({left + w, bottom, 0}), u1, v1, c),
+                   Vertex(t({left + w, bottom + h, 0}), u1, v0, c), Vertex(t({left, bottom + h, 0}), u0, v0, c)}};
+  sprites_.push_back(quad);
 }
 
-void WorldRenderer::AddParticles(const ParticleSystem& particles, const WorldProjection& projection) {
-  CachedTexture disc = textures_.Get(disc_);
+void WorldRenderer::AddParticles(const ParticleSystem& particles) {
+  const unsigned spark = textures_.Get(spark_).texture;
+  // Squares facing the camera: spanned by its right and up directions.
+  const Vec3 right = projection_->Right(), up = projection_->Up();
   // The quality level's share of the particles, spread evenly over the system's list.
-  const float density = std::clamp(QualitySettings::Active().Current().particleDensity, 0.0f, 1.0f);
   float shown = 0;
   for (const Particle& p : particles.Particles()) {
     const float before = shown;
-    shown += density;
+    shown += particleShare_;
     if (std::floor(shown) == std::floor(before)) continue;
-    Vec3 view = projection.ToView(p.position);
-    if (view.z < projection.GetLens().nearPlane || view.z > projection.GetLens().farPlane) continue;
-    Vec2 centre = projection.ViewToScreen(view);
-    float half = p.size * 0.5f * projection.ScreenScaleAt(view.z);
-    if (half <= 0 || p.color.a <= 0) continue;
-    std::vector<PaintVertex> square{{{centre.x - half, centre.y - half}, p.color, {0, 1}},
-                                    {{centre.x + half, centre.y - half}, p.color, {1, 1}},
-                                    {{centre.x + half, centre.y + half}, p.color, {1, 0}},
-                                    {{centre.x - half, centre.y + half}, p.color, {0, 0}}};
-    Add(std::move(square), view.z, 0, disc);
+    if (p.size <= 0 || p.color.a <= 0) continue;
+    const float half = p.size * 0.5f;
+    const Vec3 a = right * half, b = up * half;
+    list_->AddQuad({Vertex(p.position - a - b, 0, 1, p.color), Vertex(p.position + a - b, 1, 1, p.color),
+                    Vertex(p.position + a + b, 1, 0, p.color), Vertex(p.position - a + b, 0, 0, p.color)},
+                   spark, Blend::Additive);
   }
+}
+
+void WorldRenderer::AddShadow(const BlobShadow& shadow) {
+  const Vec3 ground = shadow.GetTransform().Position() + shadow.offset;
+  const float height = shadow.caster ? std::max(0.0f, shadow.caster->GetTransform().Position().y - ground.y) : 0.0f;
+  const float r = shadow.RadiusAt(height), alpha = shadow.OpacityAt(height);
+  if (r <= 0 || alpha <= 0) return;
+  const Color c{0, 0, 0, alpha};
+  const Vec3 p = ground + Vec3{0, 0.01f, 0};  // just above the surface it lies on
+  shadows_.push_back({Vertex(p + Vec3{-r, 0, -r}, 0, 1, c), Vertex(p + Vec3{r, 0, -r}, 1, 1, c),
+                      Vertex(p + Vec3{r, 0, r}, 1, 0, c), Vertex(p + Vec3{-r, 0, r}, 0, 0, c)});
 }
 
 }  // namespace hb

@@ -1,22 +1,24 @@
-// Draws the world through a camera with the painter's algorithm: every visible face of every
-// mesh box, mesh quad, world sprite and particle becomes a projected polygon, and polygons are
-// painted from the farthest to the nearest. Box faces are shaded by one directional light so the
-// sides of a box read apart from its top.
+// Collects the world as a camera sees it into a draw list (see DrawList): every active mesh
+// renderer as a box or quad instance, blob shadows flat on the ground, world sprites sorted far to
+// near, and particles as camera-facing squares that add light. Depth is the GL renderer's depth
+// buffer, so nothing here sorts opaque things.
 //
-// The sort key of a polygon is its farthest point, not its centre: a long floor is then painted
-// before everything standing on it, and a box's back and side faces before its front.
+// Meshes marked as scenery are drawn by the quality level's share (a fixed share of them, the
+// same ones every frame); particles by its particle share.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/scene/Math.h"
 #include "platform/scene/Texture2D.h"
-#include "platform/sdl/Painter.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldProjection.h"
 
 namespace hb {
 
+class BlobShadow;
 class Engine;
 class GameObject;
 class MeshRenderer;
@@ -25,36 +27,38 @@ class SpriteRenderer;
 
 class WorldRenderer {
  public:
-  // Light travels along this direction (down, forwards and a little to the left): tops are
-  // brightest, the faces towards the camera a little darker, the sides darker still.
-  static constexpr Vec3 kLightDirection{0.35f, -0.85f, 0.4f};
-  static constexpr float kAmbient = 0.45f;
-
   explicit WorldRenderer(TextureCache& textures);
 
-  // Paints every active renderer of the engine's scenes as `projection` sees them.
-  void Draw(Engine& engine, const WorldProjection& projection, Painter& painter);
-  int PolygonsLastFrame() const { return polygonsLastFrame_; }
+  // Fills `list` with every active renderer of the engine's scenes as `projection` sees them.
+  void Collect(Engine& engine, const WorldProjection& projection, WorldDrawList& list);
+  int InstancesLastFrame() const { return instancesLastFrame_; }
 
  private:
-  struct Polygon {
-    float depth = 0;
-    int order = 0;  // sprites' sorting order, then submission order, break depth ties
-    int sequence = 0;
-    CachedTexture texture;
-    std::vector<PaintVertex> vertices;
+  struct SpriteQuad {
+    float depth;
+    int order;
+    int sequence;
+    unsigned texture;
+    std::array<WorldVertex, 4> corners;
   };
 
-  void Collect(GameObject& object, const WorldProjection& projection);
-  void AddMesh(const MeshRenderer& mesh, const WorldProjection& projection);
-  void AddSprite(const SpriteRenderer& sprite, const WorldProjection& projection);
-  void AddParticles(const ParticleSystem& particles, const WorldProjection& projection);
-  void Add(std::vector<PaintVertex> vertices, float depth, int order, CachedTexture texture);
+  void Visit(GameObject& object);
+  void AddMesh(const MeshRenderer& mesh);
+  void AddSprite(const SpriteRenderer& sprite);
+  void AddParticles(const ParticleSystem& particles);
+  void AddShadow(const BlobShadow& shadow);
 
   TextureCache& textures_;
-  std::shared_ptr<const Texture2D> disc_;  // soft round particle
-  std::vector<Polygon> polygons_;
-  int polygonsLastFrame_ = 0;
+  std::shared_ptr<const Texture2D> spark_;   // soft round particle
+  std::shared_ptr<const Texture2D> shadow_;  // dark round blur
+  // Per collection:
+  const WorldProjection* projection_ = nullptr;
+  WorldDrawList* list_ = nullptr;
+  float sceneryShare_ = 1;
+  float particleShare_ = 1;
+  std::vector<SpriteQuad> sprites_;
+  std::vector<std::array<WorldVertex, 4>> shadows_;
+  int instancesLastFrame_ = 0;
 };
 
 }  // namespace hb

@@ -7,7 +7,7 @@
 //
 // A window backend calls DrawFrame between drawing the scene and presenting, renders the draw data
 // it returns, and offers its input events to ImGui first (WantsKeyboard / WantsPointer tell whether
-// the game should still see them); ImGuiSdlBridge does both for an SDL window with an SDL_Renderer.
+// the game should still see them); ImGuiSdlBridge does both for an SDL window drawn with OpenGL.
 // The draw data lives until the next frame: do not keep it. Main thread only.
 #pragma once
 

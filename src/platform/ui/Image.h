@@ -27,6 +27,9 @@ class Image : public Graphic {
   void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  // Rounded corners of this radius (the widget's own units); 0 keeps them square.
+  float CornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius) { cornerRadius_ = radius < 0 ? 0 : radius; }
 
   // Sets the RectTransform's size to the sprite's pixel size (its anchors meet at anchorMin);
   // nothing without a sprite.
@@ -37,6 +40,7 @@ class Image : public Graphic {
   ImageType type_ = ImageType::Simple;
   float fillAmount_ = 1;
   bool preserveAspect_ = false;
+  float cornerRadius_ = 0;
 };
 
 }  // namespace hb

@@ -5,7 +5,8 @@
 //   sizeDelta               the size beyond the anchors' span (the size itself when anchors meet)
 // Canvas units are the canvas's reference pixels (see Canvas). The object's Transform local scale
 // (x, y) scales the widget about its pivot, which is how tweens "pulse" buttons; its local position
-// and rotation are not used for UI layout.
+// is not used for UI layout, and its rotation about z only turns the drawn widget and its children
+// about its pivot (a spinning disc), not its layout or where it takes the pointer.
 //
 //   LocalRect()    the rectangle in its own units, relative to the pivot (x, y = bottom-left corner)
 //   ScreenRect()   where it lies on the screen, in pixels, origin bottom-left

@@ -1,0 +1,96 @@
+// What one frame draws, collected from the scenes before any GL call and submitted once by
+// GlRenderer: the world as mesh instances (opaque ones instanced by texture, transparent ones
+// sorted far to near) and blended quads (shadows and sprites by alpha, particles added), and the
+// UI as textured quads in window pixels with their clip rectangles. Rebuilt every frame: do not keep.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/scene/Math.h"
+#include "platform/scene/Sprite.h"
+
+namespace hb {
+
+enum class MeshKind { Box, Quad };
+
+struct MeshInstance {
+  std::array<float, 16> model;  // local to world, column-major
+  Color color;
+  unsigned texture = 0;         // GL name (the white texture when untextured)
+  MeshKind kind = MeshKind::Box;
+  bool lit = true;
+  bool mirrored = false;        // negative scale: the winding is inside out
+  float viewDepth = 0;          // distance along the view, for sorting transparent ones
+};
+
+struct WorldVertex {
+  float x, y, z;  // world
+  float u, v;
+  float r, g, b, a;
+};
+
+enum class Blend { Alpha, Additive };
+
+struct WorldBatch {
+  unsigned texture = 0;
+  Blend blend = Blend::Alpha;
+  int first = 0;  // vertices, four per quad
+  int count = 0;
+};
+
+struct WorldDrawList {
+  std::vector<MeshInstance> opaque;
+  std::vector<MeshInstance> transparent;  // far to near
+  std::vector<WorldVertex> quads;
+  std::vector<WorldBatch> batches;        // in drawing order
+  void Clear() {
+    opaque.clear();
+    transparent.clear();
+    quads.clear();
+    batches.clear();
+  }
+  // Appends a quad (corners in order around it) to the last batch when it matches, else to a new one.
+  void AddQuad(const std::array<WorldVertex, 4>& corners, unsigned texture, Blend blend);
+};
+
+struct UiVertex {
+  float x, y;           // window pixels, origin top-left
+  float u, v;
+  float r, g, b, a;
+  float localX, localY; // pixels from the rectangle's centre, for rounded corners
+  float halfWidth, halfHeight, radius;  // radius 0: square corners
+};
+
+struct UiBatch {
+  unsigned texture = 0;
+  Rect clip;            // window pixels, origin top-left
+  int first = 0;        // vertices, four per quad
+  int count = 0;
+};
+
+struct UiDrawList {
+  std::vector<UiVertex> vertices;
+  std::vector<UiBatch> batches;
+  void Clear() {
+    vertices.clear();
+    batches.clear();
+  }
+  void AddQuad(const std::array<UiVertex, 4>& corners, unsigned texture, Rect clip);
+};
+
+inline void WorldDrawList::AddQuad(const std::array<WorldVertex, 4>& corners, unsigned texture, Blend blend) {
+  if (batches.empty() || batches.back().texture != texture || batches.back().blend != blend)
+    batches.push_back({texture, blend, static_cast<int>(quads.size()), 0});
+  quads.insert(quads.end(), corners.begin(), corners.end());
+  batches.back().count += 4;
+}
+
+inline void UiDrawList::AddQuad(const std::array<UiVertex, 4>& corners, unsigned texture, Rect clip) {
+  if (batches.empty() || batches.back().texture != texture || !(batches.back().clip == clip))
+    batches.push_back({texture, clip, static_cast<int>(vertices.size()), 0});
+  vertices.insert(vertices.end(), corners.begin(), corners.end());
+  batches.back().count += 4;
+}
+
+}  // namespace hb

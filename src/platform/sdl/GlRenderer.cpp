@@ -1,0 +1,713 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/WorldLighting.h"
+
+namespace hb {
+namespace {
+
+// --- shaders --------------------------------------------------------------------------------------
+
+// World surfaces. Positions are the engine's (left-handed: x right, y up, z forward); the
+// view-projection takes care of GL's conventions. A box face's normal comes from the screen-space
+// derivatives of its position, exact for flat faces and free of per-instance normal matrices.
+constexpr const char* kWorldFragment = R"(
+#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in float vLit;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFog;
+uniform int uShading;
+uniform vec3 uToSun, uSunColor, uAmbient, uRimColor;
+uniform vec3 uFogRange;  // start, end, most
+out vec4 oColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  if (base.a < 0.004) discard;
+  vec3 c = base.rgb;
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  if (vLit > 0.5 && uShading == 1) {
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    float sun = max(dot(n, uToSun), 0.0);
+    // The rim lights the edges of upright faces; floors and tops seen at a grazing angle keep their colour.
+    float rim = pow(1.0 - max(dot(n, toEye / distance), 0.0), 3.0) * (1.0 - abs(n.y));
+    c = c * (uAmbient + uSunColor * sun) + uRimColor * rim;
+  }
+  float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
+  oColor = vec4(mix(c, uFog, f), base.a);
+}
+)";
+
+constexpr const char* kInstanceVertex = R"(
+#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in float iLit;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out float vLit;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vUv = aUv;
+  vColor = iColor;
+  vLit = iLit;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kQuadVertex = R"(
+#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out float vLit;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  vLit = 0.0;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// The UI: window pixels, a texture (white for plain fills) times the vertex colour, and rounded
+// corners cut by the distance to a rounded rectangle, a pixel wide soft edge.
+constexpr const char* kUiVertex = R"(
+#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aShape;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec3 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vShape;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  float radius = vShape.z;
+  if (radius > 0.0) {
+    vec2 q = abs(vLocal) - vShape.xy + vec2(radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  oColor = c;
+}
+)";
+
+constexpr const char* kFullScreenVertex = R"(
+#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Bloom: the parts brighter than a threshold, downsampled; then a separable blur; then added.
+constexpr const char* kBrightFragment = R"(
+#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uExtra;  // one source texel
+out vec4 oColor;
+void main() {
+  vec3 c = (texture(uTexture, vUv + uExtra * vec2(-1.0, -1.0)).rgb + texture(uTexture, vUv + uExtra * vec2(1.0, -1.0)).rgb +
+            texture(uTexture, vUv + uExtra * vec2(-1.0, 1.0)).rgb + texture(uTexture, vUv + uExtra * vec2(1.0, 1.0)).rgb) * 0.25;
+  float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float keep = clamp((brightness - 0.75) / 0.25, 0.0, 1.0);
+  oColor = vec4(c * keep, 1.0);
+}
+)";
+
+constexpr const char* kBlurFragment = R"(
+#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uExtra;  // one texel along the blur
+out vec4 oColor;
+void main() {
+  vec3 c = texture(uTexture, vUv).rgb * 0.227;
+  c += (texture(uTexture, vUv + uExtra * 1.385).rgb + texture(uTexture, vUv - uExtra * 1.385).rgb) * 0.316;
+  c += (texture(uTexture, vUv + uExtra * 3.231).rgb + texture(uTexture, vUv - uExtra * 3.231).rgb) * 0.070;
+  oColor = vec4(c, 1.0);
+}
+)";
+
+// The resolved world with its glow added, straight into the default framebuffer.
+constexpr const char* kCompositeFragment = R"(
+#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform sampler2D uBloom;
+uniform vec2 uExtra;  // x: the glow's strength
+out vec4 oColor;
+void main() { oColor = vec4(texture(uTexture, vUv).rgb + texture(uBloom, vUv).rgb * uExtra.x, 1.0); }
+)";
+
+// The same two passes reading the multisampled frame itself, so that it is resolved only once,
+// on its way to the default framebuffer: the bright pass takes one sample of each of four pixels,
+// the composite averages every sample of its pixel.
+constexpr const char* kBrightMultisampleFragment = R"(
+#version 330 core
+uniform sampler2DMS uTexture;
+out vec4 oColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy) * 4;
+  vec3 c = (texelFetch(uTexture, p + ivec2(1, 1), 0).rgb + texelFetch(uTexture, p + ivec2(3, 1), 0).rgb +
+            texelFetch(uTexture, p + ivec2(1, 3), 0).rgb + texelFetch(uTexture, p + ivec2(3, 3), 0).rgb) * 0.25;
+  float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float keep = clamp((brightness - 0.75) / 0.25, 0.0, 1.0);
+  oColor = vec4(c * keep, 1.0);
+}
+)";
+
+constexpr const char* kCompositeMultisampleFragment = R"(
+#version 330 core
+in vec2 vUv;
+uniform sampler2DMS uTexture;
+uniform sampler2D uBloom;
+uniform vec2 uExtra;  // x: the glow's strength, y: samples
+out vec4 oColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  int samples = int(uExtra.y);
+  vec3 c = vec3(0.0);
+  for (int i = 0; i < samples; ++i) c += texelFetch(uTexture, p, i).rgb;
+  oColor = vec4(c / float(samples) + texture(uBloom, vUv).rgb * uExtra.x, 1.0);
+}
+)";
+
+constexpr float kBloomStrength = 0.45f;
+
+unsigned Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("a shader did not compile: ") + log);
+  }
+  return shader;
+}
+
+// --- meshes ---------------------------------------------------------------------------------------
+
+struct MeshVertex {
+  float x, y, z, u, v;
+};
+
+// The unit box as six faces of four corners, each wound so that cross(b - a, c - b) points into
+// the box (front faces then come out counter-clockwise on the screen), followed by the unit quad
+// facing -z.
+void BuildMeshes(std::vector<MeshVertex>& vertices, std::vector<unsigned short>& indices) {
+  struct Face {
+    Vec3 normal, u, v;
+  };
+  const Face faces[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+  auto add = [&](Vec3 centre, Vec3 u, Vec3 v) {
+    auto base = static_cast<unsigned short>(vertices.size());
+    const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k) {
+      Vec3 p = centre + u * (0.5f * corner[k][0]) + v * (0.5f * corner[k][1]);
+      vertices.push_back({p.x, p.y, p.z, uv[k][0], uv[k][1]});
+    }
+    for (unsigned short i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<unsigned short>(base + i));
+  };
+  for (const Face& f : faces) add(f.normal * 0.5f, f.u, f.v);
+  add({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+}
+constexpr int kBoxIndexCount = 36;
+constexpr int kQuadIndexOffset = 36;
+
+void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0,
+                     GLenum type = GL_FLOAT) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, divisor);
+}
+
+// One instance as the instance buffer holds it.
+struct InstanceData {
+  float model[16];
+  float color[4];
+  float lit;
+};
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+  auto link = [](const char* vertex, const char* fragment) {
+    Program p;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      throw std::runtime_error(std::string("a shader program did not link: ") + log);
+    }
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.eye = glGetUniformLocation(p.id, "uEye");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.shading = glGetUniformLocation(p.id, "uShading");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.extra = glGetUniformLocation(p.id, "uExtra");
+    glUseProgram(p.id);
+    glUniform1i(p.texture, 0);
+    // The light is the same for every frame: set once.
+    auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z); };
+    vec3("uToSun", WorldLighting::ToSun());
+    vec3("uSunColor", WorldLighting::kSunColor);
+    vec3("uAmbient", WorldLighting::kAmbient);
+    vec3("uRimColor", WorldLighting::kRimColor);
+    vec3("uFogRange", {WorldLighting::kFogStart, WorldLighting::kFogEnd, WorldLighting::kFogMax});
+    return p;
+  };
+  world_ = link(kInstanceVertex, kWorldFragment);
+  worldQuads_ = link(kQuadVertex, kWorldFragment);
+  ui_ = link(kUiVertex, kUiFragment);
+  bright_ = link(kFullScreenVertex, kBrightFragment);
+  blur_ = link(kFullScreenVertex, kBlurFragment);
+  copy_ = link(kFullScreenVertex, kCompositeFragment);
+  brightMultisample_ = link(kFullScreenVertex, kBrightMultisampleFragment);
+  compositeMultisample_ = link(kFullScreenVertex, kCompositeMultisampleFragment);
+  for (const Program* p : {&copy_, &compositeMultisample_}) {
+    glUseProgram(p->id);
+    glUniform1i(glGetUniformLocation(p->id, "uBloom"), 1);
+  }
+
+  std::vector<MeshVertex> vertices;
+  std::vector<unsigned short> indices;
+  BuildMeshes(vertices, indices);
+  glGenVertexArrays(1, &boxVao_);
+  glBindVertexArray(boxVao_);
+  glGenBuffers(1, &boxVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, boxVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  VertexAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, x));
+  VertexAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, u));
+  glGenBuffers(1, &boxIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boxIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)), indices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &quadVao_);
+  glBindVertexArray(quadVao_);
+  glGenBuffers(1, &quadVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+  VertexAttribute(0, 3, sizeof(WorldVertex), offsetof(WorldVertex, x));
+  VertexAttribute(2, 2, sizeof(WorldVertex), offsetof(WorldVertex, u));
+  VertexAttribute(7, 4, sizeof(WorldVertex), offsetof(WorldVertex, r));
+  glGenBuffers(1, &quadIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+  VertexAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, x));
+  VertexAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, u));
+  VertexAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, r));
+  VertexAttribute(3, 2, sizeof(UiVertex), offsetof(UiVertex, localX));
+  VertexAttribute(4, 3, sizeof(UiVertex), offsetof(UiVertex, halfWidth));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  EnsureQuadIndices(1024);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+  for (Target* t : {&scene_, &bloomA_, &bloomB_}) DropTarget(*t);
+  for (const Program* p : {&world_, &worldQuads_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
+    glDeleteProgram(p->id);
+  GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
+  glDeleteBuffers(6, buffers);
+  GLuint arrays[] = {boxVao_, quadVao_, uiVao_, emptyVao_};
+  glDeleteVertexArrays(4, arrays);
+}
+
+void GlRenderer::EnsureQuadIndices(int quads) {
+  if (quads <= quadIndexCapacity_) return;
+  int capacity = std::max(quads, quadIndexCapacity_ * 2);
+  std::vector<unsigned> indices;
+  indices.reserve(static_cast<std::size_t>(capacity) * 6);
+  for (int q = 0; q < capacity; ++q)
+    for (unsigned i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(static_cast<unsigned>(q) * 4 + i);
+  // The index buffer is bound to both quad vertex arrays; binding it to one binds it there only.
+  for (GLuint vao : {quadVao_, uiVao_}) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(), GL_STATIC_DRAW);
+  quadIndexCapacity_ = capacity;
+}
+
+void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool withDepth, bool textureColor) {
+  if (t.framebuffer != 0 && t.width == width && t.height == height && t.samples == samples &&
+      t.colorIsTexture == textureColor)
+    return;
+  DropTarget(t);
+  t.width = width, t.height = height, t.samples = samples;
+  t.colorIsTexture = textureColor;
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  if (textureColor && samples > 1) {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.color);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, t.color, 0);
+  } else if (textureColor) {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  } else {
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  }
+  if (withDepth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the renderer's frame target is incomplete");
+}
+
+void GlRenderer::DropTarget(Target& t) {
+  if (t.framebuffer == 0) return;
+  glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.colorIsTexture) glDeleteTextures(1, &t.color);
+  else glDeleteRenderbuffers(1, &t.color);
+  if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+void GlRenderer::BeginFrame(const FrameTarget& target) {
+  width_ = std::max(target.width, 1);
+  height_ = std::max(target.height, 1);
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samplesInUse_ = std::clamp(target.samples, 0, static_cast<int>(maxSamples));
+  if (samplesInUse_ == 1) samplesInUse_ = 0;
+  offscreenTarget_ = samplesInUse_ > 1 || target.bloom;
+  worldResolved_ = false;
+  bloomReady_ = false;
+  if (offscreenTarget_) {
+    // With bloom its colour is a texture the glow and the resolve read from.
+    MakeTarget(scene_, width_, height_, samplesInUse_, true, target.bloom);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::SetViewport(Rect a) {
+  glViewport(static_cast<GLint>(a.x), static_cast<GLint>(height_ - a.y - a.height), static_cast<GLsizei>(a.width),
+             static_cast<GLsizei>(a.height));
+}
+
+void GlRenderer::Clear(Rect a, Color c) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(a.x), static_cast<GLint>(height_ - a.y - a.height), static_cast<GLsizei>(a.width),
+            static_cast<GLsizei>(a.height));
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
+  SetViewport(view.viewport);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  for (const Program* p : {&world_, &worldQuads_}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, view.viewProjection.data());
+    glUniform3f(p->eye, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(p->fog, view.fog.r, view.fog.g, view.fog.b);
+    glUniform1i(p->shading, view.shading ? 1 : 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawInstances(world.opaque, view, false);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawInstances(world.transparent, view, true);
+  DrawQuads(world, view);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, width_, height_);
+}
+
+// Instances are drawn in runs of the same mesh, winding and texture; the opaque list arrives
+// grouped that way, the transparent one in its far-to-near order.
+void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView&, bool) {
+  if (instances.empty()) return;
+  std::vector<InstanceData> data(instances.size());
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const MeshInstance& m = instances[i];
+    std::copy(m.model.begin(), m.model.end(), data[i].model);
+    data[i].color[0] = m.color.r, data[i].color[1] = m.color.g, data[i].color[2] = m.color.b, data[i].color[3] = m.color.a;
+    data[i].lit = m.lit ? 1.0f : 0.0f;
+  }
+  glUseProgram(world_.id);
+  glBindVertexArray(boxVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+  std::size_t start = 0;
+  while (start < instances.size()) {
+    const MeshInstance& first = instances[start];
+    std::size_t end = start + 1;
+    while (end < instances.size() && instances[end].kind == first.kind && instances[end].mirrored == first.mirrored &&
+           instances[end].texture == first.texture)
+      ++end;
+    const std::size_t base = start * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
+      VertexAttribute(3 + column, 4, sizeof(InstanceData), base + offsetof(InstanceData, model) + column * 4 * sizeof(float), 1);
+    VertexAttribute(7, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
+    VertexAttribute(8, 1, sizeof(InstanceData), base + offsetof(InstanceData, lit), 1);
+    glBindTexture(GL_TEXTURE_2D, first.texture);
+    const bool quad = first.kind == MeshKind::Quad;
+    // Quads are seen from both sides; a box shows its outside only.
+    if (quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glFrontFace(first.mirrored ? GL_CW : GL_CCW);
+    glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
+                            reinterpret_cast<const void*>((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
+                            static_cast<GLsizei>(end - start));
+    start = end;
+  }
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView&) {
+  if (world.quads.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(worldQuads_.id);
+  EnsureQuadIndices(static_cast<int>(world.quads.size() / 4));
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(world.quads.size() * sizeof(WorldVertex)), world.quads.data(),
+               GL_STREAM_DRAW);
+  for (const WorldBatch& batch : world.batches) {
+    if (batch.blend == Blend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawElements(GL_TRIANGLES, batch.count / 4 * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::FullScreenPass(const Program& program, unsigned texture, int width, int height) {
+  glViewport(0, 0, width, height);
+  glUseProgram(program.id);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Bloom(Rect) {
+  if (!offscreenTarget_ || !scene_.colorIsTexture) return;
+  const int w = std::max(1, width_ / 4), h = std::max(1, height_ / 4);
+  MakeTarget(bloomA_, w, h, 0, false, true);
+  MakeTarget(bloomB_, w, h, 0, false, true);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.framebuffer);
+  if (scene_.samples > 1) {
+    glViewport(0, 0, w, h);
+    glUseProgram(brightMultisample_.id);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+  } else {
+    glUseProgram(bright_.id);
+    glUniform2f(bright_.extra, 1.0f / width_, 1.0f / height_);
+    FullScreenPass(bright_, scene_.color, w, h);
+  }
+  glUseProgram(blur_.id);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.framebuffer);
+  glUniform2f(blur_.extra, 1.0f / w, 0);
+  FullScreenPass(blur_, bloomA_.color, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.framebuffer);
+  glUniform2f(blur_.extra, 0, 1.0f / h);
+  FullScreenPass(blur_, bloomB_.color, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+  glViewport(0, 0, width_, height_);
+  bloomReady_ = true;
+}
+
+// The world drawn into the frame's own target goes to the default framebuffer, resolved, with its
+// glow when there is one; the UI is drawn there after it, so it never glows.
+void GlRenderer::ResolveWorld() {
+  if (!offscreenTarget_ || worldResolved_) return;
+  worldResolved_ = true;
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  if (scene_.colorIsTexture) {
+    // Resolved and glowing in one pass (no glow: a black one is added, when bloom was skipped).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomA_.color : 0);
+    glActiveTexture(GL_TEXTURE0);
+    const float strength = bloomReady_ ? kBloomStrength : 0;
+    if (scene_.samples > 1) {
+      glUseProgram(compositeMultisample_.id);
+      glUniform2f(compositeMultisample_.extra, strength, static_cast<float>(scene_.samples));
+      glViewport(0, 0, width_, height_);
+      glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+    } else {
+      glUseProgram(copy_.id);
+      glUniform2f(copy_.extra, strength, 0);
+      FullScreenPass(copy_, scene_.color, width_, height_);
+    }
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& ui) {
+  ResolveWorld();
+  if (ui.vertices.empty()) return;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(ui_.id);
+  glUniform2f(ui_.screen, static_cast<float>(width_), static_cast<float>(height_));
+  glActiveTexture(GL_TEXTURE0);
+  EnsureQuadIndices(static_cast<int>(ui.vertices.size() / 4));
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
+               GL_STREAM_DRAW);
+  for (const UiBatch& batch : ui.batches) {
+    const Rect& c = batch.clip;
+    if (c.width <= 0 || c.height <= 0) continue;
+    glScissor(static_cast<GLint>(c.x), static_cast<GLint>(height_ - c.y - c.height), static_cast<GLsizei>(c.width),
+              static_cast<GLsizei>(c.height));
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawElements(GL_TRIANGLES, batch.count / 4 * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::EndFrame() {
+  ResolveWorld();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glUseProgram(0);
+  drawn_ = true;
+}
+
+Texture2D GlRenderer::ReadPixels() const {
+  Texture2D image;
+  if (!drawn_) return image;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows start at the bottom; a picture's at the top.
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y)
+    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (height_ - 1 - y) * row);
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame is opaque
+  image.SetPixels(width_, height_, std::move(pixels));
+  return image;
+}
+
+}  // namespace hb

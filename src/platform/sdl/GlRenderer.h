@@ -1,0 +1,99 @@
+// The one renderer: a thin layer over OpenGL 3.3 core holding all of its GL state — shaders,
+// meshes, buffers, render targets — and drawing a frame's draw lists (see DrawList) in fixed
+// passes:
+//
+//   renderer.BeginFrame({.width, .height, .samples = 4, .bloom = true});   clears the output black
+//   renderer.Clear(area, colour)               fills a window rectangle (the game area's backdrop)
+//   renderer.DrawWorld(world, view)            depth-tested: opaque boxes and quads instanced by
+//                                              texture, then shadows and sprites blended far to
+//                                              near, then particles added; lit per pixel, fogged
+//   renderer.Bloom(area)                       a light glow of the world's brightest parts
+//   renderer.DrawUi(ui)                        the world resolved (and its glow added) into the
+//                                              default framebuffer, then the UI over it, in list
+//                                              order, clipped
+//   renderer.EndFrame()                        the frame complete in the default framebuffer
+//   renderer.ReadPixels()                      what the default framebuffer holds (screenshots)
+//
+// With samples > 1 or bloom the world is drawn into a multisampled target of its own and resolved
+// before the UI; otherwise everything goes straight into the default framebuffer. The caller keeps the GL
+// context current; GL state other passes rely on is set by each pass, not assumed.
+#pragma once
+
+#include <array>
+
+#include "platform/scene/Math.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Texture2D.h"
+#include "platform/sdl/DrawList.h"
+
+namespace hb {
+
+struct FrameTarget {
+  int width = 1;    // output pixels
+  int height = 1;
+  int samples = 0;  // multisampling; 0 or 1 for none
+  bool bloom = false;
+};
+
+struct WorldView {
+  std::array<float, 16> viewProjection;  // world to clip, column-major
+  Vec3 eye;
+  Color fog;         // the backdrop distant surfaces fade into
+  bool shading = true;
+  Rect viewport;     // window pixels, origin top-left
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void BeginFrame(const FrameTarget& target);
+  void Clear(Rect windowArea, Color color);
+  void DrawWorld(const WorldDrawList& world, const WorldView& view);
+  void Bloom(Rect windowArea);
+  void DrawUi(const UiDrawList& ui);
+  void EndFrame();
+  // The default framebuffer as RGBA rows, top row first; empty before the first frame.
+  Texture2D ReadPixels() const;
+  int SamplesInUse() const { return samplesInUse_; }
+
+ private:
+  struct Program {
+    unsigned id = 0;
+    int viewProjection = -1, eye = -1, fog = -1, shading = -1, texture = -1, screen = -1, extra = -1;
+  };
+  struct Target {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool colorIsTexture = false;
+  };
+
+  void MakeTarget(Target& target, int width, int height, int samples, bool withDepth, bool textureColor);
+  void DropTarget(Target& target);
+  void SetViewport(Rect windowArea);
+  void DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend);
+  void DrawQuads(const WorldDrawList& world, const WorldView& view);
+  void FullScreenPass(const Program& program, unsigned texture, int width, int height);
+  void EnsureQuadIndices(int quads);
+  void ResolveWorld();
+
+  Program world_, worldQuads_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
+  unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
+  unsigned quadVao_ = 0, quadVertices_ = 0;   // world quads (sprites, shadows, particles)
+  unsigned uiVao_ = 0, uiVertices_ = 0;
+  unsigned quadIndices_ = 0;                  // 0 1 2 0 2 3 per quad, shared
+  int quadIndexCapacity_ = 0;
+  unsigned emptyVao_ = 0;                     // full-screen passes make their triangle in the shader
+  Target scene_, bloomA_, bloomB_;
+  bool offscreenTarget_ = false;  // the world is drawn into scene_, not the default framebuffer
+  bool bloomReady_ = false;
+  bool worldResolved_ = false;
+  int width_ = 1, height_ = 1;
+  int samplesInUse_ = 0;
+  bool drawn_ = false;
+};
+
+}  // namespace hb
