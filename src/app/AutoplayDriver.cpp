@@ -87,9 +87,9 @@ void AutoplayDriver::Inject(const hb::InputState::Event& event) {
     return;
   }
   if (event.kind == Kind::PadAxis) {
-    pad_->SetAxis(SDL_GameControllerGetAxisFromString(event.key.c_str()), event.value);
+    pad_->SetAxis(event.key, event.value);
   } else {
-    pad_->SetButton(SDL_GameControllerGetButtonFromString(event.key.c_str()), event.kind == Kind::PadButtonDown);
+    pad_->SetButton(event.key, event.kind == Kind::PadButtonDown);
   }
 }
 

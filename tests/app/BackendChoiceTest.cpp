@@ -1,4 +1,6 @@
 // Which backend a run gets, and screenshots from the command line.
+#include <SDL.h>
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>

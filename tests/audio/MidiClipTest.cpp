@@ -1,5 +1,7 @@
 // MIDI clips: their length from the file's tempo map, the samples FluidSynth renders for them,
 // and what a missing SoundFont or a bad file does.
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -1,6 +1,8 @@
 // The SDL device on SDL's "dummy" driver, which takes samples in real time and plays nothing: a
 // source's time follows the samples the device has consumed, never runs ahead of them, never goes
 // back, and the main thread can work the source while the callback thread mixes.
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -6,6 +6,8 @@
 // shoes is compared with the moment its note is heard.
 #pragma once
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -3,6 +3,8 @@
 // has stalled for half a second (longer than the frame cap, which a map moved by summed frame
 // deltas would never catch up on), across a pause on focus loss and its resume, and across a miss
 // and its continue.
+#include <SDL.h>
+
 #include "sync/WindowSyncFixture.h"
 
 #include "platform/ui/Button.h"

@@ -1,6 +1,8 @@
 // Game pads through SDL's game-controller path, with SDL's virtual joystick as the pad: it is
 // found when plugged in while running, its buttons and axes reach the input state by their
 // standard names, and pulling it out mid-press lets go of everything it held.
+#include <SDL.h>
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -34,10 +36,10 @@ TEST_F(GamepadInputTest, APadPluggedInWhileRunningIsReadAndPullingItOutLetsGo) {
   EXPECT_EQ(pads.Connected(), 1);
   EXPECT_EQ(input.PadAxis("righttrigger"), 0);  // a virtual trigger starts at rest
 
-  pad->SetButton(SDL_CONTROLLER_BUTTON_A, true);
-  pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
-  pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -1);
-  pad->SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+  pad->SetButton("a", true);
+  pad->SetAxis("leftx", 0.5f);
+  pad->SetAxis("lefty", -1);
+  pad->SetAxis("righttrigger", 1);
   Frame();
   EXPECT_TRUE(input.PadDown("a"));
   EXPECT_TRUE(input.PadHeld("a"));
@@ -60,7 +62,7 @@ TEST_F(GamepadInputTest, APadPluggedInWhileRunningIsReadAndPullingItOutLetsGo) {
 
   // Plugged in again: found again.
   pad = std::make_unique<hb::VirtualGamepad>();
-  pad->SetButton(SDL_CONTROLLER_BUTTON_START, true);
+  pad->SetButton("start", true);
   Frame();
   EXPECT_EQ(pads.Connected(), 1);
   EXPECT_TRUE(input.PadDown("start"));

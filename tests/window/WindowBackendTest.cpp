@@ -1,6 +1,8 @@
 // The window backend on SDL's offscreen video driver: platform events reach the engine as a phone's
 // would (focus and pause notifications, quitting), and pointer and key events arrive in screen
 // units through the letterbox.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/sdl/GamepadInput.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/io/Log.h"

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlContext.h"
 
+#include <SDL.h>
+
 #include <epoxy/gl.h>
 
 #include "platform/io/Log.h"

@@ -7,10 +7,12 @@
 //   gl->MakeCurrent();                                before any GL call for this window
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
+
+// As SDL declares them, so that holding a context needs no SDL header.
+typedef struct SDL_Window SDL_Window;
+typedef void* SDL_GLContext;
 
 namespace hb {
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/GlyphAtlas.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <epoxy/gl.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "platform/sdl/ImGuiSdlBridge.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <string>
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/OffscreenBackend.h"
 
+#include <SDL.h>
+#include "platform/sdl/GamepadInput.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>

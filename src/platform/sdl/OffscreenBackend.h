@@ -13,13 +13,14 @@
 #include "platform/scene/Texture2D.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
-#include "platform/sdl/GamepadInput.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 
 namespace hb {
+
+class GamepadInput;
 
 struct OffscreenSettings {
   int width = 540;                 // output pixels

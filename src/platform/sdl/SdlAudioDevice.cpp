@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,7 +47,7 @@ double SdlAudioDevice::Now() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
 }
 
-void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
   auto& device = *static_cast<SdlAudioDevice*>(self);
   int frames = bytes / static_cast<int>(sizeof(float) * AudioClip::kChannels);
   auto* out = reinterpret_cast<float*>(stream);

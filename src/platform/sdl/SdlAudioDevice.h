@@ -9,8 +9,6 @@
 // Works with SDL_AUDIODRIVER=dummy, which consumes samples in real time and plays nothing.
 #pragma once
 
-#include <SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -62,7 +60,7 @@ class SdlAudioDevice final : public AudioDevice {
 
  private:
   SdlAudioDevice() = default;
-  static void Callback(void* self, Uint8* stream, int bytes);
+  static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Mix(float* out, int frames);
   void MixVoice(Voice& voice, float* out, int frames);
 
@@ -74,7 +72,7 @@ class SdlAudioDevice final : public AudioDevice {
     bool usedLastBlock = false;  // a bus that went quiet starts afresh
   };
 
-  SDL_AudioDeviceID id_ = 0;
+  std::uint32_t id_ = 0;  // SDL_AudioDeviceID
   int rate_ = 0;
   double latency_ = 0;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();

@@ -1,17 +1,19 @@
-// Owning handles for SDL objects: each frees its object with the matching SDL call.
+// Owning handles for SDL objects: each frees its object with the matching SDL call. SDL's types are
+// declared here as SDL declares them, so a header that holds a handle needs no SDL header.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <memory>
+
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Surface SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace hb {
 
 struct SdlDeleter {
-  void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
-  void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+  void operator()(SDL_Window* p) const;
+  void operator()(SDL_Surface* p) const;
+  void operator()(TTF_Font* p) const;
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;

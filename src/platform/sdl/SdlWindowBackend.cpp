@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
+#include <SDL.h>
+#include "platform/sdl/SdlInputTranslator.h"
+#include "platform/sdl/GamepadInput.h"
+
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/sdl/ImGuiSdlBridge.h"
 
@@ -77,6 +81,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings, std::unique_p
       window_(std::move(window)),
       gl_(std::move(gl)),
       scene_(std::make_unique<SceneRenderer>(settings_.screenSize)),
+      translator_(std::make_unique<SdlInputTranslator>()),
+      gamepads_(std::make_unique<GamepadInput>()),
       vsync_(vsync),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
   start_ = lastFrame_ = nextDeadline_ = SDL_GetPerformanceCounter();
@@ -114,7 +120,7 @@ void SdlWindowBackend::UpdateMapping() {
   SDL_GetWindowSize(window_.get(), &winW, &winH);
   Vec2 output = OutputSize();
   Vec2 perPoint{winW > 0 ? output.x / winW : 1.0f, winH > 0 ? output.y / winH : 1.0f};
-  translator_.SetMapping(Letterbox::Fit(output, settings_.screenSize), perPoint, output);
+  translator_->SetMapping(Letterbox::Fit(output, settings_.screenSize), perPoint, output);
 }
 
 // SDL's events are read at the end of the previous frame (see EndFrame); this step only lets the
@@ -143,9 +149,9 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   if (event.type == SDL_APP_DIDENTERBACKGROUND) SetFocus(false, engine);  // phones and tablets
   if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocus(true, engine);
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-  if (gamepads_.Translate(event, engine.Input())) return;
+  if (gamepads_->Translate(event, engine.Input())) return;
   if (imgui_ != nullptr && imgui_->Offer(event)) return;  // a press the console has taken
-  translator_.Translate(event, engine.Input());
+  translator_->Translate(event, engine.Input());
 }
 
 // Focus and pause travel together on a desktop: a window in the background is a paused game.

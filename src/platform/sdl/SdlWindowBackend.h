@@ -20,16 +20,18 @@
 #include "platform/scene/Texture2D.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
-#include "platform/sdl/GamepadInput.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
-#include "platform/sdl/SdlInputTranslator.h"
 #include "platform/sdl/SdlSubsystem.h"
+
+typedef union SDL_Event SDL_Event;  // as SDL declares it: this header needs no SDL header
 
 namespace hb {
 
+class GamepadInput;
 class ImGuiSdlBridge;
+class SdlInputTranslator;
 
 struct WindowSettings {
   std::string title = "Hopbeat";
@@ -84,10 +86,10 @@ class SdlWindowBackend final : public Backend {
   WindowHandle window_;
   std::unique_ptr<GlContext> gl_;
   std::unique_ptr<SceneRenderer> scene_;
-  SdlInputTranslator translator_;
+  std::unique_ptr<SdlInputTranslator> translator_;
   KeyboardPointer keyboardPointer_;
   KeyboardFocus keyboardFocus_;
-  GamepadInput gamepads_;
+  std::unique_ptr<GamepadInput> gamepads_;
   bool vsync_;
   ImGuiSdlBridge* imgui_ = nullptr;  // the console's connection, once the first frame has made it
   bool focused_ = true;

@@ -1,5 +1,7 @@
 #include "platform/sdl/VirtualGamepad.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,8 +28,8 @@ VirtualGamepad::VirtualGamepad()
     return;
   }
   // A virtual trigger's raw 0 reads as half pressed: start both at rest.
-  SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
-  SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  SetAxis("lefttrigger", 0);
+  SetAxis("righttrigger", 0);
 }
 
 VirtualGamepad::~VirtualGamepad() {
@@ -41,16 +43,19 @@ VirtualGamepad::~VirtualGamepad() {
     }
 }
 
-void VirtualGamepad::SetAxis(SDL_GameControllerAxis axis, float value) {
-  if (joystick_ == nullptr) return;
+void VirtualGamepad::SetAxis(const std::string& name, float value) {
+  const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+  if (joystick_ == nullptr || axis == SDL_CONTROLLER_AXIS_INVALID) return;
   const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
   // The controller layer maps a virtual trigger's full raw range onto 0..1.
   const float raw = trigger ? std::clamp(value, 0.0f, 1.0f) * 65535.0f - 32768.0f : std::clamp(value, -1.0f, 1.0f) * 32767.0f;
   SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(std::lround(raw)));
 }
 
-void VirtualGamepad::SetButton(SDL_GameControllerButton button, bool down) {
-  if (joystick_ != nullptr) SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+void VirtualGamepad::SetButton(const std::string& name, bool down) {
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (joystick_ != nullptr && button != SDL_CONTROLLER_BUTTON_INVALID)
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
 }
 
 }  // namespace hb

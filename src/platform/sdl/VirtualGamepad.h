@@ -3,15 +3,17 @@
 // path as a real one. Tests and the autoplay driver play with it; detached when it goes.
 //
 //   VirtualGamepad pad;                        // plugged in
-//   pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
-//   pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+//   pad.SetAxis("leftx", 0.5f);                // SDL's names of a controller's axes and buttons,
+//   pad.SetButton("a", true);                  // as the input state reports them
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/SdlSubsystem.h"
+
+typedef struct _SDL_Joystick SDL_Joystick;  // as SDL declares it, so users need no SDL headers
 
 namespace hb {
 
@@ -24,13 +26,14 @@ class VirtualGamepad {
 
   bool Ok() const { return joystick_ != nullptr; }
   // Sticks -1..1, triggers 0..1 (as the game reads them back).
-  void SetAxis(SDL_GameControllerAxis axis, float value);
-  void SetButton(SDL_GameControllerButton button, bool down);
+  // An unknown name is ignored.
+  void SetAxis(const std::string& axis, float value);
+  void SetButton(const std::string& button, bool down);
 
  private:
   std::unique_ptr<SdlSubsystem> subsystem_;
   int deviceIndex_ = -1;
-  SDL_JoystickID instance_ = -1;
+  std::int32_t instance_ = -1;  // SDL_JoystickID
   SDL_Joystick* joystick_ = nullptr;
 };
 
