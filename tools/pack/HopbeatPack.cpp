@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -105,7 +104,7 @@ std::optional<Difficulty> ParseDifficulty(std::string_view text) {
     const std::string_view name = Velvora::Data::kDifficultyNames[i];
     const bool sameName = text.size() == name.size() &&
                           std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
-                            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                            return hb::AsciiLower(a) == hb::AsciiLower(b);
                           });
     if (sameName || text == std::to_string(i)) return static_cast<Difficulty>(i);
   }

@@ -3,7 +3,6 @@
 #include <smf.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -13,6 +12,7 @@
 #include <tuple>
 
 #include "content/NoteRanges.h"
+#include "platform/io/Text.h"
 
 namespace hbtools {
 
@@ -156,10 +156,7 @@ Music ReadMusic(const Bytes& bytes) {
   return music;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string Lower(std::string text) { return hb::AsciiLower(std::move(text)); }
 
 int ChartOverride(const std::string& trackName) {
   for (int d = 0; d < 5; ++d)

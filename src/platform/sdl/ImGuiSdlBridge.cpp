@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <string>
 
 #include <imgui.h>
@@ -10,19 +9,10 @@
 #include <imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 
+#include "platform/sdl/SdlInputTranslator.h"
 #include "platform/ui/ImGuiLayer.h"
 
 namespace hb {
-namespace {
-
-// The game's name of a key, as the window's input translation spells it ("`", "return", "a").
-std::string KeyName(SDL_Keycode key) {
-  std::string name = SDL_GetKeyName(key);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
-}  // namespace
 
 ImGuiSdlBridge::ImGuiSdlBridge(ImGuiLayer& layer, SDL_Window* window, SDL_GLContext context)
     : layer_(layer), window_(window), context_(context) {
@@ -47,7 +37,7 @@ bool ImGuiSdlBridge::Offer(const SDL_Event& event) {
   layer_.MakeCurrent();
   ImGui_ImplSDL2_ProcessEvent(&event);
   switch (event.type) {
-    case SDL_KEYDOWN: return layer_.WantsKeyboard() && !layer_.KeyReserved(KeyName(event.key.keysym.sym));
+    case SDL_KEYDOWN: return layer_.WantsKeyboard() && !layer_.KeyReserved(SdlInputTranslator::KeyName(event.key.keysym.sym).value_or(""));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEWHEEL:
     case SDL_FINGERDOWN: return layer_.WantsPointer();

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlInputTranslator.h"
+#include "platform/io/Text.h"
 
 #include <SDL.h>
 
-#include <cctype>
 #include <string>
 
 namespace hb {
@@ -24,8 +24,7 @@ Vec2 SdlInputTranslator::FromTouch(float x, float y) const {
 std::optional<std::string> SdlInputTranslator::KeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
   if (name.empty()) return std::nullopt;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  return AsciiLower(std::move(name));
 }
 
 bool SdlInputTranslator::Translate(const SDL_Event& event, InputState& input) {

@@ -22,7 +22,9 @@ class SdlInputTranslator {
   // Queues what the event means for the input state; false when it is not an input event.
   bool Translate(const SDL_Event& event, InputState& input);
 
-  static std::optional<std::string> KeyName(SDL_Keycode key);  // nothing for keys without a name
+  // The game's name of a key ("left", "return", "`"): the one table of key names, for the input
+  // state and the console alike; nothing for keys without a name.
+  static std::optional<std::string> KeyName(SDL_Keycode key);
 
  private:
   enum class Owner { None, Mouse, Finger };
