@@ -9,10 +9,12 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   # libraries
   libssl-dev nlohmann-json3-dev libsqlite3-dev
-  # window, sound and music: SDL2 with SDL_ttf and a Debian font, FluidSynth with a GM SoundFont
+  # window, sound and music: SDL2 with SDL_ttf and DejaVu, FluidSynth with a GM SoundFont
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfluidsynth-dev timgm6mb-soundfont
   # downloads and images
   libcurl4-openssl-dev libstb-dev
+  # the art tool draws the game's pictures with cairo; the UI face is Lato (DejaVu for what it lacks)
+  libcairo2-dev fonts-lato
   # developer console
   libimgui-dev
   # tests and benchmarks (libsmf is the reference MIDI reader the tests compare against; the

@@ -1,6 +1,10 @@
 #include "app/ConsoleCommandRunner.h"
 
+#include <cstdlib>
+
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "services/GameInitialManager.h"
 
 namespace App {
@@ -15,7 +19,15 @@ hb::Routine ConsoleCommandRunner::Run() {
     co_await hb::NextFrame{};
   }
   for (const std::string& line : commands) {
-    DevTools::CommandResult result = console_.Execute(line);
+    if (line.rfind("wait ", 0) == 0) {
+      char* end = nullptr;
+      const double seconds = std::strtod(line.c_str() + 5, &end);
+      if (end != line.c_str() + 5 && seconds >= 0) {
+        co_await hb::WaitForSecondsRealtime{static_cast<float>(seconds)};
+        continue;
+      }
+    }
+    DevTools::CommandResult result = line.rfind("press ", 0) == 0 ? Press(line.substr(6)) : console_.Execute(line);
     if (result.ok) {
       std::fprintf(out, "%s\n", result.text.c_str());
     } else {
@@ -25,6 +37,13 @@ hb::Routine ConsoleCommandRunner::Run() {
   }
   std::fflush(out);
   done_ = true;
+}
+
+DevTools::CommandResult ConsoleCommandRunner::Press(const std::string& name) {
+  hb::GameObject* object = hb::GameObject::Find(name);
+  hb::Button* button = object ? object->GetComponent<hb::Button>() : nullptr;
+  if (button == nullptr || !button->Press()) return {.ok = false, .text = "no active button named '" + name + "'"};
+  return {.ok = true, .text = "pressed " + name};
 }
 
 }  // namespace App

@@ -1,6 +1,8 @@
 // Text to textures through SDL_ttf. A span is one piece of text in one style at one pixel size;
 // it is rasterised once, white on transparent (the caller tints it), and kept while it is drawn.
 // Spans not drawn for a while are dropped, so a score that changes every hop does not pile up.
+// A span is set in the first of UiFontFaces() that has all its glyphs (the UI face, else the
+// fallback).
 //
 //   const TextSpan* span = text.Span("Score 12", 48, {.bold = true});
 //   span->texture, span->width, span->height   (pixels)
@@ -12,9 +14,11 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/sdl/UiFont.h"
 
 namespace hb {
 
@@ -32,8 +36,6 @@ struct TextSpan {
 
 class TextRasterizer {
  public:
-  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 512;
 
@@ -50,13 +52,16 @@ class TextRasterizer {
 
  private:
   static constexpr std::int64_t kKeepFrames = 120;
-  TTF_Font* Font(int pixelSize, TextStyle style);
+  TTF_Font* Font(int pixelSize, TextStyle style, std::size_t face = 0);
+  TTF_Font* FontFor(const std::string& text, int pixelSize, TextStyle style);  // the first face with every glyph
 
   SDL_Renderer* renderer_;
   SdlSubsystem library_{SdlSubsystem::Kind::Fonts, 0};
-  std::map<std::tuple<int, bool, bool>, FontHandle> fonts_;
+  std::vector<FontFace> faces_ = UiFontFaces();
+  std::map<std::tuple<std::size_t, int, bool, bool>, FontHandle> fonts_;
   std::map<std::tuple<std::string, int, bool, bool>, TextSpan> spans_;
   std::int64_t frame_ = 0;
+  bool warnedNoFace_ = false;
 };
 
 }  // namespace hb
