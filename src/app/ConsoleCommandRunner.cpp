@@ -4,6 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "services/GameInitialManager.h"
 
@@ -23,7 +24,9 @@ hb::Routine ConsoleCommandRunner::Run() {
       char* end = nullptr;
       const double seconds = std::strtod(line.c_str() + 5, &end);
       if (end != line.c_str() + 5 && seconds >= 0) {
-        co_await hb::WaitForSecondsRealtime{static_cast<float>(seconds)};
+        // The game's own clock, unscaled: a fixed number of frames offscreen and headless.
+        const double until = hb::Time::UnscaledNow() + seconds;
+        co_await hb::WaitUntil{[until] { return hb::Time::UnscaledNow() >= until - 1e-6; }};
         continue;
       }
     }

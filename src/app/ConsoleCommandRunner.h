@@ -5,8 +5,9 @@
 // commands (an ad's outcome) still appear.
 //
 // Two lines are the runner's own, for scripted screenshots and checks: "wait SECONDS" holds the
-// lines after it back for that many seconds of real time, and "press NAME" presses the button of
-// the active object named NAME as a click would (an error when there is none).
+// lines after it back for that many seconds of the game's unscaled clock (a fixed number of
+// frames offscreen), and "press NAME" presses the button of the active object named NAME as a
+// click would (an error when there is none).
 #pragma once
 
 #include <cstdio>

@@ -238,6 +238,17 @@ hb::GameObject& ShadedPanel(hb::GameObject& canvas, std::string name, hb::Vec2 c
   return panel;
 }
 
+// Fills a bar to a slider's value, so the steering speed shows as well as reads.
+class SliderFill : public hb::Component {
+ public:
+  hb::Ref<hb::Slider> slider;
+  hb::Ref<hb::Image> fill;
+
+  void Update() override {
+    if (slider && fill) fill->SetFillAmount(slider->NormalizedValue());
+  }
+};
+
 // Shows the countdown ring of the continue offer: the share of the offer's time still left, as an
 // arc that empties with each second of the number beside it.
 class CountdownRing : public hb::Component {
@@ -378,7 +389,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
          ui::kBlue, "icon_gauge");
 
   // Win and lose panels.
-  hb::GameObject& win = ShadedPanel(canvas, "WinPanel", {960, 1560}, 20);
+  hb::GameObject& win = ShadedPanel(canvas, "WinPanel", {960, 1720}, -10);
   Title(win, "Finished!", 600, ui::kGold);
   for (int i = 0; i < 3; ++i)  // a row of stars under the title: the song is done
     ui::Icon(win, "Star" + std::to_string(i), "star_full", {-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 700.0f : 680.0f},
@@ -400,7 +411,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   win.SetActive(false);
   game.panWIN = &win;
 
-  hb::GameObject& lose = ShadedPanel(canvas, "LosePanel", {960, 1560}, 20);
+  hb::GameObject& lose = ShadedPanel(canvas, "LosePanel", {960, 1720}, -10);
   Title(lose, "Missed!", 600, ui::kCoral);
   game.textFailName = &Label(lose, "SongName", "", {0.5f, 0.5f}, {0, 480});
   game.textFailName->SetColor(ui::kTextDim);
@@ -442,8 +453,8 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   game.ContinuePanel = &offer;
 
   // Speed panel, opened by the settings button.
-  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, -20}, {900, 780});
-  ui::Card(settings.AddComponent<hb::Image>(), {900, 780});
+  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, -20}, {900, 860});
+  ui::Card(settings.AddComponent<hb::Image>(), {900, 860});
   Label(settings, "Title", "Steering", {0.5f, 1}, {0, -90}, 64);
   auto& valueLabel = Label(settings, "Value", "", {0.5f, 0.5f}, {0, 120});
   valueLabel.SetColor(ui::kGold);
@@ -452,6 +463,14 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   track.SetType(hb::ImageType::Sliced);
   auto& slider = sliderObject.AddComponent<hb::Slider>();
   slider.SetRange(0.1f, 0.6f);
+  hb::GameObject& fillObject = Widget(sliderObject, "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60});
+  auto& fill = fillObject.AddComponent<hb::Image>(ui::Art(canvas, "bar_fill"));
+  fill.SetType(hb::ImageType::Filled);
+  fill.SetColor(ui::kGold);
+  fill.SetRaycastTarget(false);
+  auto& fillBySlider = sliderObject.AddComponent<SliderFill>();
+  fillBySlider.slider = &slider;
+  fillBySlider.fill = &fill;
   auto& control = settings.AddComponent<SettingControl>();
   control.textValues = &valueLabel;
   control.sliderSpeed = &slider;

@@ -172,8 +172,8 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             lockedText.SetRaycastTarget(false);
             lockedText.SetColor(ui::kTextDim);
             lockedText.SetAlignment(hb::TextAlignment::MiddleLeft);
-            ui::Icon(reward, "Lock", "lock", {-372, -42}, {56, 56});  // on the record's corner
             IconButton(reward, "Watch", {330, 0}, {160, 120}, ui::kBlue, "video", "Watch", Call(row, &ItemSong::RewardClick));
+            ui::Icon(reward, "Lock", "lock", {-372, -42}, {56, 56});  // on the record's corner, after the Watch button (child 1)
             reward.SetActive(false);
             row.RewardGroup = &reward;
 

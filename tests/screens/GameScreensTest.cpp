@@ -21,6 +21,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/sdk/AdOverlay.h"
@@ -59,6 +61,17 @@ class Frame {
       for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(image_.width(), static_cast<int>(b.x)); ++x)
         if (Color c = image_.GetPixel(x, y); std::min({c.r, c.g, c.b}) > 0.7f) ++ink;
     return ink;
+  }
+  // Output pixels in `screenRect` within `tolerance` of `colour` (coloured text, an icon).
+  int Pixels(Rect r, Color colour, float tolerance = 0.1f) const {
+    Vec2 a = box_.ScreenToWindow({r.x, r.y + r.height}), b = box_.ScreenToWindow({r.x + r.width, r.y});
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(image_.height(), static_cast<int>(b.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(image_.width(), static_cast<int>(b.x)); ++x)
+        if (Color c = image_.GetPixel(x, y); std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                                            std::abs(c.b - colour.b) <= tolerance)
+          ++count;
+    return count;
   }
   bool Empty() const { return image_.width() == 0; }
   const hb::Texture2D& Image() const { return image_; }
@@ -155,9 +168,16 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
       EXPECT_EQ(title->GetComponent<hb::TextLabel>()->Text(), menu.Row(row)->Data()->NameText);
       EXPECT_GT(frame.Ink(RectOf(*title)), 150) << "row " << row << ": no text on its title";
     }
-    // The play button, beside its label: the button sprite's own blue.
+    // The play button, beside its icon and label: its face picture tinted by the image's colour.
+    // The face is one grey along each row of its middle band, so the picture's own pixel at the
+    // same height gives what the screen must show wherever the row is stretched to.
     Rect play = RectOf(*menu.PlayButton);
-    EXPECT_TRUE(Near(frame.At({play.x + play.width * 0.06f, play.y + play.height / 2}), {0.25f, 0.45f, 0.8f, 1}, 0.02f));
+    const auto* face = menu.PlayButton->GetComponent<hb::Image>();
+    ASSERT_NE(face->GetSprite(), nullptr);
+    const hb::Texture2D& picture = *face->GetSprite()->texture();
+    const Color grey = picture.GetPixel(picture.width() / 2, picture.height() / 2), tint = face->GetColor();
+    EXPECT_TRUE(Near(frame.At({play.x + play.width * 0.06f, play.y + play.height / 2}),
+                     {grey.r * tint.r, grey.g * tint.g, grey.b * tint.b, 1}, 0.03f));
     EXPECT_GT(frame.Ink(play), 150);  // its "Play"
   }
 
@@ -185,8 +205,9 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     Frame frame = Draw("continue");
     GameObject& offer = *GameManager::Instance()->ContinuePanel;
     ASSERT_TRUE(offer.ActiveInHierarchy());
-    // The panel covers the screen (its sprite is 90 % opaque over the track): dark all over.
-    for (Vec2 p : {Vec2{60, 60}, Vec2{1020, 60}, Vec2{540, 1100}, Vec2{60, 1860}}) {
+    // The panel covers the screen (a shade over the track, its card in the middle): dark all over,
+    // away from its title, countdown and button.
+    for (Vec2 p : {Vec2{60, 60}, Vec2{1020, 60}, Vec2{540, 700}, Vec2{60, 1860}}) {
       Color c = frame.At(p);
       EXPECT_LT(std::max({c.r, c.g, c.b}), 0.25f) << p.x << "," << p.y;
     }
@@ -294,7 +315,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     Frame frame = Draw("win");
     GameManager& game = *GameManager::Instance();
     ASSERT_TRUE(Shown(game.panWIN));
-    EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Title"))), 300);  // "Finished!"
+    GameObject& title = *game.panWIN->FindChild("Title");  // "Finished!", in gold
+    EXPECT_GT(frame.Pixels(RectOf(title), title.GetComponent<hb::TextLabel>()->GetColor()), 300);
     EXPECT_EQ(game.textWinScore->Text(), std::to_string(game.Score));
     EXPECT_GT(frame.Ink(RectOf(game.textWinScore->GetGameObject())), 300);
     EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Home"))), 100);  // "Menu"

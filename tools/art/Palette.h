@@ -5,8 +5,8 @@
 
 namespace hbart::palette {
 
-inline const Colour kPanelTop = Rgb(0x262c49);
-inline const Colour kPanelBottom = Rgb(0x181c30);
+inline const Colour kPanelTop = Rgb(0x232844);
+inline const Colour kPanelBottom = Rgb(0x161a2c);
 inline const Colour kPanelRim = Rgb(0x48548a);
 inline const Colour kInk = Rgb(0xf4f6ff);       // icons drawn in white-ish ink
 inline const Colour kInkDim = Rgb(0x8c95bf);

@@ -387,8 +387,8 @@ const ShoeDesign kShoes[] = {
      "M 106 30 L 122 34 M 108 44 L 124 48 M 110 58 L 126 62 M 112 72 L 128 76",
      0x6fc3ff, 0x1f7fd6, 0xf4f4f8, 0xffd23f},
     // A flat skate shoe: low and long on a thick gum sole, with a side band.
-    {"M 14 110 L 244 110 L 244 140 Q 244 150 234 150 L 24 150 Q 14 150 14 140 Z",
-     "M 24 112 L 26 70 Q 28 58 42 58 L 96 58 Q 124 64 152 72 Q 206 82 228 96 Q 240 104 238 112 Z",
+    {"M 14 110 L 244 110 L 244 132 Q 244 140 234 140 L 24 140 Q 14 140 14 132 Z",
+     "M 24 112 L 26 76 Q 28 64 42 64 L 96 64 Q 124 70 152 76 Q 206 86 228 98 Q 240 104 238 112 Z",
      "M 196 84 Q 230 94 238 112 L 200 112 Q 188 98 196 84 Z",
      "M 26 72 L 18 58 Q 20 52 28 54 L 38 60 Z",
      "M 24 96 L 236 96 L 236 104 L 24 104 Z",
@@ -398,11 +398,11 @@ const ShoeDesign kShoes[] = {
     {"M 20 106 L 246 106 L 246 126 L 236 126 L 236 138 L 216 138 L 216 126 L 196 126 L 196 138 L 176 138 "
      "L 176 126 L 156 126 L 156 138 L 136 138 L 136 126 L 116 126 L 116 138 L 96 138 L 96 126 L 76 126 "
      "L 76 138 L 56 138 L 56 126 L 36 126 L 36 138 L 20 138 Z",
-     "M 28 108 L 28 34 Q 28 22 42 22 L 100 22 Q 114 22 116 36 L 120 64 Q 178 70 216 86 Q 244 98 240 108 Z",
+     "M 26 108 L 26 20 Q 26 6 42 6 L 102 6 Q 116 6 118 22 L 122 60 Q 180 66 218 84 Q 246 98 242 108 Z",
      "M 196 80 Q 236 90 240 108 L 196 108 Q 184 94 196 80 Z",
-     "M 30 40 L 14 20 Q 14 10 26 12 L 46 24 Z",
+     "M 28 26 L 12 8 Q 12 0 24 2 L 44 10 Z",
      "M 28 92 L 236 92 L 238 98 L 28 98 Z",
-     "M 112 34 L 128 40 M 114 48 L 130 54 M 116 62 L 132 68",
+     "M 112 22 L 128 28 M 114 36 L 130 42 M 116 50 L 132 56",
      0xb38cff, 0x6a3fd6, 0x3a2f55, 0xffc93c},
 };
 
@@ -513,14 +513,14 @@ void DrawUiArt(ArtWriter& out) {
     cairo_set_line_width(cr, 2);
     Set(cr, kPanelRim);
     cairo_stroke(cr);
-  }, {24, 24, 24, 24});
+  }, {24, 20, 24, 20});
   out.Draw("bar_fill", 256, 48, [](cairo_t* cr) {
     RoundedRect(cr, 4, 6, 248, 36, 18);
     FillVertical(cr, Rgb(0xffffff), Rgb(0xc8c8c8), 6, 42);
     RoundedRect(cr, 10, 9, 236, 10, 5);
     Set(cr, Rgb(0xffffff, 0.5));
     cairo_fill(cr);
-  }, {24, 24, 24, 24});
+  }, {24, 20, 24, 20});
 
   out.Draw("star_full", 96, 96, [](cairo_t* cr) { StarIcon(cr, 96, true); });
   out.Draw("star_empty", 96, 96, [](cairo_t* cr) { StarIcon(cr, 96, false); });

@@ -21,7 +21,6 @@ SpriteLibrary& SpriteLibrary::Of(Engine& engine) {
 }
 
 void SpriteLibrary::Open(const std::string& folder) {
-  if (opened_ && folder == folder_) return;
   opened_ = true;
   folder_ = folder;
   index_.clear();

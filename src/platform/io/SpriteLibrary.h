@@ -28,7 +28,7 @@ class SpriteLibrary {
  public:
   static SpriteLibrary& Of(Engine& engine);  // the engine's, reading <streaming assets>/Art
 
-  // Reads the index of `folder` (once; a later call with another folder starts over).
+  // Reads the index of `folder`, dropping what was read before (Of opens the engine's once).
   void Open(const std::string& folder);
   const std::string& Folder() const { return folder_; }
 
