@@ -407,7 +407,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   preview.AddComponent<AutoRound>().speed = 180;
   Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, Call(game, &GameManager::WinPanelClick), {420, 120}, ui::kCoral,
          "icon_play");
-  Button(win, "Home", "Menu", {0.5f, 0}, {0, 200}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
+  Button(win, "Home", "Menu", {0.5f, 0}, {0, 270}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
   win.SetActive(false);
   game.panWIN = &win;
 
@@ -419,7 +419,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   game.textFailNextSong = &Label(lose, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
   hb::GameObject& loseNext = NextSongButton(lose, "NextSong", game);
   Button(lose, "Retry", "Retry", {0.5f, 0.5f}, {0, 150}, Call(game, &GameManager::LosePanelClick), {420, 120}, ui::kCoral, "icon_retry");
-  Button(lose, "Home", "Menu", {0.5f, 0}, {0, 200}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
+  Button(lose, "Home", "Menu", {0.5f, 0}, {0, 270}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
   lose.SetActive(false);
   game.panLose = &lose;
   game.buttonMode = {&winNext, &loseNext};
