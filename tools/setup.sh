@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   # libraries
   libssl-dev nlohmann-json3-dev libsqlite3-dev
-  # window, sound and music: SDL2 with SDL_ttf and a Debian font, FluidSynth with a GM SoundFont
+  # window, sound and music: SDL2 with SDL_ttf and DejaVu, FluidSynth with a GM SoundFont
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfluidsynth-dev timgm6mb-soundfont
   # the songs' loudness, measured when they are built (EBU R128)
   libebur128-dev
@@ -18,6 +18,8 @@ packages=(
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   # downloads and images
   libcurl4-openssl-dev libstb-dev
+  # the art tool draws the game's pictures with cairo; the UI face is Lato (DejaVu for what it lacks)
+  libcairo2-dev fonts-lato
   # developer console
   libimgui-dev
   # installing like a Linux program: the icon rasterised from its SVG, the manual from --help,

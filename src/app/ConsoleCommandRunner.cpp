@@ -1,6 +1,11 @@
 #include "app/ConsoleCommandRunner.h"
 
+#include <cstdlib>
+
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
 #include "services/GameInitialManager.h"
 
 namespace App {
@@ -15,7 +20,17 @@ hb::Routine ConsoleCommandRunner::Run() {
     co_await hb::NextFrame{};
   }
   for (const std::string& line : commands) {
-    DevTools::CommandResult result = console_.Execute(line);
+    if (line.rfind("wait ", 0) == 0) {
+      char* end = nullptr;
+      const double seconds = std::strtod(line.c_str() + 5, &end);
+      if (end != line.c_str() + 5 && seconds >= 0) {
+        // The game's own clock, unscaled: a fixed number of frames offscreen and headless.
+        const double until = hb::Time::UnscaledNow() + seconds;
+        co_await hb::WaitUntil{[until] { return hb::Time::UnscaledNow() >= until - 1e-6; }};
+        continue;
+      }
+    }
+    DevTools::CommandResult result = line.rfind("press ", 0) == 0 ? Press(line.substr(6)) : console_.Execute(line);
     if (result.ok) {
       std::fprintf(out, "%s\n", result.text.c_str());
     } else {
@@ -25,6 +40,13 @@ hb::Routine ConsoleCommandRunner::Run() {
   }
   std::fflush(out);
   done_ = true;
+}
+
+DevTools::CommandResult ConsoleCommandRunner::Press(const std::string& name) {
+  hb::GameObject* object = hb::GameObject::Find(name);
+  hb::Button* button = object ? object->GetComponent<hb::Button>() : nullptr;
+  if (button == nullptr || !button->Press()) return {.ok = false, .text = "no active button named '" + name + "'"};
+  return {.ok = true, .text = "pressed " + name};
 }
 
 }  // namespace App

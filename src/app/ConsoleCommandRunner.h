@@ -3,6 +3,11 @@
 // once otherwise, each line runs in order; a result's text goes to the output stream, an error to
 // the error stream as "hopbeat: console: ...". The game then runs on, so later log lines of the
 // commands (an ad's outcome) still appear.
+//
+// Two lines are the runner's own, for scripted screenshots and checks: "wait SECONDS" holds the
+// lines after it back for that many seconds of the game's unscaled clock (a fixed number of
+// frames offscreen), and "press NAME" presses the button of the active object named NAME as a
+// click would (an error when there is none).
 #pragma once
 
 #include <cstdio>
@@ -27,6 +32,7 @@ class ConsoleCommandRunner : public hb::Component {
 
  private:
   hb::Routine Run();
+  DevTools::CommandResult Press(const std::string& name);
 
   DevTools::DeveloperConsole console_;
   bool done_ = false;

@@ -411,7 +411,12 @@ void GameManager::ShowWinPanel() {
     events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
   SetText(textWinScore, std::to_string(Score));
   RecordRun(true);
+  const int stars = PersonalBest::StarsFor(
+      {.won = true, .score = Score, .landings = landings_, .columns = Columns()});
+  for (std::size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], static_cast<int>(i) < stars);
   SetText(textWinBest, "Best: " + std::to_string(record_.score));
+  // A new best is this very score: the mark says so in the best's place.
+  SetActive(textWinBest, !newBest_);
   SetActive(newBestMark, newBest_);
   StartCoroutine(ShowWinPanelIE());
 }

@@ -84,6 +84,7 @@ class GameManager : public hb::Component {
   hb::Ref<hb::TextLabel> textWinName, textFailName, textWinScore, textFailScore, textWinNextSong, textFailNextSong;
   hb::Ref<hb::TextLabel> textWinBest;       // on the win panel: the song's best score after this run
   hb::Ref<hb::GameObject> newBestMark;      // on the win panel: "New best!", shown when the run is one
+  std::vector<hb::Ref<hb::GameObject>> winStars;  // on the win panel: one per star, shown as this run earns them
   std::vector<hb::Ref<hb::GameObject>> buttonMode;
   hb::Ref<hb::GameObject> ContinuePanel;
   hb::Ref<hb::GameObject> PausePanel;            // shown while a run is paused

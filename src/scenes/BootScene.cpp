@@ -11,6 +11,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "devtools/ConsoleWindow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/UiKit.h"
 #include "services/AnalyticService.h"
 #include "services/AppsFlyerService.h"
 #include "services/FirebaseManager.h"
@@ -68,6 +73,30 @@ void BuildServices(hb::Scene& scene) {
   bootstrap.gmCommand = &console;
 }
 
-void BuildBoot(hb::Scene& scene) { BuildServices(scene); }
+// What the player sees while the services start: the backdrop, the logo and the game's name.
+void BuildSplash(hb::Scene& scene) {
+  hb::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<hb::Canvas>();
+  canvas.AddComponent<hb::RectTransform>();
+  hb::GameObject& sky = scene.CreateObject("Backdrop", &canvas);
+  auto& skyRect = sky.AddComponent<hb::RectTransform>();
+  skyRect.SetAnchors({0, 0}, {1, 1});
+  skyRect.SetSizeDelta({0, 0});
+  auto& skyImage = sky.AddComponent<hb::Image>(ui::Art(canvas, "backdrop"));
+  if (!skyImage.GetSprite()) skyImage.SetColor({0.06f, 0.07f, 0.12f, 1});
+  ui::Icon(canvas, "Logo", "logo", {0, 160}, {800, 500});
+  hb::GameObject& name = scene.CreateObject("Name", &canvas);
+  auto& nameRect = name.AddComponent<hb::RectTransform>();
+  nameRect.SetAnchoredPosition({0, -200});
+  nameRect.SetSizeDelta({900, 200});
+  auto& label = name.AddComponent<hb::TextLabel>("Hopbeat");
+  label.SetFontSize(140);
+  label.SetRaycastTarget(false);
+}
+
+void BuildBoot(hb::Scene& scene) {
+  BuildServices(scene);
+  BuildSplash(scene);
+}
 
 }  // namespace Scenes

@@ -1,6 +1,9 @@
 // The "MainGame" scene: every value the level controller, the shoes and the panels are authored
 // with. Distances are in world units; the map moves at distanceCol x SpeedGame = 10 units per
 // second of song, so consecutive columns (at least 0.4 s apart) stand at least 4 units apart.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,6 +45,9 @@
 #include "scenes/MainGameTemplates.h"
 #include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
+#include "scenes/UiKit.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Sprite.h"
 #include "utils/PressPulse.h"
 
 namespace Scenes {
@@ -219,15 +225,76 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
   return label;
 }
 
+// A button: a face in `colour` with its word, and an icon before the word when one is named.
 hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 anchor, hb::Vec2 position,
-                       const std::shared_ptr<const MainGameArt>& art, std::function<void(hb::GameObject&)> onClick,
-                       hb::Vec2 size = {420, 120}) {
+                       std::function<void(hb::GameObject&)> onClick, hb::Vec2 size = {420, 120},
+                       hb::Color colour = ui::kBlue, const std::string& icon = {}) {
   hb::GameObject& button = Widget(parent, std::move(name), anchor, position, size);
-  button.AddComponent<hb::Image>(art->buttonSprite).SetCornerRadius(kButtonCorner);
+  ui::Face(button.AddComponent<hb::Image>(), size, colour);
   button.AddComponent<hb::Button>().AddListener(std::move(onClick));
-  if (!text.empty()) Label(button, "Text", std::move(text), {0.5f, 0.5f}, {0, 0}, 40);
+  const float iconSize = std::min(size.y * 0.5f, 64.0f);
+  if (!text.empty()) {
+    const float shift = icon.empty() ? 0 : iconSize * 0.6f;
+    Label(button, "Text", std::move(text), {0.5f, 0.5f}, {shift, 3}, 42).GetComponent<hb::RectTransform>()->SetSizeDelta(
+        {size.x - 2 * shift, size.y});
+  }
+  if (!icon.empty()) {
+    // Beside the word, or alone in the middle of a button without one.
+    const float x = button.ChildCount() > 0 ? -size.x / 2 + iconSize * 0.5f + 30 : 0;
+    ui::Icon(button, "Icon", icon, {x, 3}, {iconSize, iconSize});
+  }
   return button;
 }
+
+// A full-screen panel over the run: a shade that takes every press, and a card in the middle
+// (its first child, under everything the panel holds).
+hb::GameObject& ShadedPanel(hb::GameObject& canvas, std::string name, hb::Vec2 cardSize, float cardY = 0) {
+  hb::GameObject& panel = FullScreen(canvas, std::move(name));
+  panel.AddComponent<hb::Image>().SetColor(ui::kShade);
+  hb::GameObject& card = Widget(panel, "Card", {0.5f, 0.5f}, {0, cardY}, cardSize);
+  auto& image = card.AddComponent<hb::Image>();
+  ui::Card(image, cardSize);
+  image.SetRaycastTarget(false);
+  return panel;
+}
+
+// Fills a bar to a slider's value, so the steering speed shows as well as reads.
+class SliderFill : public hb::Component {
+ public:
+  hb::Ref<hb::Slider> slider;
+  hb::Ref<hb::Image> fill;
+
+  void Update() override {
+    if (slider && fill) fill->SetFillAmount(slider->NormalizedValue());
+  }
+};
+
+// Shows the countdown ring of the continue offer: the share of the offer's time still left, as an
+// arc that empties with each second of the number beside it.
+class CountdownRing : public hb::Component {
+ public:
+  hb::Ref<hb::TextLabel> number;             // the offer's countdown, "5" down to "1"
+  std::vector<std::shared_ptr<hb::Sprite>> steps;  // empty ring first, full ring last
+  int from = 5;                              // the first number shown
+  float firstHold = 1;                       // seconds the first number stands before it counts
+
+  void OnEnable() override { shown_ = -1; }
+  void Update() override {
+    auto* image = GetGameObject().GetComponent<hb::Image>();
+    if (!number || !image || steps.empty()) return;
+    const int n = std::atoi(number->Text().c_str());
+    if (n != shown_) shown_ = n, elapsed_ = 0;
+    elapsed_ += hb::Time::DeltaTime();
+    const float hold = n == from ? firstHold : 0;
+    const float left = (static_cast<float>(n) - 1 + std::clamp(1 - (elapsed_ - hold), 0.0f, 1.0f)) / static_cast<float>(from);
+    const auto last = static_cast<float>(steps.size() - 1);
+    image->SetSprite(steps[static_cast<std::size_t>(std::clamp(std::lround(left * last), 0L, static_cast<long>(last)))]);
+  }
+
+ private:
+  int shown_ = -1;
+  float elapsed_ = 0;
+};
 
 // Handlers call the scene's controller through a weak handle, so a button pressed after the
 // controller is gone does nothing.
@@ -247,24 +314,32 @@ std::shared_ptr<const hb::AnimationClip> PopClip(const char* name, float peak, f
   return clip;
 }
 
-hb::GameObject& NextSongButton(hb::GameObject& panel, const char* name, GameManager& game,
-                               const std::shared_ptr<const MainGameArt>& art) {
-  hb::GameObject& next = Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150}, art, Call(game, &GameManager::NextSongClick));
+hb::GameObject& NextSongButton(hb::GameObject& panel, const char* name, GameManager& game) {
+  hb::GameObject& next =
+      Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150}, Call(game, &GameManager::NextSongClick), {420, 120}, ui::kBlue, "icon_next");
   // Child 1 marks a next song that is unlocked by a video, and offers the video.
-  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, art, Call(game, &GameManager::RewardClick), {420, 90})
+  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, Call(game, &GameManager::RewardClick), {420, 90},
+         {0.55f, 0.4f, 0.95f, 1}, "video")
       .SetActive(false);
   return next;
 }
 
-void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art,
-                 const PlayerSettingsScreens& player) {
+hb::TextLabel& Title(hb::GameObject& panel, std::string text, float y, hb::Color colour) {
+  auto& title = Label(panel, "Title", std::move(text), {0.5f, 0.5f}, {0, y}, 84);
+  title.SetColor(colour);
+  return title;
+}
+
+void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreens& player) {
   hb::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<hb::Canvas>();
   canvas.AddComponent<hb::RectTransform>();
 
   // Score labels.
   hb::GameObject& score = Widget(canvas, "ScoreText", {0.5f, 1}, {0, -140}, {600, 120});
-  score.AddComponent<hb::TextLabel>("0").SetRaycastTarget(false);
+  auto& scoreLabel = score.AddComponent<hb::TextLabel>("0");
+  scoreLabel.SetRaycastTarget(false);
+  scoreLabel.SetFontSize(96);
   game.ScoreText = &score;
   // The song's progress, a bar across the top above the score: shown with the score, so only
   // while a run is under way.
@@ -293,149 +368,179 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   hb::GameObject& start = FullScreen(canvas, "StartPanel");
   hb::Ref<GameManager> gameRef = &game;
   hb::GameObject& tap = FullScreen(start, "TapArea");
-  tap.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.2f});
+  tap.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.25f});
   tap.AddComponent<hb::Button>().AddListener([gameRef](hb::GameObject&) {
     if (gameRef) gameRef->StartPanelClick();
   });
-  Label(start, "Hint", "Tap to start", {0.5f, 0.5f}, {0, -200});
-  hb::GameObject& nameBox = Widget(start, "SongName", {0.5f, 0.5f}, {0, 200}, {900, 120});
+  Label(start, "Hint", "Tap to start", {0.5f, 0.5f}, {0, -200}, 56);
+  hb::GameObject& nameBox = Widget(start, "SongName", {0.5f, 0.5f}, {0, 200}, {900, 160});
+  ui::Card(nameBox.AddComponent<hb::Image>(), {900, 160});
+  nameBox.GetComponent<hb::Image>()->SetRaycastTarget(false);
   Label(nameBox, "Text", "", {0.5f, 0.5f}, {0, 0}, 64);
   game.panStart = &start;
 
   // Shoe picker: four shoe pages, page icons, a confirm button; opened from the start panel.
-  hb::GameObject& picker = Widget(canvas, "ShoePicker", {0.5f, 0.5f}, {0, 0}, {800, 500});
-  picker.AddComponent<hb::Image>(art->panelSprite).SetCornerRadius(kPanelCorner);
+  // The picker clips what it holds (a scroll view), so the page icons and the button lie inside it.
+  hb::GameObject& picker = Widget(canvas, "ShoePicker", {0.5f, 0.5f}, {0, 0}, {800, 720});
+  ui::Card(picker.AddComponent<hb::Image>(), {800, 720});
   auto& scroll = picker.AddComponent<hb::ScrollRect>();
   scroll.SetHorizontal(true);
   scroll.SetVertical(false);
-  hb::GameObject& pages = Widget(picker, "Pages", {0.5f, 0.5f}, {0, 0}, {800, 500});
+  hb::GameObject& pages = Widget(picker, "Pages", {0.5f, 0.5f}, {0, 80}, {800, 500});
   scroll.SetContent(pages.GetComponent<hb::RectTransform>());
+  // Each page: the shoe's name above its picture; the four differ in shape and colour.
+  const char* shoeNames[kShoeCount] = {"Runner", "High-top", "Skater", "Hiker"};
   for (int i = 0; i < kShoeCount; ++i) {
-    auto& label = Label(pages, "Shoe" + std::to_string(i), "Shoe " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, 56);
+    auto& label = Label(pages, "Shoe" + std::to_string(i), shoeNames[i], {0.5f, 0.5f}, {0, 0}, 56);
     label.GetComponent<hb::RectTransform>()->SetSizeDelta({800, 500});
+    label.SetAlignment(hb::TextAlignment::UpperCenter);
+    ui::Icon(label.GetGameObject(), "Picture", "shoe" + std::to_string(i), {0, -10}, {480, 300});
   }
-  // The page icons above the confirm button, both inside the picker (it clips what it holds).
-  hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 175}, {400, 40});
+  hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 190}, {400, 40});
   for (int i = 0; i < kShoeCount; ++i)
     Widget(icons, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-120.0f + 80.0f * static_cast<float>(i), 0}, {30, 30})
-        .AddComponent<hb::Image>(art->panelSprite)  // the picker marks its page when it opens
+        .AddComponent<hb::Image>(ui::Art(canvas, "dot"))  // the picker marks its page when it opens
         .SetRaycastTarget(false);
   auto& snap = picker.AddComponent<ScrollSnapRect>();
-  snap.unselectedPage = art->panelSprite;
-  snap.selectedPage = art->effectSprite;
+  snap.unselectedPage = ui::Art(canvas, "dot");
+  snap.selectedPage = ui::Art(canvas, "dot_on");
   snap.pageSelectionIcons = &icons;
-  Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, 85}, art, [gameRef](hb::GameObject& pressed) {
+  Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, 100}, [gameRef](hb::GameObject& pressed) {
     PressPulse(pressed, [gameRef] {
       if (gameRef) gameRef->SelectShoeChange();
     });
-  });
+  }, {420, 120}, ui::kCoral);
   picker.SetActive(false);
   game.ScrollSelectShoe = &snap;
   hb::Ref<hb::GameObject> pickerRef = &picker;
-  Button(start, "ShoeButton", "Shoes", {0, 1}, {240, -140}, art, [pickerRef](hb::GameObject&) {
+  Button(start, "ShoeButton", "Shoes", {0, 1}, {240, -140}, [pickerRef](hb::GameObject&) {
     if (pickerRef) pickerRef->SetActive(true);
-  }, {300, 110});
+  }, {300, 110}, ui::kBlue);
+  ui::Icon(start, "TapIcon", "icon_tap", {0, -90}, {120, 120}, {1, 1, 1, 0.85f});
 
   // The speed button in its corner, under every full-screen panel that follows.
-  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, art, Call(game, &GameManager::SettingButtonClick), {260, 110});
+  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, Call(game, &GameManager::SettingButtonClick), {260, 110},
+         ui::kBlue, "icon_gauge");
 
   // Win and lose panels.
-  hb::GameObject& win = FullScreen(canvas, "WinPanel");
-  win.AddComponent<hb::Image>(art->panelSprite);
-  Label(win, "Title", "Finished!", {0.5f, 0.5f}, {0, 600}, 80);
+  hb::GameObject& win = ShadedPanel(canvas, "WinPanel", {960, 1720}, -10);
+  Title(win, "Finished!", 600, ui::kGold);
+  for (int i = 0; i < 3; ++i) {  // a row of stars under the title, filled as far as the run earned them
+    const hb::Vec2 at{-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 700.0f : 680.0f};
+    ui::Icon(win, "StarSlot" + std::to_string(i), "star_empty", at, {90, 90});
+    game.winStars.push_back(&ui::Icon(win, "Star" + std::to_string(i), "star_full", at, {90, 90}).GetGameObject());
+  }
   game.textWinName = &Label(win, "SongName", "", {0.5f, 0.5f}, {0, 480});
-  game.textWinScore = &Label(win, "Score", "", {0.5f, 0.5f}, {0, 340}, 96);
+  game.textWinName->SetColor(ui::kTextDim);
+  game.textWinScore = &Label(win, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
   game.textWinBest = &Label(win, "Best", "", {0.5f, 0.5f}, {0, 255}, 40);
-  hb::TextLabel& newBest = Label(win, "NewBest", "New best!", {0.5f, 0.5f}, {0, 730}, 60);
+  hb::TextLabel& newBest = Label(win, "NewBest", "New best!", {0.5f, 0.5f}, {0, 255}, 48);
   newBest.SetColor({1, 0.8f, 0.2f, 1});
   newBest.GetGameObject().SetActive(false);
   game.newBestMark = &newBest.GetGameObject();
   game.textWinNextSong = &Label(win, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
-  hb::GameObject& winNext = NextSongButton(win, "NextSong", game, art);
-  // The next song's preview disc, marked with a note so it reads as "listen".
-  hb::GameObject& preview =
-      Button(win, "Preview", "\u266A", {0.5f, 0.5f}, {330, -150}, art, Call(game, &GameManager::PlaySongClick), {120, 120});
+  hb::GameObject& winNext = NextSongButton(win, "NextSong", game);
+  // The next song's preview: its record, which turns while the preview plays.
+  hb::GameObject& preview = Widget(win, "Preview", {0.5f, 0.5f}, {330, -150}, {130, 130});
+  preview.AddComponent<hb::Image>(ui::Art(canvas, "disc_rest"));
+  preview.AddComponent<hb::Button>().AddListener(Call(game, &GameManager::PlaySongClick));
+  ui::Icon(preview, "Icon", "icon_note", {0, 0}, {40, 40}, {0.2f, 0.2f, 0.25f, 1});
   preview.AddComponent<AutoRound>().speed = 180;
-  preview.GetComponent<hb::Image>()->SetCornerRadius(60);  // a disc
-  Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, art, Call(game, &GameManager::WinPanelClick));
-  Button(win, "Home", "Menu", {0.5f, 0}, {0, 200}, art, Call(game, &GameManager::HomeClick));
+  Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, Call(game, &GameManager::WinPanelClick), {420, 120}, ui::kCoral,
+         "icon_play");
+  Button(win, "Home", "Menu", {0.5f, 0}, {0, 270}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
   win.SetActive(false);
   game.panWIN = &win;
 
-  hb::GameObject& lose = FullScreen(canvas, "LosePanel");
-  lose.AddComponent<hb::Image>(art->panelSprite);
-  Label(lose, "Title", "Missed!", {0.5f, 0.5f}, {0, 600}, 80);
+  hb::GameObject& lose = ShadedPanel(canvas, "LosePanel", {960, 1720}, -10);
+  Title(lose, "Missed!", 600, ui::kCoral);
   game.textFailName = &Label(lose, "SongName", "", {0.5f, 0.5f}, {0, 480});
-  game.textFailScore = &Label(lose, "Score", "", {0.5f, 0.5f}, {0, 340}, 96);
+  game.textFailName->SetColor(ui::kTextDim);
+  game.textFailScore = &Label(lose, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
   game.textFailNextSong = &Label(lose, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
-  hb::GameObject& loseNext = NextSongButton(lose, "NextSong", game, art);
-  Button(lose, "Retry", "Retry", {0.5f, 0.5f}, {0, 150}, art, Call(game, &GameManager::LosePanelClick));
-  Button(lose, "Home", "Menu", {0.5f, 0}, {0, 200}, art, Call(game, &GameManager::HomeClick));
+  hb::GameObject& loseNext = NextSongButton(lose, "NextSong", game);
+  Button(lose, "Retry", "Retry", {0.5f, 0.5f}, {0, 150}, Call(game, &GameManager::LosePanelClick), {420, 120}, ui::kCoral, "icon_retry");
+  Button(lose, "Home", "Menu", {0.5f, 0}, {0, 270}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
   lose.SetActive(false);
   game.panLose = &lose;
   game.buttonMode = {&winNext, &loseNext};
-  game.imageDVD = {art->panelSprite, art->effectSprite};
+  game.imageDVD = {ui::Art(canvas, "disc_rest"), ui::Art(canvas, "disc_playing")};
 
-  // Continue offer with its countdown.
-  hb::GameObject& offer = FullScreen(canvas, "ContinuePanel");
-  offer.AddComponent<hb::Image>(art->panelSprite);
-  Label(offer, "Title", "Continue?", {0.5f, 0.5f}, {0, 500}, 80);
+  // Continue offer with its countdown, a number in a ring that empties.
+  hb::GameObject& offer = ShadedPanel(canvas, "ContinuePanel", {900, 1200}, 120);
+  Title(offer, "Continue?", 500, ui::kWhite);
+  hb::GameObject& ring = Widget(offer, "Ring", {0.5f, 0.5f}, {0, 200}, {360, 360});
+  auto& ringImage = ring.AddComponent<hb::Image>();
+  ringImage.SetColor(ui::kGold);
+  ringImage.SetRaycastTarget(false);
   hb::GameObject& count = Widget(offer, "Countdown", {0.5f, 0.5f}, {0, 200}, {300, 300});
   count.AddComponent<hb::TextLabel>("5").SetFontSize(160);
   count.GetComponent<hb::TextLabel>()->SetRaycastTarget(false);
   auto& countAnimator = count.AddComponent<hb::Animator>();
   countAnimator.AddState({.name = "Idle"});
   countAnimator.AddState({.name = "count_down", .clip = PopClip("count_down", 1.3f, 0.5f)});
+  auto& ringSteps = ring.AddComponent<CountdownRing>();
+  ringSteps.number = count.GetComponent<hb::TextLabel>();
+  for (int i = 0; i <= 24; ++i)
+    if (auto step = ui::Art(canvas, "ring_" + std::string(i < 10 ? "0" : "") + std::to_string(i))) ringSteps.steps.push_back(step);
+  if (ringSteps.steps.empty()) ringImage.SetColor({0, 0, 0, 0});
   auto& continues = offer.AddComponent<Continues>();
   continues.coundown = &count;
   hb::Ref<Continues> continuesRef = &continues;
-  Button(offer, "Watch", "Watch a video", {0.5f, 0.5f}, {0, -150}, art, [continuesRef](hb::GameObject& pressed) {
+  Button(offer, "Watch", "Watch a video", {0.5f, 0.5f}, {0, -150}, [continuesRef](hb::GameObject& pressed) {
     if (continuesRef) continuesRef->RewardClick(pressed);
-  });
+  }, {520, 130}, ui::kCoral, "video");
   offer.SetActive(false);
   game.ContinuePanel = &offer;
 
   // Speed panel, opened by the settings button.
-  // Opaque, so a lose or win panel under it never shows through.
-  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, 0}, {900, 760});
-  auto& settingsBox = settings.AddComponent<hb::Image>();
-  settingsBox.SetColor(kOpaquePanel);
-  settingsBox.SetCornerRadius(kPanelCorner);
-  Label(settings, "Title", "Steering", {0.5f, 1}, {0, -80}, 64);
+  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, -20}, {900, 860});
+  ui::Card(settings.AddComponent<hb::Image>(), {900, 860});
+  Label(settings, "Title", "Steering", {0.5f, 1}, {0, -90}, 64);
   auto& valueLabel = Label(settings, "Value", "", {0.5f, 0.5f}, {0, 120});
+  valueLabel.SetColor(ui::kGold);
   hb::GameObject& sliderObject = Widget(settings, "Slider", {0.5f, 0.5f}, {0, 0}, {700, 60});
-  sliderObject.AddComponent<hb::Image>(art->effectSprite);
+  auto& track = sliderObject.AddComponent<hb::Image>(ui::Art(canvas, "bar"));
+  track.SetType(hb::ImageType::Sliced);
   auto& slider = sliderObject.AddComponent<hb::Slider>();
   slider.SetRange(SettingControl::kMinSpeed, SettingControl::kMaxSpeed);
+  hb::GameObject& fillObject = Widget(sliderObject, "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60});
+  auto& fill = fillObject.AddComponent<hb::Image>(ui::Art(canvas, "bar_fill"));
+  fill.SetType(hb::ImageType::Filled);
+  fill.SetColor(ui::kGold);
+  fill.SetRaycastTarget(false);
+  auto& fillBySlider = sliderObject.AddComponent<SliderFill>();
+  fillBySlider.slider = &slider;
+  fillBySlider.fill = &fill;
   auto& control = settings.AddComponent<SettingControl>();
   control.textValues = &valueLabel;
   control.sliderSpeed = &slider;
   hb::Ref<SettingControl> controlRef = &control;
-  Button(settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -200}, art, [controlRef](hb::GameObject& pressed) {
+  Button(settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -200}, [controlRef](hb::GameObject& pressed) {
     if (controlRef) controlRef->SpeedChange(pressed);
-  });
-  Button(settings, "Close", "Close", {0.5f, 0.5f}, {220, -200}, art, [controlRef](hb::GameObject& pressed) {
+  }, {420, 120}, ui::kCoral);
+  Button(settings, "Close", "Close", {0.5f, 0.5f}, {220, -200}, [controlRef](hb::GameObject& pressed) {
     if (controlRef) controlRef->CloseClick(pressed);
-  });
+  }, {420, 120}, ui::kBlue);
   // The player's own settings (screen and sound) open from here.
-  Button(settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -305}, art, [panel = player.panel](hb::GameObject&) {
+  Button(settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -305}, [panel = player.panel](hb::GameObject&) {
     if (panel) panel->Open();
-  }, {640, 90});
+  }, {640, 90}, {0.36f, 0.4f, 0.58f, 1}, "gear");
   settings.SetActive(false);
   game.SettingPanel = &settings;
 
   // Pause panel: shown when a run pauses (the window lost its focus); the button counts down and
   // goes on. Above the score and the settings button; the frozen run shows through its shade.
-  hb::GameObject& paused = FullScreen(canvas, "PausePanel");
-  paused.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.55f});
-  Label(paused, "Title", "Paused", {0.5f, 0.5f}, {0, 400}, 80);
+  hb::GameObject& paused = ShadedPanel(canvas, "PausePanel", {800, 800}, 150);
+  Title(paused, "Paused", 400, ui::kWhite);
   auto& resumeCount = Label(paused, "Countdown", "3", {0.5f, 0.5f}, {0, 150}, 160);
+  resumeCount.SetColor(ui::kGold);
   resumeCount.GetComponent<hb::RectTransform>()->SetSizeDelta({300, 220});
   resumeCount.GetGameObject().SetActive(false);
   // The button acts at once: a press pulse would stand still with the paused clock.
-  game.ResumeButton = &Button(paused, "Resume", "Resume", {0.5f, 0.5f}, {0, -150}, art, [gameRef](hb::GameObject&) {
+  game.ResumeButton = &Button(paused, "Resume", "Resume", {0.5f, 0.5f}, {0, -150}, [gameRef](hb::GameObject&) {
     if (gameRef) gameRef->ResumeRun();
-  });
+  }, {420, 120}, ui::kCoral, "icon_play");
   paused.SetActive(false);
   game.PausePanel = &paused;
   game.ResumeCountText = &resumeCount;
@@ -443,10 +548,14 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
   // Loading overlay, last so that it covers everything until the level is set up. When the song
   // cannot be loaded it says why and offers the way back to the menu.
   hb::GameObject& loading = FullScreen(canvas, "Loading");
-  loading.AddComponent<hb::Image>(art->panelSprite);
+  auto& sky = loading.AddComponent<hb::Image>(ui::Art(canvas, "backdrop"));
+  if (!sky.GetSprite()) sky.SetColor({0.06f, 0.07f, 0.12f, 1});
+  ui::Icon(loading, "Logo", "logo", {0, 520}, {640, 400});
   Label(loading, "Status", "Loading...", {0.5f, 0.5f}, {0, 200}, 64);
   game.loadErrorText = &Label(loading, "Error", "", {0.5f, 0.5f}, {0, 0}, 36);
-  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200}, art, Call(game, &GameManager::HomeClick));
+  game.loadErrorText->SetColor({1, 0.72f, 0.72f, 1});
+  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200}, Call(game, &GameManager::HomeClick),
+                                {420, 120}, ui::kCoral, "icon_home");
   back.SetActive(false);
   game.loadErrorButton = &back;
   game.loadGame = &loading;
@@ -455,7 +564,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const std::shared_ptr<cons
 }  // namespace
 
 void BuildMainGame(hb::Scene& scene) {
-  const std::shared_ptr<const MainGameArt> art = MainGameArt::Make();
+  const std::shared_ptr<const MainGameArt> art = MainGameArt::Make(scene.GetEngine());
   hb::GameObject& controller = scene.CreateObject("GameManager");
   auto& game = controller.AddComponent<GameManager>();
   game.dataSong = ActiveCatalogue();
@@ -470,7 +579,7 @@ void BuildMainGame(hb::Scene& scene) {
   BuildTrack(scene, game, art);
   BuildShoes(scene, game);
   PlayerSettingsScreens player = BuildPlayerSettingsScreens(scene, false);
-  BuildPanels(scene, game, art, player);
+  BuildPanels(scene, game, player);
   player.sound->music = {game.musicSource, game.musicNext};
   // The run's own sounds, on effect sources of their own.
   hb::GameObject& sounds = scene.CreateObject("RunSounds");

@@ -4,6 +4,7 @@
 #include "game/ColumnEvent.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/io/SpriteLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -26,11 +27,12 @@ hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local =
   return child;
 }
 
-std::shared_ptr<hb::Texture2D> Stripes(int seed, hb::Color a, hb::Color b) {
-  auto texture = std::make_shared<hb::Texture2D>(16, 16, "stripes" + std::to_string(seed));
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) texture->SetPixel(x, y, ((x + y * (seed + 1)) / 4) % 2 ? a : b);
-  return texture;
+// A plain white picture, in place of one the art library lacks, so the authored lists stay full.
+std::shared_ptr<hb::Sprite> Plain(std::string name) {
+  auto texture = std::make_shared<hb::Texture2D>(4, 4, name);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, {1, 1, 1, 1});
+  return hb::Sprite::Create(std::move(texture), std::move(name));
 }
 
 // The hit animation: the part dips and comes back, then tells its ColumnEvent it is over.
@@ -88,18 +90,21 @@ void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::sh
 
 }  // namespace
 
-std::shared_ptr<const MainGameArt> MainGameArt::Make() {
+std::shared_ptr<const MainGameArt> MainGameArt::Make(hb::Engine& engine) {
+  hb::SpriteLibrary& library = hb::SpriteLibrary::Of(engine);
+  auto picture = [&library](const std::string& name) {
+    std::shared_ptr<hb::Sprite> sprite = library.Get(name);
+    return sprite ? sprite : Plain(name);
+  };
   auto art = std::make_shared<MainGameArt>();
   art->columnMaterial = std::make_shared<hb::Material>(hb::Color{0.95f, 0.6f, 0.2f, 1}, "Column");
   art->palette = {{0.98f, 0.36f, 0.45f, 1}, {0.27f, 0.75f, 0.96f, 1}, {0.55f, 0.9f, 0.35f, 1},
                   {0.99f, 0.8f, 0.25f, 1},  {0.7f, 0.45f, 0.95f, 1}};
-  for (int i = 0; i < 13; ++i)
-    art->option3Sprites.push_back(
-        hb::Sprite::Create(Stripes(i, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}), "column" + std::to_string(i)));
-  for (int i = 0; i < 4; ++i) art->option2Textures.push_back(Stripes(20 + i, {0.2f, 0.2f, 0.3f, 1}, {0.9f, 0.9f, 1, 1}));
-  art->effectSprite = hb::Sprite::Create(Stripes(40, {1, 1, 1, 1}, {1, 1, 1, 0.5f}), "ring");
-  art->panelSprite = hb::Sprite::Create(Stripes(41, {0.1f, 0.1f, 0.15f, 0.9f}, {0.12f, 0.12f, 0.18f, 0.9f}), "panel");
-  art->buttonSprite = hb::Sprite::Create(Stripes(42, {0.25f, 0.45f, 0.8f, 1}, {0.28f, 0.49f, 0.84f, 1}), "button");
+  // Symbols 0-2 stand on single columns, 3-7 on the left halves of doubles, 8-12 on the right.
+  for (int i = 0; i < 13; ++i) art->option3Sprites.push_back(picture("symbol" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+  for (int i = 0; i < 6; ++i)
+    art->option2Textures.push_back(std::const_pointer_cast<hb::Texture2D>(picture("pattern" + std::to_string(i))->texture()));
+  art->effectSprite = picture("hit_ring");
   return art;
 }
 
@@ -141,6 +146,7 @@ hb::Template Finish() {
 
 hb::Template HitEffect(std::shared_ptr<const MainGameArt> art) {
   return {"Effect", [art](hb::GameObject& root) {
+            root.GetTransform().SetLocalScale({1.8f, 1.8f, 1.8f});  // the ring a little wider than the part it rings
             root.AddComponent<hb::SpriteRenderer>(art->effectSprite);
             hb::ParticleSystemSettings settings;
             settings.duration = 0.4f;

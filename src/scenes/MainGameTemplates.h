@@ -1,6 +1,7 @@
 // The authored templates of the main game and the art they share: the filler column (single, one
 // MID part), the note column (double, LEFT and RIGHT parts), the finish, the hit effect and the
-// scenery segments. Images are made procedurally; every authored list is filled.
+// scenery segments. Pictures come from the art library (the art tool's patterns, symbols and
+// ring); every authored list is filled, with plain white pictures where the library has none.
 #pragma once
 
 #include <memory>
@@ -22,11 +23,9 @@ struct MainGameArt {
   std::vector<hb::Color> palette;                          // column colours drawn at start
   std::vector<std::shared_ptr<hb::Sprite>> option3Sprites; // 13: 0-2 MID, 3-7 LEFT, 8-12 RIGHT
   std::vector<std::shared_ptr<hb::Texture2D>> option2Textures;
-  std::shared_ptr<hb::Sprite> effectSprite;
-  std::shared_ptr<hb::Sprite> panelSprite;
-  std::shared_ptr<hb::Sprite> buttonSprite;  // lighter than the panels, so a button reads as one
+  std::shared_ptr<hb::Sprite> effectSprite;                 // the ring of a landing
 
-  static std::shared_ptr<const MainGameArt> Make();
+  static std::shared_ptr<const MainGameArt> Make(hb::Engine& engine);
 };
 
 // Sizes the shoes and the ground are laid out against.

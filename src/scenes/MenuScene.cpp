@@ -2,6 +2,7 @@
 // (one per song of the save record, made from the row template) and the main play button.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
+#include "scenes/UiKit.h"
 
 namespace Scenes {
 namespace {
@@ -49,39 +51,26 @@ class RowStack : public hb::Component {
   }
 };
 
-std::shared_ptr<hb::Sprite> Plain(hb::Color color, std::string name) {
-  auto texture = std::make_shared<hb::Texture2D>(8, 8, name);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, color);
-  return hb::Sprite::Create(texture, std::move(name));
-}
-
-// A record seen from above: grooves in `color`, a light label in the middle and a highlight from
-// the label to the rim, which shows the record turning.
-std::shared_ptr<hb::Sprite> Disc(hb::Color color, std::string name) {
-  constexpr int kSize = 64;
-  auto texture = std::make_shared<hb::Texture2D>(kSize, kSize, name);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      const float groove = 0.85f + 0.15f * std::cos(r * 60);
-      hb::Color c{color.r * groove, color.g * groove, color.b * groove, 1};
-      if (r < 0.35f) c = {0.95f, 0.9f, 0.75f, 1};                           // the label
-      else if (dy < 0 && std::abs(dx) < 0.12f) c = {0.92f, 0.92f, 0.95f, 1};  // the highlight, upwards
-      texture->SetPixel(x, y, c);
-    }
-  return hb::Sprite::Create(texture, std::move(name));
-}
+// The label colours of the songs' records, by song id (repeating past the last).
+constexpr hb::Color kLabelColours[] = {{1.0f, 0.36f, 0.48f, 1}, {0.26f, 0.66f, 0.96f, 1}, {0.24f, 0.86f, 0.52f, 1},
+                                       {1.0f, 0.79f, 0.24f, 1},  {0.61f, 0.42f, 1.0f, 1},  {1.0f, 0.55f, 0.24f, 1},
+                                       {0.2f, 0.85f, 0.85f, 1},  {0.95f, 0.4f, 0.85f, 1}};
 
 struct MenuArt {
-  std::shared_ptr<hb::Sprite> panel = Plain({0.1f, 0.1f, 0.15f, 0.9f}, "panel");
-  std::shared_ptr<hb::Sprite> button = Plain({0.25f, 0.45f, 0.8f, 1}, "button");
-  std::shared_ptr<hb::Sprite> starEmpty = Plain({0.3f, 0.3f, 0.3f, 1}, "star_empty");
-  std::shared_ptr<hb::Sprite> starFull = Plain({1, 0.8f, 0.2f, 1}, "star_full");
-  std::shared_ptr<hb::Sprite> discRest = Disc({0.3f, 0.3f, 0.34f, 1}, "disc_rest");
-  std::shared_ptr<hb::Sprite> discPlaying = Disc({0.7f, 0.25f, 0.35f, 1}, "disc_playing");
-  std::shared_ptr<hb::Sprite> heart = Plain({0.95f, 0.2f, 0.3f, 1}, "heart");
+  std::shared_ptr<hb::Sprite> starEmpty, starFull, discRest, discPlaying;
+};
+
+// Colours a row's record label after the song it holds, once the row has its song.
+class RecordLabel : public hb::Component {
+ public:
+  hb::Ref<hb::Image> label;
+
+  void Update() override {
+    const auto* row = GetGameObject().GetComponent<ItemSong>();
+    if (!label || !row || !row->Data()) return;
+    const std::size_t count = std::size(kLabelColours);
+    label->SetColor(kLabelColours[static_cast<std::size_t>(std::max(0, row->Data()->IdSong)) % count]);
+  }
 };
 
 hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 anchor, hb::Vec2 position, hb::Vec2 size) {
@@ -102,10 +91,20 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
 }
 
 hb::GameObject& ButtonWidget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size,
-                             const std::shared_ptr<hb::Sprite>& sprite, std::function<void(hb::GameObject&)> onClick) {
+                             std::function<void(hb::GameObject&)> onClick) {
   hb::GameObject& button = Widget(parent, std::move(name), {0.5f, 0.5f}, position, size);
-  button.AddComponent<hb::Image>(sprite).SetCornerRadius(std::min({24.0f, size.x / 2, size.y / 2}));
+  button.AddComponent<hb::Image>().SetColor({0, 0, 0, 0});  // takes presses; a face is added where one shows
   button.AddComponent<hb::Button>().AddListener(std::move(onClick));
+  return button;
+}
+
+// A button with a face in `colour`, an icon above and a short word under it.
+hb::GameObject& IconButton(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size, hb::Color colour,
+                           const std::string& icon, std::string word, std::function<void(hb::GameObject&)> onClick) {
+  hb::GameObject& button = ButtonWidget(parent, std::move(name), position, size, std::move(onClick));
+  ui::Face(*button.GetComponent<hb::Image>(), size, colour);
+  Label(button, "Text", std::move(word), {0, -size.y * 0.22f}, {size.x, size.y * 0.4f}, 28);
+  ui::Icon(button, "Icon", icon, {0, size.y * 0.16f}, {size.y * 0.42f, size.y * 0.42f});
   return button;
 }
 
@@ -125,62 +124,68 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             auto& rect = root.AddComponent<hb::RectTransform>();
             rect.SetAnchors({0.5f, 1}, {0.5f, 1});
             rect.SetSizeDelta({kRowWidth, kRowHeight});
-            auto& back = root.AddComponent<hb::Image>(art->panel);
+            auto& back = root.AddComponent<hb::Image>();
+            ui::Card(back, {kRowWidth, kRowHeight});
             back.SetRaycastTarget(false);
-            back.SetCornerRadius(28);
             auto& row = root.AddComponent<ItemSong>();
             row.starSprite = {art->starEmpty, art->starFull};
             row.imageDVD = {art->discRest, art->discPlaying};
 
-            hb::GameObject& icon = ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, art->panel, Call(row, &ItemSong::PlayMusicClick));
-            hb::GameObject& spinner = Widget(icon, "Spinner", {0.5f, 0.5f}, {0, 0}, {130, 130});
+            // The record: it previews the song; its label has the song's own colour.
+            hb::GameObject& icon = ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, Call(row, &ItemSong::PlayMusicClick));
+            hb::GameObject& spinner = Widget(icon, "Spinner", {0.5f, 0.5f}, {0, 0}, {136, 136});
             auto& round = spinner.AddComponent<AutoRound>();
             round.speed = 180;
-            auto& disc = Widget(spinner, "Disc", {0.5f, 0.5f}, {0, 0}, {130, 130}).AddComponent<hb::Image>(art->discRest);
-            disc.SetRaycastTarget(false);
-            disc.SetCornerRadius(65);  // round
+            hb::GameObject& disc = Widget(spinner, "Disc", {0.5f, 0.5f}, {0, 0}, {136, 136});
+            disc.AddComponent<hb::Image>(art->discRest).SetRaycastTarget(false);
+            root.AddComponent<RecordLabel>().label = &ui::Icon(disc, "Label", "disc_label", {0, 0}, {136, 136});
             row.IconPlay = &icon;
 
+            // The title first and largest; under it the rank medal and the stars.
             hb::GameObject& rank = Widget(root, "RankGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            hb::GameObject& panel = ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, art->panel, Call(row, &ItemSong::RankClick));
-            Label(Widget(panel, "Rank", {0.5f, 0.5f}, {-240, 30}, {100, 60}), "Text", "--", {0, 0}, {100, 60});
-            hb::GameObject& stars = Widget(panel, "Stars", {0.5f, 0.5f}, {-200, -35}, {200, 50});
+            hb::GameObject& panel = ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, Call(row, &ItemSong::RankClick));
+            hb::GameObject& medal = Widget(panel, "Rank", {0.5f, 0.5f}, {-262, -34}, {64, 64});
+            medal.AddComponent<hb::Image>(ui::Art(root, "medal")).SetRaycastTarget(false);
+            auto& rankText = Label(medal, "Text", "--", {0, 6}, {64, 40}, 24);
+            rankText.SetColor({0.35f, 0.2f, 0.02f, 1});
+            hb::GameObject& stars = Widget(panel, "Stars", {0.5f, 0.5f}, {-150, -34}, {170, 50});
             for (int i = 0; i < 3; ++i)
-              Widget(stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {-60.0f + 60.0f * static_cast<float>(i), 0}, {50, 50})
+              Widget(stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {-54.0f + 54.0f * static_cast<float>(i), 0}, {48, 48})
                   .AddComponent<hb::Image>(art->starEmpty)
                   .SetRaycastTarget(false);
-            hb::GameObject& like = Widget(panel, "Like", {0.5f, 0.5f}, {250, 0}, {60, 60});
-            hb::GameObject& liked = Widget(like, "Liked", {0.5f, 0.5f}, {0, 0}, {50, 50});
-            liked.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
+            hb::GameObject& like = Widget(panel, "Like", {0.5f, 0.5f}, {-40, -34}, {44, 44});
+            hb::GameObject& liked = Widget(like, "Liked", {0.5f, 0.5f}, {0, 0}, {40, 40});
+            liked.AddComponent<hb::Image>(ui::Art(root, "heart")).SetRaycastTarget(false);
             liked.SetActive(false);
-            Label(panel, "Title", "", {60, 30}, {380, 60});
+            auto& title = Label(panel, "Title", "", {-10, 26}, {540, 64}, 42);
+            title.SetAlignment(hb::TextAlignment::MiddleLeft);
             row.bestText = &Label(panel, "Best", "", {60, -35}, {380, 50}, 32).GetGameObject();
-            Label(ButtonWidget(rank, "Play", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RankPlayClick)), "Text",
-                  "Play", {0, 0}, {160, 120}, 34);
+            IconButton(rank, "Play", {330, 0}, {160, 120}, ui::kGreen, "icon_play", "Play", Call(row, &ItemSong::RankPlayClick));
             row.RankGroup = &rank;
 
             hb::GameObject& ruby = Widget(root, "RuyGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            Label(ButtonWidget(ruby, "Ruby", {100, 0}, {200, 120}, art->button, Call(row, &ItemSong::RubyItemClick)), "Text",
-                  "Ruby", {0, 0}, {200, 120}, 34);
-            Label(ButtonWidget(ruby, "Buy", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::BuySongClick)), "Text",
-                  "Buy", {0, 0}, {160, 120}, 34);
+            IconButton(ruby, "Ruby", {150, 0}, {160, 120}, {0.62f, 0.2f, 0.42f, 1}, "ruby", "Ruby", Call(row, &ItemSong::RubyItemClick));
+            IconButton(ruby, "Buy", {330, 0}, {160, 120}, ui::kBlue, "ruby", "Buy", Call(row, &ItemSong::BuySongClick));
             ruby.SetActive(false);
             row.RuyGroup = &ruby;
 
+            // A locked song: its title beside a lock, and the video that unlocks it.
             hb::GameObject& reward = Widget(root, "RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            // Clear of the Watch button, so a long title shrinks before it reaches it.
-            hb::GameObject& title = ButtonWidget(reward, "Title", {-70, 0}, {540, 150}, art->panel, Call(row, &ItemSong::RewardItemClick));
-            title.AddComponent<hb::TextLabel>("").SetRaycastTarget(false);
-            Label(ButtonWidget(reward, "Watch", {330, 0}, {160, 120}, art->button, Call(row, &ItemSong::RewardClick)), "Text",
-                  "Watch", {0, 0}, {160, 120}, 30);
+            hb::GameObject& lockedTitle = ButtonWidget(reward, "Title", {-50, 0}, {540, 150}, Call(row, &ItemSong::RewardItemClick));
+            auto& lockedText = lockedTitle.AddComponent<hb::TextLabel>("");
+            lockedText.SetRaycastTarget(false);
+            lockedText.SetColor(ui::kTextDim);
+            lockedText.SetAlignment(hb::TextAlignment::MiddleLeft);
+            IconButton(reward, "Watch", {330, 0}, {160, 120}, ui::kBlue, "video", "Watch", Call(row, &ItemSong::RewardClick));
+            ui::Icon(reward, "Lock", "lock", {-372, -42}, {56, 56});  // on the record's corner, after the Watch button (child 1)
             reward.SetActive(false);
             row.RewardGroup = &reward;
 
-            hb::GameObject& likeIcon = ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, art->panel, Call(row, &ItemSong::LikeSongClick));
-            hb::GameObject& mark = Widget(likeIcon, "Liked", {0.5f, 0.5f}, {0, 0}, {60, 60});
-            mark.AddComponent<hb::Image>(art->heart).SetRaycastTarget(false);
+            hb::GameObject& likeIcon = ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, Call(row, &ItemSong::LikeSongClick));
+            hb::GameObject& mark = Widget(likeIcon, "Liked", {0.5f, 0.5f}, {0, 0}, {56, 56});
+            mark.AddComponent<hb::Image>(ui::Art(root, "heart")).SetRaycastTarget(false);
             mark.SetActive(false);
-            Label(likeIcon, "Text", "\u2661", {0, 0}, {70, 70}, 44);  // after the mark, so it stays readable on it
+            ui::Icon(likeIcon, "Outline", "heart_outline", {0, 0}, {56, 56});  // over the mark, which it outlines
             row.LikeIcon = &likeIcon;
 
             // Shown over the row when the song's files cannot be read (checked when the menu opens).
@@ -194,7 +199,7 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
 }  // namespace
 
 void BuildMenu(hb::Scene& scene) {
-  auto art = std::make_shared<const MenuArt>();
+  auto art = std::make_shared<MenuArt>();
   hb::GameObject& controller = scene.CreateObject("MenuManager");
   auto& menu = controller.AddComponent<MenuManager>();
   menu.dataSong = ActiveCatalogue();
@@ -204,6 +209,15 @@ void BuildMenu(hb::Scene& scene) {
   hb::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<hb::Canvas>();
   canvas.AddComponent<hb::RectTransform>();
+  art->starEmpty = ui::Art(canvas, "star_empty");
+  art->starFull = ui::Art(canvas, "star_full");
+  art->discRest = ui::Art(canvas, "disc_rest");
+  art->discPlaying = ui::Art(canvas, "disc_playing");
+  hb::GameObject& backdrop = Widget(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  backdrop.GetComponent<hb::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  auto& sky = backdrop.AddComponent<hb::Image>(ui::Art(canvas, "backdrop"));
+  sky.SetRaycastTarget(false);
+  if (!sky.GetSprite()) sky.SetColor({0.06f, 0.07f, 0.12f, 1});
 
   hb::TextLabel& title = Label(Widget(canvas, "SongTitle", {0.5f, 1}, {0, -110}, {1000, 120}), "Text", "", {0, 0}, {1000, 120}, 56);
   menu.textSong = &title.GetGameObject();
@@ -217,7 +231,7 @@ void BuildMenu(hb::Scene& scene) {
   notice.AddComponent<SaveProblemNotice>().label = &noticeText;
 
   hb::GameObject& list = Widget(canvas, "SongList", {0.5f, 0.5f}, {0, -10}, {kRowWidth, 1500});
-  list.AddComponent<hb::Image>(art->panel);
+  ui::Card(list.AddComponent<hb::Image>(), {kRowWidth, 1500}, 0.35f);
   list.AddComponent<hb::RectMask2D>();
   auto& scroll = list.AddComponent<hb::ScrollRect>();
   scroll.SetHorizontal(false);
@@ -239,22 +253,25 @@ void BuildMenu(hb::Scene& scene) {
   };
   settings.sound->music.emplace_back(menu.audio);
   settings.back->handlers.push_back([quit = settings.quit] { return quit && quit->Back(); });
-  hb::GameObject& gear = ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, art->button, [panel = settings.panel](hb::GameObject&) {
+  hb::GameObject& gear = ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, [panel = settings.panel](hb::GameObject&) {
     if (panel) panel->Open();
   });
+  ui::Face(*gear.GetComponent<hb::Image>(), {130, 130}, ui::kBlue);
   auto* gearRect = gear.GetComponent<hb::RectTransform>();
   gearRect->SetAnchors({1, 1}, {1, 1});
   gearRect->SetAnchoredPosition({-90, -90});
-  Label(gear, "Text", "\u2699", {0, 0}, {130, 130}, 80);
+  ui::Icon(gear, "Icon", "gear", {0, 4}, {84, 84});
 
   hb::Ref<MenuManager> menuRef = &menu;
-  hb::GameObject& play = ButtonWidget(canvas, "PlayButton", {0, 0}, {420, 140}, art->button, [menuRef](hb::GameObject&) {
+  hb::GameObject& play = ButtonWidget(canvas, "PlayButton", {0, 0}, {420, 140}, [menuRef](hb::GameObject&) {
     if (menuRef) menuRef->PlayGame();
   });
+  ui::Face(*play.GetComponent<hb::Image>(), {420, 140}, ui::kCoral);
   auto* playRect = play.GetComponent<hb::RectTransform>();
   playRect->SetAnchors({0.5f, 0}, {0.5f, 0});
   playRect->SetAnchoredPosition({0, 120});
-  Label(play, "Text", "Play", {0, 0}, {420, 140}, 56);
+  Label(play, "Text", "Play", {24, 4}, {300, 140}, 60);
+  ui::Icon(play, "Icon", "icon_play", {-118, 4}, {64, 64});
   menu.PlayButton = &play;
 }
 

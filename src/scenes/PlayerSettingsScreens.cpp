@@ -19,15 +19,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "menu/GraphicsSettings.h"
+#include "scenes/UiKit.h"
 
 namespace Scenes {
 namespace {
 
-constexpr hb::Color kShade{0, 0, 0, 0.6f};
-constexpr hb::Color kBox{0.12f, 0.12f, 0.18f, 0.97f};
-constexpr hb::Color kButton{0.25f, 0.45f, 0.8f, 1};
-constexpr hb::Color kTrack{0.3f, 0.3f, 0.36f, 1};
-constexpr hb::Color kFill{0.95f, 0.6f, 0.2f, 1};
+constexpr hb::Color kShade = ui::kShade;
+constexpr hb::Color kTrack{0.3f, 0.3f, 0.36f, 1};  // a slider's track without its picture
+constexpr hb::Color kFill = ui::kCoral;
 
 hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size) {
   hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
@@ -50,9 +49,7 @@ hb::GameObject& Screen(hb::GameObject& parent, std::string name, hb::Color shade
 
 hb::GameObject& Box(hb::GameObject& screen, hb::Vec2 size) {
   hb::GameObject& box = Widget(screen, "Box", {0, 0}, size);
-  auto& image = box.AddComponent<hb::Image>();
-  image.SetColor(kBox);
-  image.SetCornerRadius(40);
+  ui::Card(box.AddComponent<hb::Image>(), size);
   return box;
 }
 
@@ -65,11 +62,9 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
 }
 
 hb::Button& ButtonWidget(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position, hb::Vec2 size,
-                         std::function<void()> onClick) {
+                         std::function<void()> onClick, hb::Color colour = ui::kBlue) {
   hb::GameObject& object = Widget(parent, std::move(name), position, size);
-  auto& image = object.AddComponent<hb::Image>();
-  image.SetColor(kButton);
-  image.SetCornerRadius(28);
+  ui::Face(object.AddComponent<hb::Image>(), size, colour);
   auto& button = object.AddComponent<hb::Button>();
   if (onClick) button.AddListener([onClick = std::move(onClick)](hb::GameObject&) { onClick(); });
   Label(object, "Text", std::move(text), {0, 0}, size, 44);
@@ -87,11 +82,13 @@ std::function<void()> Call(T& target, void (T::*method)()) {
 // A volume slider: a track that takes presses and drags, with a filled bar showing the value.
 hb::Slider& VolumeSlider(hb::GameObject& box, std::string name, float y, hb::Ref<hb::Image>& fill) {
   hb::GameObject& track = Widget(box, std::move(name), {0, y}, {760, 70});
-  track.AddComponent<hb::Image>().SetColor(kTrack);
+  auto& trackImage = track.AddComponent<hb::Image>(ui::Art(box, "bar"));
+  trackImage.SetType(hb::ImageType::Sliced);
+  if (!trackImage.GetSprite()) trackImage.SetColor(kTrack);
   auto& slider = track.AddComponent<hb::Slider>();
   slider.SetWholeNumbers(true);
   slider.SetRange(0, PlayerSettingsPanel::kVolumeSteps);
-  auto& bar = Widget(track, "Fill", {0, 0}, {760, 70}).AddComponent<hb::Image>();
+  auto& bar = Widget(track, "Fill", {0, 0}, {760, 70}).AddComponent<hb::Image>(ui::Art(box, "bar_fill"));
   bar.SetColor(kFill);
   bar.SetType(hb::ImageType::Filled);
   bar.SetRaycastTarget(false);
@@ -108,9 +105,11 @@ CalibrationPanel& BuildCalibration(hb::GameObject& canvas, SoundSettings& sound)
   hb::GameObject& box = Box(screen, {960, 1500});
   Label(box, "Title", "Calibration", {0, 640}, {800, 110}, 64);
   // First of the screen's buttons, so Space taps instead of pressing Use or Cancel.
-  calibration.tapPad = &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620}, {});
+  calibration.tapPad =
+      &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620}, {}, {0.36f, 0.4f, 0.58f, 1});
   calibration.status = &Label(box, "Status", "", {0, -250}, {860, 90}, 44);
-  calibration.useButton = &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Use));
+  calibration.useButton =
+      &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Use), ui::kCoral);
   calibration.againButton = &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Open));
   calibration.cancelButton =
       &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Close));
@@ -147,7 +146,7 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   // Clear of that height too: from y = -490 to -400.
   hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90}, Call(panel, &PlayerSettingsPanel::ToggleKeySteering));
   panel.keySteeringText = keys.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  ButtonWidget(box, "Close", "Close", {0, -570}, {500, 110}, Call(panel, &PlayerSettingsPanel::Close));
+  ButtonWidget(box, "Close", "Close", {0, -570}, {500, 110}, Call(panel, &PlayerSettingsPanel::Close), ui::kCoral);
   screen.SetActive(false);
   return panel;
 }
@@ -158,7 +157,7 @@ QuitConfirm& BuildQuitQuestion(hb::GameObject& canvas) {
   hb::GameObject& box = Box(screen, {820, 520});
   Label(box, "Question", "Quit Hopbeat?", {0, 120}, {760, 110}, 64);
   // "No" first: it holds the keyboard focus when the question appears.
-  ButtonWidget(box, "No", "No", {200, -110}, {300, 120}, Call(quit, &QuitConfirm::No));
+  ButtonWidget(box, "No", "No", {200, -110}, {300, 120}, Call(quit, &QuitConfirm::No), ui::kCoral);
   ButtonWidget(box, "Yes", "Yes", {-200, -110}, {300, 120}, Call(quit, &QuitConfirm::Yes));
   screen.SetActive(false);
   return quit;

@@ -43,4 +43,18 @@ TEST(ConsoleCommand, AFailedLineFailsTheRunAndPrintsNothingForIt) {
   EXPECT_EQ(run.out, "High (2)\n") << "the other lines still run";
 }
 
+TEST(ConsoleCommand, WaitHoldsTheLinesAfterItAndPressFindsTheButtonOnScreenThen) {
+  // At start-up the boot scene has no buttons; a second and a half later the menu's gear is there.
+  const auto early = RunHopbeat({"--frames", "120", "--console-command", "press SettingsButton"});
+  EXPECT_EQ(early.status, 1);
+  EXPECT_NE(early.err.find("no active button named 'SettingsButton'"), std::string::npos) << early.err;
+  const auto later = RunHopbeat({"--frames", "120", "--console-command", "wait 1.5", "--console-command", "press SettingsButton"});
+  EXPECT_EQ(later.status, 0) << later.err;
+  EXPECT_EQ(later.out, "pressed SettingsButton\n");
+  // A wait longer than the run: the lines after it never run.
+  const auto cut = RunHopbeat({"--console-command", "wait 5", "--console-command", "checkquality"});
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.out, "");
+}
+
 }  // namespace

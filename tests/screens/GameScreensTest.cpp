@@ -24,6 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/sdk/AdOverlay.h"
@@ -63,8 +65,8 @@ class Frame {
         if (Color c = image_.GetPixel(x, y); std::min({c.r, c.g, c.b}) > 0.7f) ++ink;
     return ink;
   }
-  // Output pixels in `screenRect` within `tolerance` of `color`.
-  int Count(Rect r, Color color, float tolerance) const {
+  // Output pixels in `screenRect` within `tolerance` of `color` (coloured text, an icon, a fill).
+  int Count(Rect r, Color color, float tolerance = 0.1f) const {
     Vec2 a = box_.ScreenToWindow({r.x, r.y + r.height}), b = box_.ScreenToWindow({r.x + r.width, r.y});
     int count = 0;
     for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(image_.height(), static_cast<int>(b.y)); ++y)
@@ -176,33 +178,46 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
       EXPECT_EQ(title->GetComponent<hb::TextLabel>()->Text(), menu.Row(row)->Data()->NameText);
       EXPECT_GT(frame.Ink(RectOf(*title)), 150) << "row " << row << ": no text on its title";
     }
-    // The play button, beside its label: the button sprite's own blue.
+    // The play button, beside its icon and label: its face picture tinted by the image's colour.
+    // The face is one grey along each row of its middle band, so the picture's own pixel at the
+    // same height gives what the screen must show wherever the row is stretched to.
     Rect play = RectOf(*menu.PlayButton);
-    EXPECT_TRUE(Near(frame.At({play.x + play.width * 0.06f, play.y + play.height / 2}), {0.25f, 0.45f, 0.8f, 1}, 0.02f));
+    const auto* face = menu.PlayButton->GetComponent<hb::Image>();
+    ASSERT_NE(face->GetSprite(), nullptr);
+    const hb::Texture2D& picture = *face->GetSprite()->texture();
+    const Color grey = picture.GetPixel(picture.width() / 2, picture.height() / 2), tint = face->GetColor();
+    EXPECT_TRUE(Near(frame.At({play.x + play.width * 0.06f, play.y + play.height / 2}),
+                     {grey.r * tint.r, grey.g * tint.g, grey.b * tint.b, 1}, 0.03f));
     EXPECT_GT(frame.Ink(play), 150);  // its "Play"
 
-    // A row's record turns while it spins: its highlight (upwards on the record) is where the
-    // spinner's angle puts it, in one frame and, turned on, in a later one.
+    // A row's record turns while it spins: the light and dark of its grooves, sampled on a ring,
+    // come round by the spinner's turn between one frame and a later one.
     GameObject* spinner = menu.Row(0)->IconPlay->GetChild(0);
     auto* round = spinner->GetComponent<AutoRound>();
     ASSERT_NE(round, nullptr);
     const bool wasRound = round->isRound;
     round->isRound = true;
-    auto highlightAt = [&](float degrees) {
+    auto onRing = [&](float degrees) {
       const Rect disc = RectOf(*spinner->GetChild(0));
       const float a = degrees * hb::Quaternion::kDegToRad, r = disc.width * 0.5f * 0.62f;
       return Vec2{disc.x + disc.width / 2 - std::sin(a) * r, disc.y + disc.height / 2 + std::cos(a) * r};
     };
-    auto light = [](Color c) { return std::min({c.r, c.g, c.b}) > 0.7f; };
+    auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
     const float before = spinner->GetTransform().LocalEulerAngles().z;
     Frame first = Draw("disc-1");
     for (int i = 0; i < 10; ++i) engine_->Frame();
     const float after = spinner->GetTransform().LocalEulerAngles().z;
     Frame second = Draw("disc-2");
     ASSERT_GT(std::abs(after - before), 25) << "the spinner turns";
-    EXPECT_TRUE(light(first.At(highlightAt(before))));
-    EXPECT_TRUE(light(second.At(highlightAt(after))));
-    EXPECT_FALSE(light(second.At(highlightAt(before)))) << "the highlight has moved on";
+    float turned = 0, standing = 0;  // how far the second frame is from the first, turned on or not
+    for (int step = 0; step < 72; ++step) {
+      const float angle = static_cast<float>(step) * 5;
+      const float was = brightness(first.At(onRing(angle)));
+      turned += std::abs(brightness(second.At(onRing(angle + after - before))) - was);
+      standing += std::abs(brightness(second.At(onRing(angle))) - was);
+    }
+    EXPECT_GT(standing, 2.0f) << "the record's grooves show where it stands";
+    EXPECT_LT(turned, standing * 0.5f) << "what the first frame showed has turned on with the spinner";
     round->isRound = wasRound;
   }
 
@@ -222,8 +237,17 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     EXPECT_EQ(name->GetComponent<hb::TextLabel>()->Text(), "Ode to Joy");
     EXPECT_GT(frame.Ink(RectOf(*name)), 300);
     EXPECT_GT(frame.Ink(RectOf(*game.panStart->FindChild("Hint"))), 300);  // "Tap to start"
-    EXPECT_TRUE(Near(frame.At({SpeedButton().x + 20, SpeedButton().y + 20}), {0.265f, 0.47f, 0.82f, 1}, 0.04f))
-        << "the Speed button shows over the start panel's shade";
+    {
+      // Its face picture (the middle of it) tinted by its image's colour, over the start panel.
+      const auto* speedFace = GameObject::Find("Canvas")->FindChild("SettingsButton")->GetComponent<hb::Image>();
+      const hb::Texture2D& speedPicture = *speedFace->GetSprite()->texture();
+      const Color grey = speedPicture.GetPixel(speedPicture.width() / 2, speedPicture.height() / 2);
+      const Color tint = speedFace->GetColor();
+      const Rect speed = SpeedButton();
+      EXPECT_TRUE(Near(frame.At({speed.x + speed.width * 0.06f, speed.y + speed.height / 2}),
+                       {grey.r * tint.r, grey.g * tint.g, grey.b * tint.b, 1}, 0.04f))
+          << "the Speed button shows over the start panel's shade";
+    }
 
     // The widest double spread (halves at +-4.9, the parts a unit wide) where the shoes land lies
     // inside the 9:16 screen with room to spare: two stand-in boxes there, without colliders.
@@ -260,8 +284,9 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     Frame frame = Draw("continue");
     GameObject& offer = *GameManager::Instance()->ContinuePanel;
     ASSERT_TRUE(offer.ActiveInHierarchy());
-    // The panel covers the screen (its sprite is 90 % opaque over the track): dark all over.
-    for (Vec2 p : {Vec2{60, 60}, Vec2{1020, 60}, Vec2{540, 1100}, Vec2{60, 1860}}) {
+    // The panel covers the screen (a shade over the track, its card in the middle): dark all over,
+    // away from its title, countdown and button.
+    for (Vec2 p : {Vec2{60, 60}, Vec2{1020, 60}, Vec2{540, 700}, Vec2{60, 1860}}) {
       Color c = frame.At(p);
       EXPECT_LT(std::max({c.r, c.g, c.b}), 0.25f) << p.x << "," << p.y;
     }
@@ -385,14 +410,19 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     Frame frame = Draw("win");
     GameManager& game = *GameManager::Instance();
     ASSERT_TRUE(Shown(game.panWIN));
-    EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Title"))), 300);  // "Finished!"
+    GameObject& title = *game.panWIN->FindChild("Title");  // "Finished!", in gold
+    EXPECT_GT(frame.Count(RectOf(title), title.GetComponent<hb::TextLabel>()->GetColor()), 300);
     EXPECT_EQ(game.textWinScore->Text(), std::to_string(game.Score));
     EXPECT_GT(frame.Ink(RectOf(game.textWinScore->GetGameObject())), 300);
     EXPECT_GT(frame.Ink(RectOf(*game.panWIN->FindChild("Home"))), 100);  // "Menu"
     Color blank = frame.At({60, 1000});
     EXPECT_LT(std::max({blank.r, blank.g, blank.b}), 0.25f);
     const Rect speed = SpeedButton();
-    EXPECT_LT(frame.At({speed.x + 20, speed.y + 20}).b, 0.25f) << "the win panel covers the Speed button";
+    // Where the button stands the panel looks as it does at the same height on the other side.
+    const Vec2 at{speed.x + speed.width / 2, speed.y + speed.height / 2};
+    const Color there = frame.At(at), mirror = frame.At({1080 - at.x, at.y});
+    EXPECT_TRUE(Near(there, mirror, 0.08f)) << "the win panel covers the Speed button: " << there.r << " " << there.g << " "
+                                            << there.b << " against " << mirror.r << " " << mirror.g << " " << mirror.b;
     EXPECT_LT(frame.Ink(speed), 20);
   }
   RunUntil([&] { return driver.Finished(); }, 5);

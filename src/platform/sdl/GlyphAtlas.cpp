@@ -48,20 +48,31 @@ char32_t GlyphAtlas::NextCodepoint(std::string_view text, std::size_t& i) {
   return c;
 }
 
-TTF_Font* GlyphAtlas::Font(int pixelSize, TextStyle style) {
-  if (!library_.Ok()) return nullptr;
+GlyphAtlas::GlyphAtlas() : faces_(UiFontFaces()) {
+  // No face at all is bad content, not a programming error: the game runs on without text.
+  if (faces_.empty()) Log::Warning("Text font could not be opened: neither Lato nor DejaVu Sans is installed");
+}
+
+TTF_Font* GlyphAtlas::Font(int pixelSize, TextStyle style, std::size_t face) {
+  if (!library_.Ok() || face >= faces_.size()) return nullptr;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-  auto key = std::make_tuple(pixelSize, style.bold, style.italic);
+  auto key = std::make_tuple(face, pixelSize, style.bold, style.italic);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
-  FontHandle font(TTF_OpenFont(style.bold ? kBoldFont : kRegularFont, pixelSize));
+  const FontFace& files = faces_[face];
+  FontHandle font(TTF_OpenFont((style.bold ? files.bold : files.regular).c_str(), pixelSize));
   if (!font) {
-    // A missing font is bad content, not a programming error: the game runs on without text.
     if (fonts_.empty()) Log::Warning(std::string("Text font could not be opened: ") + TTF_GetError());
   } else if (style.italic) {
     TTF_SetFontStyle(font.get(), TTF_STYLE_ITALIC);
   }
   return fonts_.emplace(key, std::move(font)).first->second.get();
+}
+
+std::size_t GlyphAtlas::FaceFor(char32_t c, int pixelSize, TextStyle style) {
+  for (std::size_t face = 0; face + 1 < faces_.size(); ++face)
+    if (TTF_Font* font = Font(pixelSize, style, face); font != nullptr && TTF_GlyphIsProvided32(font, c)) return face;
+  return faces_.empty() ? 0 : faces_.size() - 1;  // the last face, whether or not it has it
 }
 
 bool GlyphAtlas::Place(int width, int height, Page*& page, int& x, int& y) {
@@ -97,9 +108,12 @@ const Glyph* GlyphAtlas::Get(char32_t c, int pixelSize, TextStyle style) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   auto key = std::make_tuple(c, pixelSize, style.bold, style.italic);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-  TTF_Font* font = Font(pixelSize, style);
+  const std::size_t face = FaceFor(c, pixelSize, style);
+  TTF_Font* font = Font(pixelSize, style, face);
   if (font == nullptr) return nullptr;
   Glyph glyph;
+  if (TTF_Font* first = Font(pixelSize, style); face != 0 && first != nullptr)
+    glyph.offsetY = TTF_FontAscent(first) - TTF_FontAscent(font);
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.advance = advance;
   SurfaceHandle rendered(c == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}));
@@ -126,7 +140,10 @@ const Glyph* GlyphAtlas::Get(char32_t c, int pixelSize, TextStyle style) {
 }
 
 int GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize, TextStyle style) {
-  TTF_Font* font = Font(pixelSize, style);
+  // Only a pair from one face has kerning.
+  const std::size_t face = FaceFor(left, pixelSize, style);
+  if (FaceFor(right, pixelSize, style) != face) return 0;
+  TTF_Font* font = Font(pixelSize, style, face);
   return font != nullptr ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
 }
 

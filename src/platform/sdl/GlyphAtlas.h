@@ -1,5 +1,7 @@
 // Text through SDL_ttf into glyph atlases: each glyph of a font size and style is rasterised once,
 // white on transparent (the caller tints it), into a page texture that the UI draws quads from.
+// A glyph comes from the first of the UI's faces that has it (UiFontFaces: Lato, then DejaVu),
+// sat on the first face's baseline; line heights are the first face's.
 // Pages fill up shelf by shelf; when there are too many, all of them are dropped at the start of
 // a frame and the glyphs drawn from then on are rasterised again.
 //
@@ -16,6 +18,7 @@
 
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/sdl/UiFont.h"
 
 namespace hb {
 
@@ -28,20 +31,19 @@ struct Glyph {
   unsigned texture = 0;      // the page; 0 for a glyph with no pixels (a space)
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   int offsetX = 0;           // of the picture's left edge from the pen, pixels
+  int offsetY = 0;           // of the picture's top below the line box's top (a fallback face's glyph)
   int width = 0, height = 0; // of the picture (its height is the font's line box)
   int advance = 0;           // pen movement, pixels
 };
 
 class GlyphAtlas {
  public:
-  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 512;
   static constexpr int kPageSize = 1024;
   static constexpr std::size_t kMaxPages = 6;
 
-  GlyphAtlas() = default;
+  GlyphAtlas();
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -65,12 +67,14 @@ class GlyphAtlas {
     unsigned texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
   };
-  TTF_Font* Font(int pixelSize, TextStyle style);
+  TTF_Font* Font(int pixelSize, TextStyle style, std::size_t face = 0);
+  std::size_t FaceFor(char32_t c, int pixelSize, TextStyle style);  // the first face that has `c`
   bool Place(int width, int height, Page*& page, int& x, int& y);
   void DropPages();
 
   SdlSubsystem library_{SdlSubsystem::Kind::Fonts, 0};
-  std::map<std::tuple<int, bool, bool>, FontHandle> fonts_;
+  std::vector<FontFace> faces_;
+  std::map<std::tuple<std::size_t, int, bool, bool>, FontHandle> fonts_;
   std::map<std::tuple<char32_t, int, bool, bool>, Glyph> glyphs_;
   std::vector<Page> pages_;
 };

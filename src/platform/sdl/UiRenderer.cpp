@@ -181,8 +181,35 @@ void UiRenderer::DrawImage(const Image& image, const Affine& transform) {
     uv.width *= image.FillAmount();
   }
   if (r.width <= 0 || r.height <= 0) return;
+  if (image.Type() == ImageType::Sliced && sprite && !sprite->border().Empty() && sprite->texture()) {
+    DrawSliced(r, *sprite, uv, color, texture.texture, rt->ScreenScale(), transform);
+    return;
+  }
   const float radius = image.CornerRadius() * rt->ScreenScale() * box_->Scale();
   Quad(ToWindow(*box_, r), uv, color, texture.texture, radius, transform);
+}
+
+void UiRenderer::DrawSliced(Rect r, const Sprite& sprite, Rect uv, Color color, unsigned texture, float unitsPerPixel,
+                            const Affine& transform) {
+  // Nine pieces: the corners keep their size (a sprite pixel a canvas unit, less where the image
+  // is too small for both borders), the edges stretch along, the middle both ways.
+  const SpriteBorder b = sprite.border();
+  const Texture2D& t = *sprite.texture();
+  float left = b.left * unitsPerPixel, right = b.right * unitsPerPixel;
+  float bottom = b.bottom * unitsPerPixel, top = b.top * unitsPerPixel;
+  if (const float across = left + right; across > r.width) left *= r.width / across, right *= r.width / across;
+  if (const float up = bottom + top; up > r.height) bottom *= r.height / up, top *= r.height / up;
+  const float xs[] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+  const float ys[] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};  // screen y runs up
+  const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+  const float us[] = {uv.x, uv.x + b.left / tw, uv.x + uv.width - b.right / tw, uv.x + uv.width};
+  const float vs[] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th, uv.y};  // texture v runs down
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      Quad(ToWindow(*box_, piece), {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color, texture, 0, transform);
+    }
 }
 
 void UiRenderer::DrawText(const TextLabel& label, const Affine& transform) {
@@ -296,7 +323,7 @@ void UiRenderer::DrawText(const TextLabel& label, const Affine& transform) {
         if (glyph == nullptr) return;
         if (previous != 0) penX += static_cast<float>(glyphs_.Kerning(previous, c, placed.pixels, style));
         if (glyph->texture != 0)
-          Quad({penX + glyph->offsetX, penY, static_cast<float>(glyph->width), static_cast<float>(glyph->height)},
+          Quad({penX + glyph->offsetX, penY + glyph->offsetY, static_cast<float>(glyph->width), static_cast<float>(glyph->height)},
                {glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, placed.style->color, glyph->texture, 0,
                transform);
         penX += static_cast<float>(glyph->advance);

@@ -46,6 +46,8 @@ class UiRenderer {
 
   void DrawTree(GameObject& object, const Affine& transform);
   void DrawImage(const Image& image, const Affine& transform);
+  void DrawSliced(Rect r, const Sprite& sprite, Rect uv, Color color, unsigned texture, float unitsPerPixel,
+                  const Affine& transform);
   void DrawText(const TextLabel& label, const Affine& transform);
   // A textured quad over a window rectangle, `uv` (top-left origin) over it, rounded by `radius` pixels.
   void Quad(Rect window, Rect uv, Color color, unsigned texture, float radius, const Affine& transform);

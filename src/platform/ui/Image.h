@@ -1,6 +1,9 @@
 // A UI image: a sprite drawn over the widget's rectangle, tinted by the graphic's colour (a plain
 // coloured rectangle without a sprite). A filled image draws only the first `fillAmount` of its
-// width (horizontal fill from the left).
+// width (horizontal fill from the left). A sliced image keeps its sprite's border (corners and
+// edges) at the sprite's pixel size, one pixel per canvas unit, and stretches only the middle, so
+// one rounded panel picture serves panels of every size; a renderer that cannot slice draws it
+// stretched like a simple one.
 //
 //   image.SetSprite(sprite); image.SetNativeSize();   // size = the sprite's pixel size
 #pragma once
@@ -12,7 +15,7 @@
 
 namespace hb {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 
 class Image : public Graphic {
  public:
