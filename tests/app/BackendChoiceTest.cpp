@@ -71,12 +71,6 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
 TEST(BackendChoice, TheProgramWritesThePngOfItsLastFrame) {
   auto dir = std::filesystem::path(HB_BUILD_DIR) / ("test-screenshot-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
-#if defined(__SANITIZE_ADDRESS__)
-  // The program unloads Mesa's GL driver at its end, taking the driver's last references to its
-  // own allocations along: LeakSanitizer would take them for the program's leaks. (The variable
-  // reaches the program only; this test's own checks read their options at start.)
-  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-#endif
   std::filesystem::create_directories(dir);
   const auto run = hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
                                       {"--offscreen", "--scene", "Sample", "--frames", "5", "--screenshot",

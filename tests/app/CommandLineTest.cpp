@@ -92,17 +92,11 @@ TEST(CommandLine, ExitStatusTellsSuccessFailureAndMisuse) {
   EXPECT_EQ(ExitStatusOf({"--no-such-option"}), 2);
 }
 
-// Runs the program with a time limit and returns its exit status (124 when it ran out of time),
-// with what it printed on standard output.
-int RunProgram(const std::string& arguments, std::string& out) {
-  std::string command = "timeout 120 " + std::string(HB_BUILD_DIR) + "/hopbeat " + arguments + " --data-dir " +
-                        std::string(HB_BUILD_DIR) + "/test-data-fps 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the game on a data folder of its own; its exit status and what it printed on standard output.
+hbtest::ProgramRun RunGame(std::vector<std::string> arguments) {
+  hbtest::TempDataFolder data;
+  arguments.insert(arguments.end(), {"--data-dir", data.Str()});
+  return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
 }
 
 // At eight frames a second the driver still lands on every column of the first song; without it
@@ -110,15 +104,15 @@ int RunProgram(const std::string& arguments, std::string& out) {
 TEST(CommandLine, AtEightFramesASecondTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
   const std::regex result(R"(result: (\w+) song=0 score=\d+ landings=(\d+) columns=(\d+))");
   std::smatch m;
-  std::string out;
-  EXPECT_EQ(RunProgram("--headless --fps 8 --song 0 --autoplay", out), 0);
-  ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+  const hbtest::ProgramRun steered = RunGame({"--headless", "--fps", "8", "--song", "0", "--autoplay"});
+  EXPECT_EQ(steered.status, 0);
+  ASSERT_TRUE(std::regex_search(steered.out, m, result)) << steered.out;
   EXPECT_EQ(m[1], "win");
   EXPECT_EQ(m[2], m[3]);
   EXPECT_GT(std::stoi(m[3]), 100);
-  out.clear();
-  EXPECT_EQ(RunProgram("--headless --fps 8 --song 0", out), 1);
-  ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+  const hbtest::ProgramRun tapped = RunGame({"--headless", "--fps", "8", "--song", "0"});
+  EXPECT_EQ(tapped.status, 1);
+  ASSERT_TRUE(std::regex_search(tapped.out, m, result)) << tapped.out;
   EXPECT_EQ(m[1], "lose");
 }
 

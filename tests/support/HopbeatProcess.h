@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "ChildEnvironment.h"
+
 
 namespace hbtest {
 
@@ -44,7 +45,8 @@ class HopbeatProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, pointers[0], &actions, nullptr, pointers.data(), environ) != 0) pid_ = -1;
+    ChildEnvironment environment;
+    if (posix_spawn(&pid_, pointers[0], &actions, nullptr, pointers.data(), environment.Get()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~HopbeatProcess() {

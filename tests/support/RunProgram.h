@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ChildEnvironment.h"
+
 
 namespace hbtest {
 
@@ -46,7 +47,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
     posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    ChildEnvironment environment;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.Get()) == 0) {
       int status = 0;
       pid_t waited;
       while ((waited = waitpid(pid, &status, 0)) == -1 && errno == EINTR) {
