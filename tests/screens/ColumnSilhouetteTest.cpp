@@ -4,6 +4,7 @@
 // at either edge of a single column, by its marking post. Heights are in units of the part's front
 // face as drawn, so the halves (further to the side) and the single compare.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
