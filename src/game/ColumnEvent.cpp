@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleSystem.h"
+#include "platform/scene/QualitySettings.h"
 #include "platform/scene/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SpriteRenderer.h"
@@ -140,7 +141,9 @@ void ColumnEvent::ShowEffect(hb::Collider& shoe) {
 }
 
 void ColumnEvent::SpawnEffect(hb::GameObject& parent) {
-  if (!Effect.build) return;
+  // The effect is a ring and a burst of sparks that light up at once: a flash, which a player who
+  // asked for reduced flashing does not get (the part's dip still shows the landing).
+  if (!Effect.build || hb::QualitySettings::Active().ReduceFlashing()) return;
   hb::GameObject& copy = GetEngine().Instantiate(Effect, &parent);
   if (auto* sprite = copy.GetComponent<hb::SpriteRenderer>()) sprite->SetColor({color.r, color.g, color.b, 0.7f});
   if (hb::GameObject* particles = copy.GetChild(0))

@@ -1,7 +1,7 @@
 // One part of a column (the landing part is child 0 of the column root; a double column's second
 // half is child 1). It shows the visuals of the level's graphics option, reports a landing of the
 // shoe (tag "Shoe") and a miss (the part reaching the object tagged "Ground" unhit), plays the hit
-// effect and keeps the landing streak.
+// effect (none while flashing is reduced) and keeps the landing streak.
 #pragma once
 
 #include <memory>

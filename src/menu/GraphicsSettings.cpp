@@ -5,6 +5,9 @@
 #include "platform/scene/QualitySettings.h"
 
 void GraphicsSettings::Awake() {
-  const int stored = PlayerSettings::Quality(GetEngine().Prefs());
-  if (stored >= 0) hb::QualitySettings::Active().SetQualityLevel(stored);
+  const hb::Preferences& prefs = GetEngine().Prefs();
+  hb::QualitySettings& quality = hb::QualitySettings::Active();
+  const int stored = PlayerSettings::Quality(prefs);
+  if (stored >= 0) quality.SetQualityLevel(stored);
+  quality.SetReduceFlashing(PlayerSettings::ReduceFlashing(prefs));
 }

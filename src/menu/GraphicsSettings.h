@@ -1,5 +1,6 @@
-// Puts the player's stored choice of rendering quality into effect when a scene with the settings
-// starts; until the player picks one, the engine's default level (or the console's) holds.
+// Puts the player's stored choices of rendering quality and reduced flashing into effect when a
+// scene with the settings starts; until the player picks a level, the engine's default level (or
+// the console's) holds.
 #pragma once
 
 #include "platform/scene/Component.h"

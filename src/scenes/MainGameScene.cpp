@@ -117,7 +117,7 @@ void BuildShoes(hb::Scene& scene, GameManager& game) {
   rig.GetTransform().SetLocalPosition({0, kTrackHeight, 0});
   hb::GameObject& left = Child(rig, "LeftCarrier");
   hb::GameObject& right = Child(rig, "RightCarrier");
-  hb::GameObject& leftBody = ShoeBody(left, "LeftShoe", {0.95f, 0.3f, 0.3f, 1}, game.Shoe1Option);
+  hb::GameObject& leftBody = ShoeBody(left, "LeftShoe", {0.85f, 0.17f, 0.28f, 1}, game.Shoe1Option);
   hb::GameObject& rightBody = ShoeBody(right, "RightShoe", {0.3f, 0.45f, 0.95f, 1}, game.Shoe2Option);
   // Only the left shoe lands: it carries the landing collider and the motion.
   leftBody.SetTag("Shoe");
@@ -188,7 +188,7 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   game.ColPrefab = {FillerColumn(art), NoteColumn(art)};
   game.FinishPreb = Finish();
   game.columnMat = art->columnMaterial;
-  game.columnColors = {{0.95f, 0.6f, 0.2f, 1}, {0.85f, 0.85f, 0.95f, 1}};
+  game.columnColors = {{0.98f, 0.75f, 0.2f, 1}, {0.85f, 0.85f, 0.95f, 1}};
 
   // Framed so that the widest double spread (its parts' outer edges at +-5.4) stays a fifth of the
   // half-width inside a 9:16 screen where the shoes land, and inside it still as it passes them.

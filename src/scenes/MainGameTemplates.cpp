@@ -88,6 +88,15 @@ void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::sh
   event.NumOut = &numOut;
 }
 
+// A double column's half carries a post on its outer edge, taller than the part and in a colour
+// of its own, so that a double reads apart from a single by its outline as well as its colour
+// (the shoes land on the inner side, clear of it).
+void MarkDoubleHalf(hb::GameObject& part, float outward, const std::shared_ptr<const MainGameArt>& art) {
+  hb::GameObject& post = Child(part, "Marker", {outward * 0.4f, 0.9f, 0});
+  post.GetTransform().SetLocalScale({0.2f, 1.8f, 0.7f});
+  post.AddComponent<hb::MeshRenderer>(art->doubleMarking);
+}
+
 }  // namespace
 
 std::shared_ptr<const MainGameArt> MainGameArt::Make(hb::Engine& engine) {
@@ -97,7 +106,8 @@ std::shared_ptr<const MainGameArt> MainGameArt::Make(hb::Engine& engine) {
     return sprite ? sprite : Plain(name);
   };
   auto art = std::make_shared<MainGameArt>();
-  art->columnMaterial = std::make_shared<hb::Material>(hb::Color{0.95f, 0.6f, 0.2f, 1}, "Column");
+  art->columnMaterial = std::make_shared<hb::Material>(hb::Color{0.98f, 0.75f, 0.2f, 1}, "Column");
+  art->doubleMarking = std::make_shared<hb::Material>(hb::Color{0.24f, 0.6f, 0.56f, 1}, "DoubleMarking");
   art->palette = {{0.98f, 0.36f, 0.45f, 1}, {0.27f, 0.75f, 0.96f, 1}, {0.55f, 0.9f, 0.35f, 1},
                   {0.99f, 0.8f, 0.25f, 1},  {0.7f, 0.45f, 0.95f, 1}};
   // Symbols 0-2 stand on single columns, 3-7 on the left halves of doubles, 8-12 on the right.
@@ -122,8 +132,12 @@ hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art) {
             auto& controller = root.AddComponent<ColumnControler>();
             controller.single = false;
             controller.listColorsOp3 = art->palette;
-            BuildPart(Child(root, "Left", {-1.9f, 0, 0}), ColumnEvent::ColumnType::LEFT, art);
-            BuildPart(Child(root, "Right", {1.9f, 0, 0}), ColumnEvent::ColumnType::RIGHT, art);
+            hb::GameObject& left = Child(root, "Left", {-1.9f, 0, 0});
+            hb::GameObject& right = Child(root, "Right", {1.9f, 0, 0});
+            BuildPart(left, ColumnEvent::ColumnType::LEFT, art);
+            BuildPart(right, ColumnEvent::ColumnType::RIGHT, art);
+            MarkDoubleHalf(left, -1, art);
+            MarkDoubleHalf(right, 1, art);
           }};
 }
 

@@ -1,7 +1,8 @@
 // The authored templates of the main game and the art they share: the filler column (single, one
-// MID part), the note column (double, LEFT and RIGHT parts), the finish, the hit effect and the
-// scenery segments. Pictures come from the art library (the art tool's patterns, symbols and
-// ring); every authored list is filled, with plain white pictures where the library has none.
+// MID part), the note column (double, LEFT and RIGHT parts, each marked by a post on its outer
+// edge), the finish, the hit effect and the scenery segments. Pictures come from the art library
+// (the art tool's patterns, symbols and ring); every authored list is filled, with plain white
+// pictures where the library has none.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@ namespace Scenes {
 
 struct MainGameArt {
   std::shared_ptr<hb::Material> columnMaterial;            // shared by every column
+  std::shared_ptr<hb::Material> doubleMarking;             // the post on each half of a double column
   std::vector<hb::Color> palette;                          // column colours drawn at start
   std::vector<std::shared_ptr<hb::Sprite>> option3Sprites; // 13: 0-2 MID, 3-7 LEFT, 8-12 RIGHT
   std::vector<std::shared_ptr<hb::Texture2D>> option2Textures;

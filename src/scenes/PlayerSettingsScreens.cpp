@@ -120,8 +120,8 @@ CalibrationPanel& BuildCalibration(hb::GameObject& canvas, SoundSettings& sound)
 PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   hb::GameObject& screen = Screen(canvas, "PlayerSettings", kShade);
   auto& panel = screen.AddComponent<PlayerSettingsPanel>();
-  hb::GameObject& box = Box(screen, {900, 1400});
-  Label(box, "Title", "Settings", {0, 600}, {800, 110}, 72);
+  hb::GameObject& box = Box(screen, {900, 1560});
+  Label(box, "Title", "Settings", {0, 680}, {800, 110}, 72);
   hb::Button& fullscreen =
       ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
   panel.fullscreenText = fullscreen.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
@@ -146,7 +146,10 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   // Clear of that height too: from y = -490 to -400.
   hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90}, Call(panel, &PlayerSettingsPanel::ToggleKeySteering));
   panel.keySteeringText = keys.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  ButtonWidget(box, "Close", "Close", {0, -570}, {500, 110}, Call(panel, &PlayerSettingsPanel::Close), ui::kCoral);
+  hb::Button& flashing =
+      ButtonWidget(box, "ReduceFlashing", "", {0, -570}, {760, 90}, Call(panel, &PlayerSettingsPanel::ToggleReduceFlashing));
+  panel.reduceFlashingText = flashing.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
+  ButtonWidget(box, "Close", "Close", {0, -700}, {500, 110}, Call(panel, &PlayerSettingsPanel::Close), ui::kCoral);
   screen.SetActive(false);
   return panel;
 }

@@ -36,6 +36,10 @@ bool PlayerSettings::KeySteps(const hb::Preferences& prefs) { return prefs.GetIn
 
 void PlayerSettings::SetKeySteps(hb::Preferences& prefs, bool on) { prefs.SetInt(kKeySteeringKey, on ? 1 : 0); }
 
+bool PlayerSettings::ReduceFlashing(const hb::Preferences& prefs) { return prefs.GetInt(kReduceFlashingKey, 0) == 1; }
+
+void PlayerSettings::SetReduceFlashing(hb::Preferences& prefs, bool on) { prefs.SetInt(kReduceFlashingKey, on ? 1 : 0); }
+
 int PlayerSettings::Quality(const hb::Preferences& prefs) { return prefs.HasKey(kQualityKey) ? std::max(0, prefs.GetInt(kQualityKey, 0)) : -1; }
 
 void PlayerSettings::SetQuality(hb::Preferences& prefs, int level) { prefs.SetInt(kQualityKey, std::max(0, level)); }

@@ -1,5 +1,5 @@
 // The player's own settings, kept in the preference store: fullscreen, music and effects volume,
-// the audio offset, and how the arrow keys steer. Reads clamp to the valid range and fall back to the default for a value
+// the audio offset, how the arrow keys steer, and reduced flashing. Reads clamp to the valid range and fall back to the default for a value
 // that is missing, of another type or not a number, so a damaged store never reaches the mixer.
 //
 //   PlayerSettings::MusicVolume(prefs)          0..1, default 1
@@ -26,6 +26,8 @@ class PlayerSettings {
   // int, the rendering quality level's index; absent until the player picks one (the engine's
   // default level holds until then).
   static constexpr const char* kQualityKey = "hopbeat.quality";
+  // int 0/1: 1 draws no glow and no flash on a landing, for players troubled by flashing light.
+  static constexpr const char* kReduceFlashingKey = "hopbeat.reduce_flashing";
   static constexpr int kMinOffsetMs = -300;
   static constexpr int kMaxOffsetMs = 300;
 
@@ -39,6 +41,8 @@ class PlayerSettings {
   static void SetAudioOffsetMs(hb::Preferences& prefs, int ms);
   static bool KeySteps(const hb::Preferences& prefs);
   static void SetKeySteps(hb::Preferences& prefs, bool on);
+  static bool ReduceFlashing(const hb::Preferences& prefs);
+  static void SetReduceFlashing(hb::Preferences& prefs, bool on);
 
   static float ClampVolume(float volume);  // 0..1; not a number reads as the default 1
   static int ClampOffsetMs(int ms);

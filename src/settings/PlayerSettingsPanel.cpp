@@ -72,6 +72,14 @@ void PlayerSettingsPanel::NextQuality() {
   Refresh();
 }
 
+void PlayerSettingsPanel::ToggleReduceFlashing() {
+  hb::Preferences& prefs = GetEngine().Prefs();
+  const bool on = !PlayerSettings::ReduceFlashing(prefs);
+  PlayerSettings::SetReduceFlashing(prefs, on);
+  hb::QualitySettings::Active().SetReduceFlashing(on);
+  Refresh();
+}
+
 void PlayerSettingsPanel::ChangeOffset(int deltaMs) { SetOffset(PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) + deltaMs); }
 
 void PlayerSettingsPanel::SetOffset(int ms) {
@@ -99,6 +107,8 @@ void PlayerSettingsPanel::Refresh() {
   if (keySteeringText)
     keySteeringText->SetText(PlayerSettings::KeySteps(prefs) ? "Arrow keys: step to the column" : "Arrow keys: drag");
   if (qualityText) qualityText->SetText("Graphics: " + hb::QualitySettings::Active().Current().name);
+  if (reduceFlashingText)
+    reduceFlashingText->SetText(PlayerSettings::ReduceFlashing(prefs) ? "Reduce flashing: on" : "Reduce flashing: off");
   auto show = [](float volume, hb::Slider* slider, hb::Image* fill, hb::TextLabel* text, const char* name) {
     if (slider) slider->SetValueWithoutNotify(volume * kVolumeSteps);
     if (fill) fill->SetFillAmount(volume);

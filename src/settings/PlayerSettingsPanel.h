@@ -1,8 +1,8 @@
 // The player's settings panel, opened from the menu's gear button and from the main game's
 // settings: fullscreen (the same switch as F11), the graphics quality (the rendering levels in
 // turn), music and effects volume sliders that are heard at once, the audio offset with -/+
-// buttons and a calibration by metronome, and whether the arrow keys steer by dragging or in
-// steps. Every change is stored as it is made.
+// buttons and a calibration by metronome, whether the arrow keys steer by dragging or in steps,
+// and reduced flashing (no glow, no flash on a landing). Every change is stored as it is made.
 //
 // Fullscreen goes to the backend as a request; a backend without a window keeps only the choice,
 // which the window uses at its next start.
@@ -32,6 +32,7 @@ class PlayerSettingsPanel : public hb::Component {
   hb::Ref<hb::TextLabel> fullscreenText;
   hb::Ref<hb::TextLabel> keySteeringText;
   hb::Ref<hb::TextLabel> qualityText;
+  hb::Ref<hb::TextLabel> reduceFlashingText;
   hb::Ref<hb::Slider> musicSlider, effectsSlider;      // whole numbers 0..kVolumeSteps
   hb::Ref<hb::Image> musicFill, effectsFill;           // filled images showing the sliders' values
   hb::Ref<hb::TextLabel> musicText, effectsText, offsetText;
@@ -47,6 +48,7 @@ class PlayerSettingsPanel : public hb::Component {
   void ToggleFullscreen();
   void ToggleKeySteering();
   void NextQuality();  // the next rendering level, after the highest the lowest
+  void ToggleReduceFlashing();
   void ChangeOffset(int deltaMs);
   void SetOffset(int ms);
   void OpenCalibration();

@@ -1,6 +1,6 @@
 // The player's settings across a restart: what the settings panel stores is what the next start
-// uses — the window's fullscreen mode, handed over before the engine exists, the graphics quality
-// and the volumes of the scenes' music sources.
+// uses — the window's fullscreen mode, handed over before the engine exists, the graphics quality,
+// reduced flashing and the volumes of the scenes' music sources.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,6 +77,10 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   Press("Fullscreen");
   EXPECT_EQ(panel.keySteeringText->Text(), "Arrow keys: drag");
   EXPECT_EQ(hb::QualitySettings::Active().Current().name, "High");  // the default level
+  EXPECT_EQ(panel.reduceFlashingText->Text(), "Reduce flashing: off");
+  EXPECT_TRUE(hb::QualitySettings::Active().Bloom());
+  Press("ReduceFlashing");
+  EXPECT_FALSE(hb::QualitySettings::Active().Bloom()) << "the glow goes at once";
   Press("KeySteering");
   Press("Quality");
   Press("Quality");  // past the highest, the lowest
@@ -84,6 +88,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_EQ(panel.fullscreenText->Text(), "Fullscreen: on");
   EXPECT_EQ(panel.keySteeringText->Text(), "Arrow keys: step to the column");
   EXPECT_EQ(panel.qualityText->Text(), "Graphics: Low");
+  EXPECT_EQ(panel.reduceFlashingText->Text(), "Reduce flashing: on");
   EXPECT_EQ(panel.offsetText->Text(), "Audio offset -10 ms");
   engine.reset();
 
@@ -94,10 +99,13 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_EQ(PlayerSettings::AudioOffsetMs(engine->Prefs()), -10);
   EXPECT_TRUE(PlayerSettings::KeySteps(engine->Prefs()));
   EXPECT_EQ(hb::QualitySettings::Active().Current().name, "Low");
+  EXPECT_TRUE(PlayerSettings::ReduceFlashing(engine->Prefs()));
+  EXPECT_TRUE(hb::QualitySettings::Active().ReduceFlashing());
   PlayerSettingsPanel& again = OpenPanel();
   engine->Frame();
   EXPECT_EQ(again.musicText->Text(), "Music 40 %");
   EXPECT_EQ(again.effectsText->Text(), "Effects 75 %");
+  EXPECT_EQ(again.reduceFlashingText->Text(), "Reduce flashing: on");
   // F11 in the window reports its switch through the settings it was opened with.
   App::PlayerWindowSettings(data.string()).onFullscreenChanged(false);
   engine->Frame();
@@ -110,6 +118,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_FALSE(engine->Input().ArrowKeysDrag());
   EXPECT_FLOAT_EQ(GameManager::Instance()->musicSource->Volume(), 0.4f);
   EXPECT_FLOAT_EQ(GameManager::Instance()->musicNext->Volume(), 0.4f);
+  EXPECT_TRUE(hb::QualitySettings::Active().ReduceFlashing());  // the game's own scene takes it too
 }
 
 TEST_F(PlayerSettingsStart, SteppingKeysHandTheArrowsBackWhenTheGameIsLeft) {

@@ -1,5 +1,6 @@
 // The renderer draws a small authored scene into the offscreen backend; the frame is checked by
 // sampling pixels where known elements must appear (positions worked out by hand below).
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
@@ -137,6 +138,35 @@ TEST_F(SceneRenderTest, LowQualityDrawsBoxesInFlatColours) {
   };
   EXPECT_EQ(reds(0), std::set<int>{255});  // Low: one flat colour
   EXPECT_GE(reds(2).size(), 2u);           // High: the faces are shaded apart
+}
+
+// A white square on black: at High the bloom lights the black beside it; with flashing reduced
+// the level keeps everything else, but nothing glows.
+TEST_F(SceneRenderTest, ReducedFlashingDrawsNoGlowAroundBrightThings) {
+  GameObject::Create("Main Camera").AddComponent<hb::Camera>().SetBackgroundColor({0, 0, 0, 1});
+  // A unit square 5 units ahead: 166 screen units each side of the centre, output x 217..383.
+  auto texture = std::make_shared<hb::Texture2D>(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, {1, 1, 1, 1});
+  GameObject& square = GameObject::Create("square");
+  square.GetTransform().SetPosition({0, 0, 5});
+  square.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
+  hb::QualitySettings& quality = hb::QualitySettings::Active();
+  quality.SetQualityLevel(2);
+  auto glowBeside = [&] {
+    engine_->Frame();
+    hb::Texture2D frame = offscreen_->LastFrame();
+    EXPECT_GT(At(frame, 300, 480).r, 250) << "the square itself";
+    int glow = 0;
+    for (int x = 388; x < 400; ++x) glow = std::max(glow, At(frame, x, 480).r);
+    return glow;
+  };
+  EXPECT_GE(glowBeside(), 6);
+  quality.SetReduceFlashing(true);
+  EXPECT_EQ(quality.Current().name, "High");
+  EXPECT_EQ(glowBeside(), 0);
+  quality.SetReduceFlashing(false);
+  EXPECT_GE(glowBeside(), 6) << "the glow comes back with the setting";
 }
 
 TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {

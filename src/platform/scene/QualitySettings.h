@@ -9,6 +9,9 @@
 //   1 "Medium"  0.5   0.5   lit   none  off
 //   2 "High"    1     0.75  lit   4x    on     (the default)
 //   3 "Ultra"   1     1     lit   4x    on
+//
+// Apart from the level, reduced flashing (an accessibility choice) holds at every level: the
+// renderer draws no bloom, and effects that would flash ask for it and stay out.
 #pragma once
 
 #include <string>
@@ -39,12 +42,17 @@ class QualitySettings {
   // by asking for a large number; the level actually set is returned.
   int SetQualityLevel(int index);
   const QualityLevel& Current() const { return levels_[static_cast<size_t>(current_)]; }
+  bool ReduceFlashing() const { return reduceFlashing_; }
+  void SetReduceFlashing(bool on) { reduceFlashing_ = on; }
+  // Whether the frame gets its glow: the level has bloom and flashing is not reduced.
+  bool Bloom() const { return Current().bloom && !reduceFlashing_; }
 
   static constexpr int DefaultLevel = 2;
 
  private:
   std::vector<QualityLevel> levels_;
   int current_ = DefaultLevel;
+  bool reduceFlashing_ = false;
 };
 
 }  // namespace hb

@@ -14,11 +14,13 @@ void SceneRenderer::Draw(Engine& engine, Vec2 output, const Button* focused) {
   Vec2 screen = engine.Input().ScreenSize();
   if (screen.x <= 0 || screen.y <= 0) screen = screen_;
   box_ = Letterbox::Fit(output, screen);
-  const QualityLevel& quality = QualitySettings::Active().Current();
+  const QualitySettings& settings = QualitySettings::Active();
+  const QualityLevel& quality = settings.Current();
+  const bool bloom = settings.Bloom();
   gl_.BeginFrame({.width = static_cast<int>(output.x),
                   .height = static_cast<int>(output.y),
                   .samples = quality.msaaSamples,
-                  .bloom = quality.bloom});
+                  .bloom = bloom});
   glyphs_.BeginFrame();
 
   Camera* camera = Camera::Main();
@@ -35,7 +37,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 output, const Button* focused) {
                                .fog = background,
                                .shading = quality.faceShading,
                                .viewport = worldViewport_});
-    if (quality.bloom) gl_.Bloom(worldViewport_);
+    if (bloom) gl_.Bloom(worldViewport_);
   } else {
     gl_.Clear(game, kNoCameraBackground);
   }

@@ -3,7 +3,7 @@
 // shape through the letterbox; the world fills the output's whole width when the output is wider
 // than the screen (the track centred, the world going on to the sides) and the letterbox
 // otherwise, so bars are left only where nothing is drawn. The quality level picks
-// multisampling, bloom and flat or lit faces.
+// multisampling, bloom (none while flashing is reduced) and flat or lit faces.
 //
 //   SceneRenderer scene(screenSize);        with the window's GL context current
 //   scene.Draw(engine, {width, height});    into the default framebuffer, ready to present

@@ -1,0 +1,135 @@
+// The main game's colours that a player must tell apart stay apart for players with the common
+// red-green colour-vision deficiencies: every such pair, as the scene authors it, keeps a CIEDE2000
+// distance of at least kMinDeltaE for normal vision and under simulated protanopia and
+// deuteranopia (see ColourVision.h). The pairs: the left and the right shoe (each of the shoe
+// models, whose shades differ), each shoe and each column colour it lands on and the marking it
+// lands beside, a single column's colour and the marking of a double one, and the columns and the
+// marking against the track.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ColourVision.h"
+#include "MainGameFixture.h"
+#include "game/ColumnControler.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/MeshRenderer.h"
+
+namespace {
+
+using hb::Color;
+using hb::GameObject;
+namespace cv = hbtest::ColourVision;
+
+constexpr double kMinDeltaE = 20;
+
+struct Viewer {
+  const char* name;
+  const cv::Matrix* matrix;
+};
+const Viewer kViewers[] = {{"normal vision", &cv::Normal}, {"protanopia", &cv::Protanopia}, {"deuteranopia", &cv::Deuteranopia}};
+
+Color MaterialOf(const GameObject& object) {
+  const auto* mesh = object.GetComponent<hb::MeshRenderer>();
+  EXPECT_NE(mesh, nullptr) << object.Name();
+  return mesh && mesh->SharedMaterial() ? mesh->SharedMaterial()->GetColor() : Color{};
+}
+
+TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly) {
+  struct Pair {
+    cv::Lab a, b;
+    double deltaE;
+  };
+  // Test pairs published with the CIEDE2000 formulation (hue wrap-around, neutral and blue cases).
+  const Pair published[] = {
+      {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},   {{50, -1.3802, -84.2814}, {50, 0, -82.7485}, 1.0000},
+      {{50, 0, 0}, {50, -1, 2}, 2.3669},                     {{50, 2.49, -0.001}, {50, -2.49, 0.0009}, 7.1792},
+      {{50, 2.49, -0.001}, {50, -2.49, 0.0011}, 7.2195},     {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+      {{50, 2.5, 0}, {61, -5, 29}, 22.8977},                 {{50, 2.5, 0}, {56, -27, -3}, 31.9030},
+      {{50, 2.5, 0}, {58, 24, 15}, 19.4535},                 {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+  };
+  for (const Pair& p : published) {
+    EXPECT_NEAR(cv::Ciede2000(p.a, p.b), p.deltaE, 1e-4);
+    EXPECT_NEAR(cv::Ciede2000(p.b, p.a), p.deltaE, 1e-4);
+  }
+  // White stays white; a red and a green far apart for normal vision come close, a blue and a
+  // yellow stay far apart.
+  for (const Viewer& viewer : kViewers) EXPECT_LT(cv::DeltaE({1, 1, 1, 1}, {1, 1, 1, 1}, *viewer.matrix), 1e-3);
+  for (const Viewer& viewer : kViewers) EXPECT_LT(cv::DeltaE({1, 1, 1, 1}, {0.999f, 0.999f, 0.999f, 1}, *viewer.matrix), 0.5);
+  const Color red{0.8f, 0.2f, 0.1f, 1}, green{0.35f, 0.6f, 0.1f, 1}, blue{0.1f, 0.3f, 0.9f, 1}, yellow{0.9f, 0.8f, 0.1f, 1};
+  EXPECT_GT(cv::DeltaE(red, green, cv::Normal), 55);
+  EXPECT_LT(cv::DeltaE(red, green, cv::Protanopia), 25);
+  EXPECT_LT(cv::DeltaE(red, green, cv::Deuteranopia), 10);
+  EXPECT_GT(cv::DeltaE(blue, yellow, cv::Protanopia), 70);
+  EXPECT_GT(cv::DeltaE(blue, yellow, cv::Deuteranopia), 70);
+}
+
+class Palette : public game_test::MainGameTest {};
+
+TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers) {
+  Play(0, App::AutoplayDriver::Mode::TapOnly);
+  ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 30));
+  GameManager& game = Game();
+
+  struct Named {
+    std::string name;
+    Color color;
+  };
+  std::vector<Named> left, right;
+  for (auto [models, out] : {std::pair{game.Shoe1Option.Get(), &left}, std::pair{game.Shoe2Option.Get(), &right}}) {
+    ASSERT_NE(models, nullptr);
+    for (int i = 0; i < models->ChildCount(); ++i) out->push_back({models->GetChild(i)->Name(), MaterialOf(*models->GetChild(i))});
+  }
+  ASSERT_EQ(left.size(), right.size());
+  ASSERT_FALSE(left.empty());
+  ASSERT_EQ(game.columnColors.size(), 2u);
+  const std::vector<Named> columns{{"column", game.columnColors[0]}, {"column (second style)", game.columnColors[1]}};
+  const GameObject* track = game.mapObj ? game.mapObj->FindChild("Strip0") : nullptr;
+  ASSERT_NE(track, nullptr);
+
+  // A double column's halves carry the marking, a single column has none.
+  const GameObject* marker = nullptr;
+  int singles = 0;
+  for (const hb::Ref<GameObject>& column : game.listColumns) {
+    const auto* control = column ? column->GetComponent<ColumnControler>() : nullptr;
+    if (!control) continue;
+    if (control->single) {
+      ++singles;
+      EXPECT_EQ(column->GetChild(0)->FindChild("Marker"), nullptr);
+    } else {
+      for (int half = 0; half < 2; ++half) ASSERT_NE(column->GetChild(half)->FindChild("Marker"), nullptr);
+      marker = column->GetChild(0)->FindChild("Marker");
+    }
+  }
+  ASSERT_GT(singles, 0);
+  ASSERT_NE(marker, nullptr);
+  const Named marking{"double marking", MaterialOf(*marker)};
+  const Named ground{"track", MaterialOf(*track)};
+
+  struct Check {
+    Named a, b;
+  };
+  std::vector<Check> pairs;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    pairs.push_back({{"left " + left[i].name, left[i].color}, {"right " + right[i].name, right[i].color}});
+    for (const Named& beside : columns) {
+      pairs.push_back({{"left " + left[i].name, left[i].color}, beside});
+      pairs.push_back({{"right " + right[i].name, right[i].color}, beside});
+    }
+    pairs.push_back({{"left " + left[i].name, left[i].color}, marking});
+    pairs.push_back({{"right " + right[i].name, right[i].color}, marking});
+  }
+  for (const Named& column : columns) {
+    pairs.push_back({column, marking});
+    pairs.push_back({column, ground});
+  }
+  pairs.push_back({marking, ground});
+
+  for (const Check& pair : pairs)
+    for (const Viewer& viewer : kViewers)
+      EXPECT_GE(cv::DeltaE(pair.a.color, pair.b.color, *viewer.matrix), kMinDeltaE)
+          << pair.a.name << " and " << pair.b.name << " with " << viewer.name;
+}
+
+}  // namespace
