@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (notes[i].noteOrder != static_cast<int>(i)) std::abort();
           if (!PlayableChart::Problem(notes, difficulty).empty()) return;
           std::vector<float> times;
+          times.reserve(notes.size());
           for (const NoteData& note : notes) times.push_back(note.timeAppear);
           const PlayableChart::Kept kept = PlayableChart::KeepTimes(times);
           if (kept.listTime.empty()) std::abort();

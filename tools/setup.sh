@@ -28,8 +28,8 @@ packages=(
   # tests and benchmarks (libsmf is the reference MIDI reader the tests compare against; the
   # download tests serve files with Python's HTTP server)
   libgtest-dev libgmock-dev libbenchmark-dev libsmf-dev python3
-  # fuzzing (clang's libFuzzer and sanitizer runtimes)
-  clang libclang-rt-14-dev
+  # fuzzing (clang's libFuzzer and sanitizer runtimes), and clang-tidy for tools/tidy.sh
+  clang libclang-rt-14-dev clang-tidy
 )
 
 missing=()

@@ -116,7 +116,7 @@ Bytes OpenSslDecipher(const Bytes& enciphered) {
   int written = 0, finished = 0;
   EVP_DecryptUpdate(context.get(), plain.data(), &written, enciphered.data(), static_cast<int>(enciphered.size()));
   if (EVP_DecryptFinal_ex(context.get(), plain.data() + written, &finished) != 1) std::abort();
-  plain.resize(static_cast<std::size_t>(written + finished));
+  plain.resize(static_cast<std::size_t>(written + finished));  // NOLINT(bugprone-misplaced-widening-cast): at most size + 16
   return plain;
 }
 
@@ -136,7 +136,7 @@ int main() {
     Synth::BinaryContent::BinaryContentFile file(plain);
     for (const auto& track : file.tracks) eventCount += track.midiEvents.size();
     Data::ContentNoteGenerator().GenerateNotes(plain, Data::Difficulty::Easy, {},
-                                               [&](std::vector<Data::NoteData> notes) { noteCount = notes.size(); }, {});
+                                               [&](const std::vector<Data::NoteData>& notes) { noteCount = notes.size(); }, {});
   }
   std::printf("content: %d tracks, %zu events, %zu plain bytes, %zu enciphered bytes, %zu Easy notes\n\n", kTracks,
               eventCount, plain.size(), enciphered.size(), noteCount);

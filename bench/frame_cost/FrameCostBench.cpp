@@ -63,6 +63,7 @@ Measure Run(int notes, int playFrames, const fs::path& root) {
   fs::create_directories(data);
   fs::copy(fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets", assets, fs::copy_options::recursive);
   std::vector<float> times;
+  times.reserve(static_cast<std::size_t>(notes));
   for (int i = 0; i < notes; ++i) times.push_back(1.0f + 0.5f * static_cast<float>(i));
   const std::string name = Scenes::SongCatalogue().listSong[0].name;
   hbtest::WriteBytes(assets / (name + ".bin"), Tools::ChartWriter::Pack(name, times));

@@ -89,7 +89,7 @@ Chart ReadChart(const fs::path& assets, const std::string& name) {
   std::string dataNode;
   Velvora::Data::NoteGeneration::LoadFileContent(
       ReadBytes(assets / (name + ".bin")), Velvora::Data::Difficulty::Easy,
-      [&](std::vector<Velvora::Data::NoteData> notes) {
+      [&](const std::vector<Velvora::Data::NoteData>& notes) {
         for (const auto& note : notes) dataNode += hb::ToText(note.timeAppear) + "#";
       },
       {});

@@ -40,7 +40,7 @@ std::unique_ptr<AdsProvider> AdHelper::CreateProvider(const std::string& name) {
   return nullptr;
 }
 
-void AdHelper::Initialize(std::string keyIronsource, UserPropertiesTracker* /*userPropertiesTracker*/) {
+void AdHelper::Initialize(const std::string& keyIronsource, UserPropertiesTracker* /*userPropertiesTracker*/) {
   if (initialized) return;
   initialized = true;
   if (!adsProvidersMap.empty()) return;
@@ -455,7 +455,7 @@ void AdHelper::ShowBannerAdsPlacement(RewardType /*type*/, AdsBannerPosition pos
 }
 
 void AdHelper::ShowBannerAds(RewardType /*type*/, hb::sdk::IronSourceBannerPosition /*position*/,
-                             Callback /*onWatched*/, Callback /*onFailed*/) {}
+                             const Callback& /*onWatched*/, const Callback& /*onFailed*/) {}
 
 void AdHelper::HideBannerAds() {
   if (rewardVideoProviders.empty()) {

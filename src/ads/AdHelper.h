@@ -62,7 +62,7 @@ class AdHelper : public hb::Component {
   static AdHelper* Instance();
 
   // --- Set-up and interstitials ---
-  void Initialize(std::string keyIronsource, UserPropertiesTracker* userPropertiesTracker);
+  void Initialize(const std::string& keyIronsource, UserPropertiesTracker* userPropertiesTracker);
   bool isAdsEnabled() const { return adsEnabled; }
   void isAdsEnabled(bool enabled) { adsEnabled = enabled; }
   void SetNoAds(bool isNoAds) { adsEnabled = !isNoAds; }
@@ -88,8 +88,8 @@ class AdHelper : public hb::Component {
   // Takes the network SDK's own position type. It shows nothing and calls neither callback: the
   // level set-up calls it and ignores the outcome, and banners are asked for through the overload
   // above (which the developer console uses).
-  void ShowBannerAds(RewardType type, hb::sdk::IronSourceBannerPosition position, Callback onWatched,
-                     Callback onFailed);
+  void ShowBannerAds(RewardType type, hb::sdk::IronSourceBannerPosition position, const Callback& onWatched,
+                     const Callback& onFailed);
   void HideBannerAds();
   void DestroyBannerAds() {}
 

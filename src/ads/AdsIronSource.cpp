@@ -189,7 +189,7 @@ void AdsIronSource::InitInterstitialAds() {
     if (showingInterstitial) ShowReadyInterstitial();
     OnInterstitialRequestSuccess.Invoke();
   }));
-  sdkSubscriptions.push_back(events.onInterstitialAdLoadFailedEvent.Subscribe([this](IronSourceError error) {
+  sdkSubscriptions.push_back(events.onInterstitialAdLoadFailedEvent.Subscribe([this](const IronSourceError& error) {
     Info("Ads - IronSource interstitial not loaded, code: " + ErrorText(error));
     ++nInterstitialAttempts;
     if (nInterstitialAttempts >= MAX_INTERSTITIAL_ATTEMPTS) {
@@ -204,7 +204,7 @@ void AdsIronSource::InitInterstitialAds() {
     Info("Ads - IronSource interstitial shown");
     OnInterstitialShowSuccess.Invoke();
   }));
-  sdkSubscriptions.push_back(events.onInterstitialAdShowFailedEvent.Subscribe([this](IronSourceError error) {
+  sdkSubscriptions.push_back(events.onInterstitialAdShowFailedEvent.Subscribe([this](const IronSourceError& error) {
     Info("Ads - IronSource interstitial not shown, code :  " + ErrorText(error));
     if (OnInterstitialShowFailed.HandlerCount() > 0) OnInterstitialRequestFailed.Invoke();
     RequestInterstial(false);
@@ -242,7 +242,7 @@ void AdsIronSource::InitBannerAds() {
   forward(events.onBannerAdLeftApplicationEvent, OnBannerAdLeftApplication, "Ads - IronSource banner left");
   forward(events.onBannerAdScreenDismissedEvent, OnBannerAdScreenDismissed, "Ads - IronSource banner dissmiss");
   forward(events.onBannerAdScreenPresentedEvent, OnBannerAdScreenPresented, "Ads - IronSource banner present");
-  sdkSubscriptions.push_back(events.onBannerAdLoadFailedEvent.Subscribe([this](IronSourceError) {
+  sdkSubscriptions.push_back(events.onBannerAdLoadFailedEvent.Subscribe([this](const IronSourceError&) {
     Info("Ads - IronSource banner loaded fail");
     OnBannerAdLoadFailed.Invoke();
   }));
@@ -273,16 +273,16 @@ void AdsIronSource::InitRewardVideoAds() {
     Info("Ads - IronSource rewarded video ended");
     OnRewardedVideoAdEnded.Invoke();
   }));
-  sdkSubscriptions.push_back(events.onRewardedVideoAdRewardedEvent.Subscribe([this](IronSourcePlacement placement) {
+  sdkSubscriptions.push_back(events.onRewardedVideoAdRewardedEvent.Subscribe([this](const IronSourcePlacement& placement) {
     Info("Ads - IronSource rewarded video rewarded: amount = " + hb::ToText(placement.getRewardAmount()) +
          " name = " + placement.getRewardName());
     OnRewardedVideoAdRewarded.Invoke();
   }));
-  sdkSubscriptions.push_back(events.onRewardedVideoAdShowFailedEvent.Subscribe([this](IronSourceError error) {
+  sdkSubscriptions.push_back(events.onRewardedVideoAdShowFailedEvent.Subscribe([this](const IronSourceError& error) {
     Info("Ads - IronSource rewarded video failed, code :  " + ErrorText(error));
     OnRewardedVideoAdShowFailed.Invoke();
   }));
-  sdkSubscriptions.push_back(events.onRewardedVideoAdClickedEvent.Subscribe([this](IronSourcePlacement) {
+  sdkSubscriptions.push_back(events.onRewardedVideoAdClickedEvent.Subscribe([this](const IronSourcePlacement&) {
     Info("Ads - IronSource rewarded video clicked");
     OnRewardedVideoAdClicked.Invoke();
   }));

@@ -7,8 +7,8 @@
 namespace App {
 
 std::filesystem::path AssetsFor(const std::filesystem::path& executable) {
-  const std::filesystem::path beside = executable.parent_path() / "assets" / "StreamingAssets";
-  const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "hopbeat" / "StreamingAssets";
+  std::filesystem::path beside = executable.parent_path() / "assets" / "StreamingAssets";
+  std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "hopbeat" / "StreamingAssets";
   std::error_code ec;
   if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec)) return installed;
   return beside;

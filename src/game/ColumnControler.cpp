@@ -14,6 +14,7 @@ void ColumnControler::Awake() {
   left->GetTransform().SetLocalPosition({-1.9f, 0, 0});
   right->GetTransform().SetLocalPosition({1.9f, 0, 0});
   distanceCol = hb::Random::Range(0, 7);
+  // NOLINTNEXTLINE(bugprone-integer-division): the halves are whole on purpose
   const float h = static_cast<float>(distanceCol / 2);  // whole halves: 0, 0, 1, 1, 2, 2, 3
   left->GetTransform().Translate({-h, 0, 0});
   right->GetTransform().Translate({h, 0, 0});

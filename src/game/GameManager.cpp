@@ -111,7 +111,7 @@ void GameManager::Load(const std::string& name) {
   Development::Log("Load Content In:" + path, hb::LogType::Log);
   // The load's report goes to the log at information level, so a player's terminal (which shows
   // warnings and errors) stays quiet on every song.
-  StartCoroutine(LoadFileForAndroid(path, [this](std::vector<std::uint8_t> bytes) {
+  StartCoroutine(LoadFileForAndroid(path, [this](const std::vector<std::uint8_t>& bytes) {
     hb::Log::Info("Size Of File:" + std::to_string(bytes.size()));
     LoadContent(bytes);
   }));
@@ -541,6 +541,7 @@ void GameManager::ContinuesGame() {
 }
 
 void GameManager::SetActiveNextColumn(int index) {
+  // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): a column index, far from overflowing an int
   const std::size_t at = static_cast<std::size_t>(index + 10);
   if (index + 10 >= 0 && at < listColumns.size() && listColumns[at]) listColumns[at]->SetActive(true);
 }

@@ -187,7 +187,8 @@ void MenuManager::ChooseOption(const std::string& optionMap, int draw) {
   const bool hasFocus = ABConfig::HasFocus(optionMap);
   int v = 0;
   bool chosen = true;
-  if (!hasFocus) chosen = false;
+  // No focus and an unknown focus both choose nothing (the last branch).
+  if (!hasFocus) chosen = false;  // NOLINT(bugprone-branch-clone)
   else if (config->focus == "1") v = 0;
   else if (config->focus == "2") v = 1;
   else if (config->focus == "3") v = 2;

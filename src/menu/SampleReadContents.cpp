@@ -41,7 +41,7 @@ void SampleReadContents::LoadContent(const std::vector<std::uint8_t>& bytes) {
   try {
     Velvora::Data::NoteGeneration::LoadFileContent(
         bytes, Velvora::Data::Difficulty::Advanced,
-        [](std::vector<Velvora::Data::NoteData> notes) {
+        [](const std::vector<Velvora::Data::NoteData>& notes) {
           hb::Log::Warning("Here is the result of Content Tool");
           hb::Log::Warning(
               "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index "

@@ -30,6 +30,7 @@ std::vector<hb::Vec2> ScrollSnapRect::PagePositions(float viewSize, int pageCoun
   const int c = s * pageCount;
   std::vector<hb::Vec2> positions;
   for (int i = 0; i < pageCount; ++i) {
+    // NOLINTNEXTLINE(bugprone-integer-division): pages sit on whole pixels
     const float offset = static_cast<float>(i * s - c / 2 + s / 2);
     positions.push_back(horizontal ? hb::Vec2{-offset, 0} : hb::Vec2{0, offset});
   }
@@ -74,6 +75,7 @@ void ScrollSnapRect::SetPagePositions() {
   const int c = s * _pageCount;
   _fastSwipeThresholdMaxLimit = s;
   _container->SetSizeDelta(_horizontal ? hb::Vec2{static_cast<float>(c), 0} : hb::Vec2{0, static_cast<float>(c)});
+  // NOLINTNEXTLINE(bugprone-integer-division): on a whole pixel, as the pages are
   _container->SetAnchoredPosition(_horizontal ? hb::Vec2{static_cast<float>(c / 2), 0} : hb::Vec2{0, static_cast<float>(c / 2)});
   _pagePositions = PagePositions(static_cast<float>(s), _pageCount, _horizontal);
   for (int i = 0; i < _pageCount; ++i)

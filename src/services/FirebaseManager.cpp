@@ -179,7 +179,8 @@ void FirebaseManager::OnMessageReceived(const hb::sdk::FirebaseMessage& message)
   if (!message.link.empty()) hb::Log::Info("link: " + message.link);
   if (!message.data.empty()) {
     hb::Log::Info("data:");
-    for (const auto& [key, value] : message.data) hb::Log::Info("  " + key + ": " + value);
+    for (const auto& [key, value] : message.data)
+      hb::Log::Info("  " + key + ": " + value);  // NOLINT(performance-inefficient-string-concatenation): a log line
   }
 }
 

@@ -31,9 +31,9 @@ class IAPService : public Velvora::Utils::SingletonMono<IAPService> {
   void Init(const ProductList& listProductIDConsumable, const ProductList& listProductIDNonConsumable,
             const ProductList& listSubscriptionId, std::function<void(bool)> onComplete);
   void InitIAPService();  // Init with the settings' lists; reports "iap_initial"
-  void BuyItemWithProductID(const std::string& productId, std::function<void(bool)> onComplete);
+  void BuyItemWithProductID(const std::string& productId, const std::function<void(bool)>& onComplete);
   void RestorePurchased();
-  bool IsPurachaseWithProductID(const std::string& productID, std::function<void(bool)> isPurchased);
+  bool IsPurachaseWithProductID(const std::string& productID, const std::function<void(bool)>& isPurchased);
   std::string GetLocalPriceString(const std::string& productId, const std::string& defaultPrice) const;
 
   void OnFinishInit(bool isComplete);

@@ -8,6 +8,7 @@
 
 std::vector<double> Metronome::TapBeats() const {
   std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(beats));
   for (int i = 0; i < beats; ++i) times.push_back(ClickTime(countIn + i));
   return times;
 }

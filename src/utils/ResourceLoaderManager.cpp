@@ -55,7 +55,8 @@ void ResourceLoaderManager::DownLoadTexture(const std::string& url, TextureCallb
     }
     return;
   }
-  auto completion = [this, url, callback, error, needRetry, maxRetry, wait](WWW w) {
+  auto completion = [this, url, callback = std::move(callback), error = std::move(error), needRetry, maxRetry,
+                     wait](const WWW& w) {
     if (w && !HasError(w)) {
       TexturePtr texture = w->Texture();
       // Bytes that are no picture give a null texture; it is not cached, so a later call asks again.
@@ -90,18 +91,20 @@ void ResourceLoaderManager::DownloadSprite(const std::string& url, SpriteCallbac
   if (WWW cached = GetWWW(url); cached && !dicTextureLoader.contains(url) && !cached->Texture()) return;
   dicWait[url].push_back(std::move(callback));
 
-  auto completion = [this, url](TexturePtr texture) {
+  auto completion = [this, url](const TexturePtr& texture) {
     if (!texture) {
       dicWait.erase(url);  // nothing to show; a later request starts afresh
       return;
     }
     const int width = texture->width();
     const int height = texture->height();
+    // NOLINTBEGIN(bugprone-integer-division): the square starts on a whole pixel
     hb::Rect square = width > height
                           ? hb::Rect{static_cast<float>(width / 2 - height / 2), 0, static_cast<float>(height),
                                      static_cast<float>(height)}
                           : hb::Rect{0, static_cast<float>(height / 2 - width / 2), static_cast<float>(width),
                                      static_cast<float>(width)};
+    // NOLINTEND(bugprone-integer-division)
     SpritePtr sprite = hb::Sprite::Create(texture, square, {0.5f, 0.5f});
     dicSpriteLoader[url] = sprite;
     // Take the waiting list out first: a callback may ask for this URL again.
@@ -131,7 +134,7 @@ void ResourceLoaderManager::DownloadSpriteDefault(const std::string& url, Sprite
     }
     dicSpriteLoader.erase(found);
   }
-  auto completion = [this, source, file, callback, cacheLocal, isLocal](TexturePtr texture) {
+  auto completion = [this, source, file, callback = std::move(callback), cacheLocal, isLocal](const TexturePtr& texture) {
     if (!texture) return;
     SpritePtr sprite = hb::Sprite::Create(texture);
     dicSpriteLoader[source] = sprite;

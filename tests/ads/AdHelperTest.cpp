@@ -20,6 +20,7 @@ using Velvora::Utils::RewardType;
 
 std::vector<double> Since(const std::vector<double>& times, double start) {
   std::vector<double> out;
+  out.reserve(times.size());
   for (double t : times) out.push_back(t - start);
   return out;
 }

@@ -37,7 +37,7 @@ class Journal {
     Note(e.onRewardedVideoAdShowFailedEvent, "videoShowFailed");
     tokens_.push_back(e.onRewardedVideoAvailabilityChangedEvent.Subscribe(
         [this](bool available) { Add("available:" + ToText(available)); }));
-    tokens_.push_back(e.onRewardedVideoAdRewardedEvent.Subscribe([this](IronSourcePlacement placement) {
+    tokens_.push_back(e.onRewardedVideoAdRewardedEvent.Subscribe([this](const IronSourcePlacement& placement) {
       Add("rewarded:" + ToText(placement.getRewardAmount()) + " " + placement.getRewardName());
     }));
     Note(e.onBannerAdLoadedEvent, "bannerLoaded");
@@ -52,11 +52,11 @@ class Journal {
   }
 
  private:
-  void Note(hb::Event<>& event, std::string name) {
+  void Note(hb::Event<>& event, const std::string& name) {
     tokens_.push_back(event.Subscribe([this, name] { Add(name); }));
   }
-  void Note(hb::Event<IronSourceError>& event, std::string name) {
-    tokens_.push_back(event.Subscribe([this, name](IronSourceError error) {
+  void Note(hb::Event<IronSourceError>& event, const std::string& name) {
+    tokens_.push_back(event.Subscribe([this, name](const IronSourceError& error) {
       Add(name + ":" + ToText(error.getCode()));
     }));
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-App::Options Parse(std::vector<std::string> arguments) {
+App::Options Parse(const std::vector<std::string>& arguments) {
   App::ParseResult parsed = App::ParseCommandLine(arguments);
   EXPECT_EQ(parsed.error, "");
   return parsed.options;

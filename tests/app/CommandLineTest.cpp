@@ -47,7 +47,7 @@ TEST(CommandLine, ParsesTheOptionsInBothGnuForms) {
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--frames"}, {"--frames", "ten"}, {"--frames=-3"}, {"--seed=99999999999"}, {"--bogus"}, {"--data-dir="},
            {"--headless", "--fps", "0"}, {"--headless", "--fps=241"}, {"--headless", "--fps", "eight"},
            {"--headless", "--fps"}, {"--fps", "30"}}) {
@@ -128,7 +128,7 @@ TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
     EXPECT_EQ(App::ParseCommandLine(good).error, "") << good[0];
   }
   const std::vector<std::string> scenes = {"Boot", "Menu"};
-  auto check = [&](std::vector<std::string> arguments) {
+  auto check = [&](const std::vector<std::string>& arguments) {
     return App::CheckAgainstGame(App::ParseCommandLine(arguments).options, scenes, 8);
   };
   EXPECT_EQ(check({"--scene", "Menu", "--song", "7"}), "");
@@ -253,7 +253,7 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
 // Offscreen, nobody plays unless the autoplay driver does: a run without --frames, --song or
 // --songs ends 10 s into the menu (or the scene asked for) instead of running for ever.
 TEST(CommandLine, AnOffscreenRunWithNothingToPlayEndsTenSecondsIntoItsFirstScene) {
-  auto plan = [](std::vector<std::string> arguments, bool offscreen) {
+  auto plan = [](const std::vector<std::string>& arguments, bool offscreen) {
     return App::PlanRun(App::ParseCommandLine(arguments).options, offscreen);
   };
   EXPECT_EQ(plan({"--offscreen", "--screenshot", "f.png"}, true).secondsInFirstScene, App::kUnplayedRunSeconds);

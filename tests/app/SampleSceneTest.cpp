@@ -47,7 +47,7 @@ TEST(SampleScene, LogsTheAdvancedChartOfTheShippedSampleInItsExactLines) {
   ASSERT_FALSE(bytes.empty()) << path;
   std::vector<Velvora::Data::NoteData> advanced;
   Velvora::Data::NoteGeneration::LoadFileContent(bytes, Velvora::Data::Difficulty::Advanced,
-                                                 [&](std::vector<Velvora::Data::NoteData> n) { advanced = n; }, {});
+                                                 [&](std::vector<Velvora::Data::NoteData> n) { advanced = std::move(n); }, {});
   ASSERT_FALSE(advanced.empty()) << "the sample song has no Advanced notes";
 
   SampleRun run = RunSample(kShippedAssets);
@@ -82,7 +82,7 @@ TEST(SampleScene, AMissingOrCorruptFileWritesTheErrorLineAndFails) {
   EXPECT_EQ(missing.log.back().type, hb::LogType::Error);
   EXPECT_EQ(missing.log.back().text.rfind("Error:Cannot read", 0), 0u) << missing.log.back().text;
 
-  for (std::string garbage : {std::string(32, 'x'), std::string(5, '\0'), std::string()}) {
+  for (const std::string& garbage : {std::string(32, 'x'), std::string(5, '\0'), std::string()}) {
     std::ofstream(dir / "Content_Sample.bin", std::ios::binary) << garbage;
     SampleRun corrupt = RunSample(dir.string());
     EXPECT_EQ(corrupt.exitCode, 1);

@@ -241,7 +241,7 @@ TEST(BinaryContentFile, EveryDefectFailsTheLoadAndKeepsTheFirstErrorAsCause) {
   auto is = [](auto* typeTag) {
     return [](std::exception_ptr cause) {
       try {
-        std::rethrow_exception(cause);
+        std::rethrow_exception(std::move(cause));
       } catch (const std::remove_pointer_t<decltype(typeTag)>&) {
         return true;
       } catch (...) {

@@ -43,6 +43,7 @@ std::vector<NoteData> Generate(const Bytes& plain, Difficulty difficulty) {
 
 std::vector<int> NoteNumbers(const std::vector<NoteData>& notes) {
   std::vector<int> numbers;
+  numbers.reserve(notes.size());
   for (const NoteData& n : notes) numbers.push_back(n.nodeID);
   return numbers;
 }
@@ -165,7 +166,7 @@ TEST(NoteGeneration, EmptyContentReportsAnErrorAndBadContentRaises) {
   hb::LogCapture log;
   std::vector<std::string> errors;
   bool completed = false;
-  ContentNoteGenerator().GenerateNotes({}, Difficulty::Easy, {}, [&](std::vector<NoteData>) { completed = true; },
+  ContentNoteGenerator().GenerateNotes({}, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; },
                                        [&](const std::string& message) { errors.push_back(message); });
   EXPECT_EQ(errors, std::vector<std::string>{"MIDI file is empty"});
   EXPECT_FALSE(completed);
@@ -176,14 +177,14 @@ TEST(NoteGeneration, EmptyContentReportsAnErrorAndBadContentRaises) {
   // A division word of 0 would put every note at an infinite time.
   errors.clear();
   const Bytes noDivision = MidiFile(0, 0, {MidiTrack().NoteOn(0, 0, 60).NoteOff(480, 0, 60).End()});
-  ContentNoteGenerator().GenerateNotes(noDivision, Difficulty::Easy, {}, [&](std::vector<NoteData>) { completed = true; },
+  ContentNoteGenerator().GenerateNotes(noDivision, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; },
                                        [&](const std::string& message) { errors.push_back(message); });
   EXPECT_EQ(errors, std::vector<std::string>{"MIDI file has no time division"});
   EXPECT_FALSE(completed);
 
   const Bytes junk = {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'};
   try {
-    ContentNoteGenerator().GenerateNotes(junk, Difficulty::Easy, {}, [&](std::vector<NoteData>) { completed = true; }, {});
+    ContentNoteGenerator().GenerateNotes(junk, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; }, {});
     ADD_FAILURE() << "generated";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Midi Failed to Load!");
@@ -208,7 +209,7 @@ TEST(NoteGeneration, LoadFileContentDeciphersThenGenerates) {
 
   std::vector<std::string> errors;
   NoteGeneration::LoadFileContent(Velvora::Content::CryptoHelper::EnCryptContentFile({}), Difficulty::Easy,
-                                  [](std::vector<NoteData>) { ADD_FAILURE() << "notes from nothing"; },
+                                  [](const std::vector<NoteData>&) { ADD_FAILURE() << "notes from nothing"; },
                                   [&](const std::string& message) { errors.push_back(message); });
   EXPECT_EQ(errors, std::vector<std::string>{"MIDI file is empty"});
 

@@ -16,6 +16,7 @@ using Velvora::Data::PlayableChart;
 
 std::vector<NoteData> Notes(const std::vector<float>& times) {
   std::vector<NoteData> notes;
+  notes.reserve(times.size());
   for (float t : times) notes.push_back({.timeAppear = t, .noteOrder = static_cast<int>(notes.size())});
   return notes;
 }

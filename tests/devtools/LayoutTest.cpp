@@ -48,7 +48,8 @@ struct ScopeCase {
 };
 
 template <typename Scope, typename... Args>
-ScopeCase Case(const char* name, std::function<bool(const Stacks& open, const Stacks& before)> opened, Args... args) {
+ScopeCase Case(const char* name, const std::function<bool(const Stacks& open, const Stacks& before)>& opened,
+               Args... args) {
   return {name, [=](const Stacks& before) {
             Scope scope(args...);
             EXPECT_TRUE(opened(Stacks::Now(), before)) << name << " did not open its group";

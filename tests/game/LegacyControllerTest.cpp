@@ -19,7 +19,7 @@ namespace {
 
 // Registers Legacy (customised by `author` before it wakes) as the last of a two-scene build
 // order, loads it and runs two frames.
-GameManager1& LoadLegacy(hb::Engine& engine, std::function<void(GameManager1&)> author = {}) {
+GameManager1& LoadLegacy(hb::Engine& engine, const std::function<void(GameManager1&)>& author = {}) {
   engine.Scenes().AddToBuild("First", [](hb::Scene&) {});
   engine.Scenes().AddToBuild("Legacy", [author](hb::Scene& scene) {
     Scenes::BuildLegacy(scene);
@@ -48,7 +48,8 @@ TEST(LegacyController, BuildsOneColumnPerReadableTimeAndTheFinishOneSpacingBehin
   };
   for (const auto& [text, columnZ] : cases) {
     hb::Engine engine;
-    GameManager1& game = LoadLegacy(engine, [text](GameManager1& g) {
+    // An init-capture, as clang 14 cannot capture a structured binding.
+    GameManager1& game = LoadLegacy(engine, [text = text](GameManager1& g) {
       g.dataStrNode = text;
       g.SpeedGame = 2.5f;  // x distanceCol 4: 10 units a second
     });

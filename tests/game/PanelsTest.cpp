@@ -61,7 +61,7 @@ TEST_F(PanelsTest, ShoePickerOpensOnTheStoredPageClampedAndConfirmsTheNearestPag
   for (const Case& c : {Case{9, 3}, Case{-2, 0}, Case{2, 2}}) {
     Play(0, Mode::TapOnly);
     hb::PlayerPrefs::SetInt("SHOE_VALUE", c.stored);
-    ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance() != nullptr; }, 5));
     ScrollSnapRect& picker = *Game().ScrollSelectShoe;
     picker.GetGameObject().SetActive(true);
     Frames(1);

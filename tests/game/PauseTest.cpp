@@ -44,6 +44,7 @@ class PauseTest : public MainGameTest {
 
 TEST_F(PauseTest, FocusLossPausesTheRunAndTheResumeButtonGoesOnAfterThreeSeconds) {
   std::vector<float> times;
+  times.reserve(30);
   for (int i = 0; i < 30; ++i) times.push_back(1.0f + 0.5f * static_cast<float>(i));
   UseChart(times);
   Play(0, Mode::Play);

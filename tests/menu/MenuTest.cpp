@@ -337,7 +337,7 @@ TEST_F(MenuTest, RowsOfSongsWhoseFilesCannotBeReadAreMarkedWhenTheMenuOpens) {
   const fs::path assets = data.parent_path() / (data.filename().string() + "_assets");
   fs::remove_all(assets);
   fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
-  const DataSong catalogue = Scenes::SongCatalogue();
+  const DataSong& catalogue = Scenes::SongCatalogue();
   auto file = [&](int id, bool music) {
     const Song& song = catalogue.listSong[static_cast<std::size_t>(id)];
     return assets / (music ? song.clip : song.name + ".bin");

@@ -20,7 +20,7 @@ using hb::Ref;
 // Records every callback it receives, with its own label, into a shared journal.
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>& journal, std::string label = "r") : journal_(journal), label_(label) {}
+  explicit Recorder(std::vector<std::string>& journal, std::string label = "r") : journal_(journal), label_(std::move(label)) {}
   int authored = 0;
   int authoredAtAwake = -1;
 

@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 
 TEST(LocalFile, OnlyARegularFileWithinTheBoundIsRead) {
   hbtest::TempDataFolder folder;
-  const fs::path dir = folder.Path();
+  const fs::path& dir = folder.Path();
   constexpr std::uint64_t kBound = 1000;
   std::ofstream(dir / "at-bound.bin", std::ios::binary) << std::string(kBound, 'a');
   std::ofstream(dir / "past-bound.bin", std::ios::binary) << std::string(kBound + 1, 'b');
-  std::ofstream(dir / "empty.bin", std::ios::binary);
+  std::ofstream(dir / "empty.bin", std::ios::binary);  // NOLINT(bugprone-unused-raii): creating it is the point
   ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);  // opening it for reading would wait for a writer
   fs::create_symlink("/dev/zero", dir / "zero.bin");          // reading it would never end
   fs::create_symlink(dir / "at-bound.bin", dir / "link.bin");

@@ -33,6 +33,7 @@ TEST(Log, CaptureSeesLinesOfEveryTypeInOrderUntilItDies) {
 TEST(Log, ConcurrentWritersLoseNoLine) {
   hb::LogCapture capture;
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([] {
       for (int i = 0; i < 1000; ++i) hb::Log::Info("x");

@@ -37,8 +37,8 @@ TEST(WebRequest, ReadsPathsAndFileUrlsOnALaterFrame) {
   auto path = WriteTempFile("song bin", "\x01\x02\x03");
   hb::Engine engine;
   engine.Frame();
-  for (std::string url : {path.string(), "file://" + path.string(), "file://" + std::string(path.parent_path()) +
-                                                                      "/hopbeat-webrequest-song%20bin"}) {
+  for (const std::string& url : {path.string(), "file://" + path.string(), "file://" + std::string(path.parent_path()) +
+                                                                             "/hopbeat-webrequest-song%20bin"}) {
     std::int64_t doneFrame = 0;
     std::int64_t sentFrame = engine.Clock().FrameCount();
     auto request = Fetch(engine, url, &doneFrame);
@@ -55,8 +55,8 @@ TEST(WebRequest, ReadsPathsAndFileUrlsOnALaterFrame) {
 TEST(WebRequest, MissingUnreadableAndUnsupportedAreErrorsNotEmptySuccesses) {
   hb::Engine engine;
   auto dir = std::filesystem::temp_directory_path();
-  for (std::string url : {std::string("/nonexistent/hopbeat/Content_Sample.bin"), dir.string(),
-                          std::string("ftp://example.invalid/x.bin")}) {
+  for (const std::string& url : {std::string("/nonexistent/hopbeat/Content_Sample.bin"), dir.string(),
+                                 std::string("ftp://example.invalid/x.bin")}) {
     std::int64_t doneFrame = 0;
     auto request = Fetch(engine, url, &doneFrame);
     engine.Run(2);

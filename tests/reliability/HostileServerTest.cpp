@@ -46,7 +46,7 @@ TEST(HostileServer, EveryDownloadEndsWithinItsBound) {
   for (const Case& c : cases) {
     std::vector<WWW> results;
     const auto start = std::chrono::steady_clock::now();
-    DownloadFileUtil::Instance()->OnDownloadFile(server.Url(c.path), [&](WWW w) { results.push_back(w); }, {},
+    DownloadFileUtil::Instance()->OnDownloadFile(server.Url(c.path), [&](const WWW& w) { results.push_back(w); }, {},
                                                  kTimeout, true, kRetries, 0);
     // Two attempts of 11 checks at 5 ms a frame take well under a second; 5 s is the bound.
     ASSERT_TRUE(hbtest::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(5),
@@ -91,7 +91,7 @@ TEST(HostileServer, MemoryStaysFlatWhileHostileDownloadsRunAndRetry) {
 
   auto download = [&](const std::string& path, long* peak) {
     std::vector<WWW> results;
-    DownloadFileUtil::Instance()->OnDownloadFile(server.Url(path), [&](WWW w) { results.push_back(w); }, {}, kTimeout,
+    DownloadFileUtil::Instance()->OnDownloadFile(server.Url(path), [&](const WWW& w) { results.push_back(w); }, {}, kTimeout,
                                                  false, kRetries, 0);
     const bool ended = hbtest::PumpUntil(engine, [&] {
       *peak = std::max(*peak, hbtest::ResidentKilobytes());

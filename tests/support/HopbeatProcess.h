@@ -39,6 +39,7 @@ class HopbeatProcess {
     std::vector<std::string> argv = {std::string(HB_BUILD_DIR) + "/hopbeat"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -81,6 +81,7 @@ class WindowSyncTest : public ::testing::Test {
   // next column ahead of the shoes instead of carrying it past them between two frames.
   static std::vector<float> Chart() {
     std::vector<float> times;
+    times.reserve(13);
     for (int i = 0; i < 13; ++i) times.push_back(1.0f + 0.75f * static_cast<float>(i));
     return times;
   }

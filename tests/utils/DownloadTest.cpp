@@ -47,7 +47,7 @@ class Downloads : public ::testing::Test {
 TEST_F(Downloads, EmptyUrlCallsBackNullAtOnceWithoutARequest) {
   int calls = 0;
   WWW received = hb::WebRequest::Get("x");
-  DownloadFileUtil::Instance()->OnDownloadFile("", [&](WWW w) { ++calls, received = w; }, {}, 5, true, 3, 0);
+  DownloadFileUtil::Instance()->OnDownloadFile("", [&](WWW w) { ++calls, received = std::move(w); }, {}, 5, true, 3, 0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(received, nullptr);
   EXPECT_EQ(engine.Requests().InFlight(), 0);
@@ -67,7 +67,7 @@ TEST_F(Downloads, StallFailsAfterTenChecksPerTimeoutUnitThenRetriesThenGivesNull
     std::vector<double> progressTimes;
     std::vector<WWW> results;
     DownloadFileUtil::Instance()->OnDownloadFile(
-        server.Url(c.path), [&](WWW w) { results.push_back(w); },
+        server.Url(c.path), [&](const WWW& w) { results.push_back(w); },
         [&](float progress) {
           EXPECT_EQ(progress, 0.0f);
           progressTimes.push_back(engine.Clock().Time());
@@ -96,7 +96,7 @@ TEST_F(Downloads, ProgressThatMovesKeepsASlowDownloadAlive) {
   // 16 bytes 12 ms apart outlast the 31-check stall window many times over, but each one moves
   // the progress.
   DownloadFileUtil::Instance()->OnDownloadFile(
-      server.Url("/drip/16/12"), [&](WWW w) { results.push_back(w); }, [&](float p) { progress.push_back(p); }, 3,
+      server.Url("/drip/16/12"), [&](const WWW& w) { results.push_back(w); }, [&](float p) { progress.push_back(p); }, 3,
       false, 0, 0);
   ASSERT_TRUE(Pump([&] { return !results.empty(); }));
   ASSERT_NE(results[0], nullptr);
@@ -108,7 +108,7 @@ TEST_F(Downloads, ProgressThatMovesKeepsASlowDownloadAlive) {
 
 TEST_F(Downloads, FinishedRequestsAreHandedOverAndOnlyGoodOnesCached) {
   std::vector<WWW> results;
-  auto keep = [&](WWW w) { results.push_back(w); };
+  auto keep = [&](const WWW& w) { results.push_back(w); };
   DownloadFileUtil::Instance()->OnDownloadFile(server.Url("/fail"), keep, {}, 5, true, 3, 0);
   DownloadFileUtil::Instance()->OnDownloadFile(server.Url("/bytes/5"), keep, {}, 5, true, 3, 0);
   ASSERT_TRUE(Pump([&] { return results.size() == 2; }));
@@ -145,7 +145,7 @@ TEST_F(Downloads, TexturesAreCachedAndFailedOnesRetriedOnlyWhenAsked) {
   // With the texture gone but the request kept, the texture comes from the cached request.
   const std::string other = server.Url("/image/2x2.png");
   std::vector<WWW> fetched;
-  DownloadFileUtil::Instance()->OnDownloadFile(other, [&](WWW w) { fetched.push_back(w); }, {}, 5, true, 0, 0);
+  DownloadFileUtil::Instance()->OnDownloadFile(other, [&](const WWW& w) { fetched.push_back(w); }, {}, 5, true, 0, 0);
   ASSERT_TRUE(Pump([&] { return !fetched.empty(); }));
   ResourceLoaderManager::TexturePtr fromRequest;
   Loader().DownLoadTexture(other, [&](auto t) { fromRequest = t; }, {}, false, 0, 0);
@@ -334,7 +334,7 @@ TEST_F(Downloads, CacheFileNamesKeepNoUserInfoOrQueryAndEndAtANul) {
 
 TEST_F(Downloads, FreeingEmptiesTheCaches) {
   std::vector<WWW> results;
-  auto keep = [&](WWW w) { results.push_back(w); };
+  auto keep = [&](const WWW& w) { results.push_back(w); };
   const std::string song = server.Url("/bytes/7?name=song.mp3");
   ResourceLoaderManager::SpritePtr sprite;
   DownloadFileUtil::Instance()->OnDownloadFile(song, keep, {}, 5, true, 0, 0);

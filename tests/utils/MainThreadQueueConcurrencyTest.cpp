@@ -27,6 +27,7 @@ TEST(DoOnMainThread, ManyProducersEachTaskOnceInOrderOnTheMainThread) {
 
   std::atomic<int> ready{0};
   std::vector<std::thread> producers;
+  producers.reserve(kProducers);
   for (int p = 0; p < kProducers; ++p)
     producers.emplace_back([&, p] {
       ready.fetch_add(1);

@@ -1,5 +1,6 @@
 // The offscreen backend renders frames into memory and writes them as PNG files.
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ hb::Texture2D ReadPng(const std::filesystem::path& path) {
 
 std::array<int, 4> At(const hb::Texture2D& image, int x, int y) {
   hb::Color c = image.GetPixel(x, y);
-  auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

@@ -2,6 +2,7 @@
 // sampling pixels where known elements must appear (positions worked out by hand below).
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -32,7 +33,8 @@ struct Rgb {
 
 Rgb At(const hb::Texture2D& frame, int x, int y) {
   Color c = frame.GetPixel(x, y);
-  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+  return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+          static_cast<int>(std::lround(c.b * 255))};
 }
 
 GameObject& AddWidget(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {

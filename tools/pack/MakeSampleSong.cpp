@@ -97,6 +97,7 @@ std::vector<ChartNote> Easy(const std::vector<MelodyNote>& melody) {  // every n
 
 std::vector<ChartNote> Normal(const std::vector<MelodyNote>& melody) {  // every note, all held
   std::vector<ChartNote> chart;
+  chart.reserve(melody.size());
   for (const MelodyNote& n : melody) chart.push_back({n.start, n.length - n.length / 8, Note(Difficulty::Normal, Lane(n.pitch))});
   return chart;
 }

@@ -203,6 +203,7 @@ std::map<int, Note> Onsets(const Music& music, const std::vector<int>& tracks) {
 std::vector<Candidate> Candidates(const Music& music, int melody, const std::vector<int>& accompaniment) {
   const std::map<int, Note> tune = Onsets(music, {melody});
   std::vector<Candidate> candidates;
+  candidates.reserve(tune.size());
   for (const auto& [pulse, note] : tune)
     candidates.push_back({Ticks(note.start), Ticks(note.end) - Ticks(note.start), note.pitch, true, false,
                           Strength(pulse, music)});
@@ -232,6 +233,7 @@ std::vector<Candidate> Select(std::vector<Candidate> candidates, const Level& le
     kept.emplace(c.tick, c);
   }
   std::vector<Candidate> chart;
+  chart.reserve(kept.size());
   for (const auto& [tick, c] : kept) chart.push_back(c);
   return chart;
 }

@@ -62,15 +62,15 @@ std::shared_ptr<AudioClip> AudioClip::FromMidi(std::string name, std::span<const
   clip->samples_ = clip->rendered_.get();
   clip->renderEnded_ = false;
   clip->worker_ = std::jthread([raw = clip.get(), settings = *synth,
-                                bytes = std::vector<std::uint8_t>(midi.begin(), midi.end())](std::stop_token stop) mutable {
-    raw->RenderMidi(stop, std::move(settings), std::move(bytes));
+                                bytes = std::vector<std::uint8_t>(midi.begin(), midi.end())](const std::stop_token& stop) mutable {
+    raw->RenderMidi(stop, settings, std::move(bytes));
   });
   return clip;
 }
 
 AudioClip::~AudioClip() = default;  // the worker is asked to stop and joined first
 
-void AudioClip::RenderMidi(std::stop_token stop, MidiRenderSettings settings, std::vector<std::uint8_t> midi) {
+void AudioClip::RenderMidi(const std::stop_token& stop, const MidiRenderSettings& settings, std::vector<std::uint8_t> midi) {
   double cpuStart = ThreadCpuSeconds();
   std::string error;
   std::unique_ptr<MidiSynth> synth = MidiSynth::Open(settings.soundFontPath, settings.sampleRate, midi, error);

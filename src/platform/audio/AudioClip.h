@@ -75,7 +75,7 @@ class AudioClip {
 
  private:
   AudioClip() = default;
-  void RenderMidi(std::stop_token stop, MidiRenderSettings synth, std::vector<std::uint8_t> midi);
+  void RenderMidi(const std::stop_token& stop, const MidiRenderSettings& synth, std::vector<std::uint8_t> midi);
   void EndRendering(std::string error);
 
   std::string name_;

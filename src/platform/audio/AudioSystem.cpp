@@ -11,7 +11,7 @@
 
 namespace hb {
 
-AudioSystem::AudioSystem(AudioSettings settings) {
+AudioSystem::AudioSystem(const AudioSettings& settings) {
   if (settings.openDevice) {
     std::string error;
     device_ = settings.openDevice(settings.sampleRate, settings.bufferFrames, error);
@@ -40,7 +40,7 @@ void AudioSystem::Step(double unscaledDelta) {
   device_->Advance(unscaledDelta);
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain,
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(const std::string& name, std::span<const std::uint8_t> bytes, float gain,
                                                      std::string* error) {
   std::string why;
   std::optional<MidiRenderSettings> synth = music_;

@@ -47,7 +47,7 @@ struct AudioSettings {
 
 class AudioSystem {
  public:
-  explicit AudioSystem(AudioSettings settings = {});
+  explicit AudioSystem(const AudioSettings& settings = {});
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -64,7 +64,7 @@ class AudioSystem {
   // Null, with an error in the log (and in `error` when given), when the bytes are not a MIDI
   // file a clip takes (see AudioClip::FromMidi), or the file is not a regular file of at most
   // AudioClip::kMaxMidiFileBytes. `gain` scales the synthesised music (a file's measured gain).
-  std::shared_ptr<AudioClip> LoadMidiClip(std::string name, std::span<const std::uint8_t> bytes, float gain = 1,
+  std::shared_ptr<AudioClip> LoadMidiClip(const std::string& name, std::span<const std::uint8_t> bytes, float gain = 1,
                                           std::string* error = nullptr);
   std::shared_ptr<AudioClip> LoadMidiClipFile(const std::filesystem::path& path, std::string* error = nullptr);
 

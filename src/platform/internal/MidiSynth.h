@@ -12,9 +12,10 @@
 #include <span>
 #include <string>
 
-struct _fluid_hashtable_t;
-struct _fluid_synth_t;
-struct _fluid_player_t;
+// FluidSynth's own type names, declared here so that its header stays out of this one.
+struct _fluid_hashtable_t;  // NOLINT(bugprone-reserved-identifier)
+struct _fluid_synth_t;      // NOLINT(bugprone-reserved-identifier)
+struct _fluid_player_t;     // NOLINT(bugprone-reserved-identifier)
 
 namespace hb {
 

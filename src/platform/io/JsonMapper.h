@@ -54,14 +54,17 @@
 
 // Lists a record's fields; place it inside the struct, after the fields. Each field maps to the key
 // of the same name. Adds two member functions (HbJsonTie, HbJsonFieldNames) and the hidden friends
-// to_json / from_json that nlohmann finds by argument-dependent lookup.
+// to_json / from_json that nlohmann finds by argument-dependent lookup (a record in an unnamed
+// namespace that is never converted through nlohmann leaves them unused, which is fine).
 #define HB_JSON_RECORD(Type, ...)                                                   \
   auto HbJsonTie() { return std::tie(__VA_ARGS__); }                               \
   auto HbJsonTie() const { return std::tie(__VA_ARGS__); }                         \
   static constexpr std::string_view HbJsonFieldNames() { return #__VA_ARGS__; }    \
+  [[maybe_unused]]                                                                 \
   friend void to_json(nlohmann::ordered_json& json, const Type& record) {          \
     json = ::hb::JsonMapper::ToJsonValue(record);                                  \
   }                                                                                \
+  [[maybe_unused]]                                                                 \
   friend void from_json(const nlohmann::ordered_json& json, Type& record) {        \
     ::hb::json_detail::ReadValue(json, record);                                    \
   }
@@ -158,14 +161,13 @@ bool ReadFloating(const nlohmann::ordered_json& json, Floating& out) {
 
 template <typename V>
 void WriteValue(nlohmann::ordered_json& out, const V& value) {
-  if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string> || std::integral<V>) {
+  if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string> || std::integral<V> ||
+                std::is_same_v<V, double>) {
     out = value;
   } else if constexpr (std::is_enum_v<V>) {
     out = static_cast<std::underlying_type_t<V>>(value);
   } else if constexpr (std::is_same_v<V, float>) {
     out = FloatValue(value);
-  } else if constexpr (std::is_same_v<V, double>) {
-    out = value;
   } else if constexpr (IsVector<V>::value) {
     out = nlohmann::ordered_json::array();
     for (const typename V::value_type& element : value) WriteValue(out.emplace_back(), element);

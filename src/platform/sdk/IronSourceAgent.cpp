@@ -271,7 +271,7 @@ void IronSourceAgent::destroyBanner() {
   banner_.Reset();
 }
 
-void IronSourceAgent::onApplicationPause(bool paused) {
+void IronSourceAgent::onApplicationPause(bool paused) {  // NOLINT(bugprone-virtual-near-miss): the SDK's call
   calls_.push_back(std::string("onApplicationPause:") + ToText(paused));
   paused_ = paused;
 }

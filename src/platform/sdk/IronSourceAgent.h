@@ -51,7 +51,8 @@ class IronSourceAgent final : public Component {
   void loadBanner(IronSourceBannerSize size, IronSourceBannerPosition position, const std::string& placementName);
   void hideBanner();
   void destroyBanner();
-  void onApplicationPause(bool paused);
+  // The SDK's own call, which the ad provider makes; not the engine's OnApplicationPause notification.
+  void onApplicationPause(bool paused);  // NOLINT(bugprone-virtual-near-miss)
 
   // --- The stand-in's controls and state ---
   AdNetworkScript& Script() { return script_; }
