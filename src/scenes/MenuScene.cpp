@@ -25,6 +25,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiKit.h"
 #include "platform/scene/Texture2D.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerSettingsScreens.h"
@@ -33,6 +34,8 @@
 
 namespace Scenes {
 namespace {
+
+using hb::kit::Widget;
 
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 170;
@@ -73,28 +76,16 @@ class RecordLabel : public hb::Component {
   }
 };
 
-hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 anchor, hb::Vec2 position, hb::Vec2 size) {
-  hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
-  auto& rect = widget.AddComponent<hb::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return widget;
-}
-
+// A label hung from the middle of its parent.
 hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position, hb::Vec2 size,
                      int fontSize = 40) {
-  auto& label = Widget(parent, std::move(name), {0.5f, 0.5f}, position, size).AddComponent<hb::TextLabel>(std::move(text));
-  label.SetFontSize(fontSize);
-  label.SetRaycastTarget(false);
-  return label;
+  return hb::kit::Label(parent, {std::move(name), {0.5f, 0.5f}, position, size}, std::move(text), fontSize);
 }
 
 hb::GameObject& ButtonWidget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size,
                              std::function<void(hb::GameObject&)> onClick) {
-  hb::GameObject& button = Widget(parent, std::move(name), {0.5f, 0.5f}, position, size);
-  button.AddComponent<hb::Image>().SetColor({0, 0, 0, 0});  // takes presses; a face is added where one shows
-  button.AddComponent<hb::Button>().AddListener(std::move(onClick));
+  hb::GameObject& button = hb::kit::Button(parent, {std::move(name), {0.5f, 0.5f}, position, size}, nullptr, std::move(onClick));
+  button.GetComponent<hb::Image>()->SetColor({0, 0, 0, 0});  // takes presses; a face is added where one shows
   return button;
 }
 
@@ -108,14 +99,6 @@ hb::GameObject& IconButton(hb::GameObject& parent, std::string name, hb::Vec2 po
   return button;
 }
 
-// A row handler that reaches the row through a weak handle.
-template <typename Method>
-std::function<void(hb::GameObject&)> Call(ItemSong& row, Method method) {
-  hb::Ref<ItemSong> ref = &row;
-  return [ref, method](hb::GameObject& pressed) {
-    if (ref) (ref.Get()->*method)(pressed);
-  };
-}
 
 // The row template. The rank panel and its play button are the template's own look, which
 // Free and Ruby rows keep; Rate rows fill it in and Video rows swap it for the video offer.
@@ -132,57 +115,57 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             row.imageDVD = {art->discRest, art->discPlaying};
 
             // The record: it previews the song; its label has the song's own colour.
-            hb::GameObject& icon = ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, Call(row, &ItemSong::PlayMusicClick));
-            hb::GameObject& spinner = Widget(icon, "Spinner", {0.5f, 0.5f}, {0, 0}, {136, 136});
+            hb::GameObject& icon = ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, hb::BindWeak(row, &ItemSong::PlayMusicClick));
+            hb::GameObject& spinner = Widget(icon, {"Spinner", {0.5f, 0.5f}, {0, 0}, {136, 136}});
             auto& round = spinner.AddComponent<AutoRound>();
             round.speed = 180;
-            hb::GameObject& disc = Widget(spinner, "Disc", {0.5f, 0.5f}, {0, 0}, {136, 136});
+            hb::GameObject& disc = Widget(spinner, {"Disc", {0.5f, 0.5f}, {0, 0}, {136, 136}});
             disc.AddComponent<hb::Image>(art->discRest).SetRaycastTarget(false);
             root.AddComponent<RecordLabel>().label = &ui::Icon(disc, "Label", "disc_label", {0, 0}, {136, 136});
             row.IconPlay = &icon;
 
             // The title first and largest; under it the rank medal and the stars.
-            hb::GameObject& rank = Widget(root, "RankGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            hb::GameObject& panel = ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, Call(row, &ItemSong::RankClick));
-            hb::GameObject& medal = Widget(panel, "Rank", {0.5f, 0.5f}, {-262, -34}, {64, 64});
+            hb::GameObject& rank = Widget(root, {"RankGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}});
+            hb::GameObject& panel = ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, hb::BindWeak(row, &ItemSong::RankClick));
+            hb::GameObject& medal = Widget(panel, {"Rank", {0.5f, 0.5f}, {-262, -34}, {64, 64}});
             medal.AddComponent<hb::Image>(ui::Art(root, "medal")).SetRaycastTarget(false);
             auto& rankText = Label(medal, "Text", "--", {0, 6}, {64, 40}, 24);
             rankText.SetColor({0.35f, 0.2f, 0.02f, 1});
-            hb::GameObject& stars = Widget(panel, "Stars", {0.5f, 0.5f}, {-150, -34}, {170, 50});
+            hb::GameObject& stars = Widget(panel, {"Stars", {0.5f, 0.5f}, {-150, -34}, {170, 50}});
             for (int i = 0; i < 3; ++i)
-              Widget(stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {-54.0f + 54.0f * static_cast<float>(i), 0}, {48, 48})
+              Widget(stars, {"Star" + std::to_string(i), {0.5f, 0.5f}, {-54.0f + 54.0f * static_cast<float>(i), 0}, {48, 48}})
                   .AddComponent<hb::Image>(art->starEmpty)
                   .SetRaycastTarget(false);
-            hb::GameObject& like = Widget(panel, "Like", {0.5f, 0.5f}, {-40, -34}, {44, 44});
-            hb::GameObject& liked = Widget(like, "Liked", {0.5f, 0.5f}, {0, 0}, {40, 40});
+            hb::GameObject& like = Widget(panel, {"Like", {0.5f, 0.5f}, {-40, -34}, {44, 44}});
+            hb::GameObject& liked = Widget(like, {"Liked", {0.5f, 0.5f}, {0, 0}, {40, 40}});
             liked.AddComponent<hb::Image>(ui::Art(root, "heart")).SetRaycastTarget(false);
             liked.SetActive(false);
             auto& title = Label(panel, "Title", "", {-10, 26}, {540, 64}, 42);
             title.SetAlignment(hb::TextAlignment::MiddleLeft);
             row.bestText = &Label(panel, "Best", "", {60, -35}, {380, 50}, 32).GetGameObject();
-            IconButton(rank, "Play", {330, 0}, {160, 120}, ui::kGreen, "icon_play", "Play", Call(row, &ItemSong::RankPlayClick));
+            IconButton(rank, "Play", {330, 0}, {160, 120}, ui::kGreen, "icon_play", "Play", hb::BindWeak(row, &ItemSong::RankPlayClick));
             row.RankGroup = &rank;
 
-            hb::GameObject& ruby = Widget(root, "RuyGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            IconButton(ruby, "Ruby", {150, 0}, {160, 120}, {0.62f, 0.2f, 0.42f, 1}, "ruby", "Ruby", Call(row, &ItemSong::RubyItemClick));
-            IconButton(ruby, "Buy", {330, 0}, {160, 120}, ui::kBlue, "ruby", "Buy", Call(row, &ItemSong::BuySongClick));
+            hb::GameObject& ruby = Widget(root, {"RuyGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}});
+            IconButton(ruby, "Ruby", {150, 0}, {160, 120}, {0.62f, 0.2f, 0.42f, 1}, "ruby", "Ruby", hb::BindWeak(row, &ItemSong::RubyItemClick));
+            IconButton(ruby, "Buy", {330, 0}, {160, 120}, ui::kBlue, "ruby", "Buy", hb::BindWeak(row, &ItemSong::BuySongClick));
             ruby.SetActive(false);
             row.RuyGroup = &ruby;
 
             // A locked song: its title beside a lock, and the video that unlocks it.
-            hb::GameObject& reward = Widget(root, "RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-            hb::GameObject& lockedTitle = ButtonWidget(reward, "Title", {-50, 0}, {540, 150}, Call(row, &ItemSong::RewardItemClick));
+            hb::GameObject& reward = Widget(root, {"RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}});
+            hb::GameObject& lockedTitle = ButtonWidget(reward, "Title", {-50, 0}, {540, 150}, hb::BindWeak(row, &ItemSong::RewardItemClick));
             auto& lockedText = lockedTitle.AddComponent<hb::TextLabel>("");
             lockedText.SetRaycastTarget(false);
             lockedText.SetColor(ui::kTextDim);
             lockedText.SetAlignment(hb::TextAlignment::MiddleLeft);
-            IconButton(reward, "Watch", {330, 0}, {160, 120}, ui::kBlue, "video", "Watch", Call(row, &ItemSong::RewardClick));
+            IconButton(reward, "Watch", {330, 0}, {160, 120}, ui::kBlue, "video", "Watch", hb::BindWeak(row, &ItemSong::RewardClick));
             ui::Icon(reward, "Lock", "lock", {-372, -42}, {56, 56});  // on the record's corner, after the Watch button (child 1)
             reward.SetActive(false);
             row.RewardGroup = &reward;
 
-            hb::GameObject& likeIcon = ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, Call(row, &ItemSong::LikeSongClick));
-            hb::GameObject& mark = Widget(likeIcon, "Liked", {0.5f, 0.5f}, {0, 0}, {56, 56});
+            hb::GameObject& likeIcon = ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, hb::BindWeak(row, &ItemSong::LikeSongClick));
+            hb::GameObject& mark = Widget(likeIcon, {"Liked", {0.5f, 0.5f}, {0, 0}, {56, 56}});
             mark.AddComponent<hb::Image>(ui::Art(root, "heart")).SetRaycastTarget(false);
             mark.SetActive(false);
             ui::Icon(likeIcon, "Outline", "heart_outline", {0, 0}, {56, 56});  // over the mark, which it outlines
@@ -213,30 +196,30 @@ void BuildMenu(hb::Scene& scene) {
   art->starFull = ui::Art(canvas, "star_full");
   art->discRest = ui::Art(canvas, "disc_rest");
   art->discPlaying = ui::Art(canvas, "disc_playing");
-  hb::GameObject& backdrop = Widget(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  hb::GameObject& backdrop = Widget(canvas, {"Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0}});
   backdrop.GetComponent<hb::RectTransform>()->SetAnchors({0, 0}, {1, 1});
   auto& sky = backdrop.AddComponent<hb::Image>(ui::Art(canvas, "backdrop"));
   sky.SetRaycastTarget(false);
   if (!sky.GetSprite()) sky.SetColor({0.06f, 0.07f, 0.12f, 1});
 
-  hb::TextLabel& title = Label(Widget(canvas, "SongTitle", {0.5f, 1}, {0, -110}, {1000, 120}), "Text", "", {0, 0}, {1000, 120}, 56);
+  hb::TextLabel& title = Label(Widget(canvas, {"SongTitle", {0.5f, 1}, {0, -110}, {1000, 120}}), "Text", "", {0, 0}, {1000, 120}, 56);
   menu.textSong = &title.GetGameObject();
-  hb::TextLabel& debug = Label(Widget(canvas, "Debug", {0.5f, 1}, {0, -180}, {1000, 40}), "Text", "", {0, 0}, {1000, 40}, 20);
+  hb::TextLabel& debug = Label(Widget(canvas, {"Debug", {0.5f, 1}, {0, -180}, {1000, 40}}), "Text", "", {0, 0}, {1000, 40}, 20);
   menu.TextDebug = &debug;
   // Under the title, over the list: the player learns before playing that progress will be lost.
-  hb::GameObject& notice = Widget(canvas, "SaveProblem", {0.5f, 1}, {0, -182}, {1040, 70});
+  hb::GameObject& notice = Widget(canvas, {"SaveProblem", {0.5f, 1}, {0, -182}, {1040, 70}});
   hb::TextLabel& noticeText = Label(notice, "Text", "", {0, 0}, {1040, 70}, 26);
   noticeText.SetColor({1, 0.55f, 0.45f, 1});
   noticeText.GetGameObject().SetActive(false);
   notice.AddComponent<SaveProblemNotice>().label = &noticeText;
 
-  hb::GameObject& list = Widget(canvas, "SongList", {0.5f, 0.5f}, {0, -10}, {kRowWidth, 1500});
+  hb::GameObject& list = Widget(canvas, {"SongList", {0.5f, 0.5f}, {0, -10}, {kRowWidth, 1500}});
   ui::Card(list.AddComponent<hb::Image>(), {kRowWidth, 1500}, 0.35f);
   list.AddComponent<hb::RectMask2D>();
   auto& scroll = list.AddComponent<hb::ScrollRect>();
   scroll.SetHorizontal(false);
   scroll.SetVertical(true);
-  hb::GameObject& content = Widget(list, "Content", {0.5f, 1}, {0, 0}, {kRowWidth, 0});
+  hb::GameObject& content = Widget(list, {"Content", {0.5f, 1}, {0, 0}, {kRowWidth, 0}});
   content.GetComponent<hb::RectTransform>()->SetPivot({0.5f, 1});
   content.AddComponent<RowStack>();
   scroll.SetContent(content.GetComponent<hb::RectTransform>());

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiKit.h"
 #include "platform/scene/Texture2D.h"
 #include "scenes/GameScenes.h"
 
@@ -25,33 +26,20 @@ std::shared_ptr<hb::Sprite> Plain(hb::Color color, std::string name) {
   return hb::Sprite::Create(texture, std::move(name));
 }
 
-hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size) {
-  hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
-  auto& rect = widget.AddComponent<hb::RectTransform>();
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return widget;
-}
-
 }  // namespace
 
 void BuildNotice(hb::Scene& scene, const std::string& message) {
   hb::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<hb::Canvas>();
   canvas.AddComponent<hb::RectTransform>();
-  Widget(canvas, "Panel", {0, 0}, {960, 900}).AddComponent<hb::Image>(Plain({0.1f, 0.1f, 0.15f, 0.95f}, "panel"));
-  auto& text = Widget(canvas, "Message", {0, 120}, {860, 560}).AddComponent<hb::TextLabel>(message);
-  text.SetFontSize(44);
-  text.SetRaycastTarget(false);
+  hb::kit::Widget(canvas, {"Panel", {0.5f, 0.5f}, {0, 0}, {960, 900}})
+      .AddComponent<hb::Image>(Plain({0.1f, 0.1f, 0.15f, 0.95f}, "panel"));
+  hb::kit::Label(canvas, {"Message", {0.5f, 0.5f}, {0, 120}, {860, 560}}, message, 44);
 
   auto quit = [&engine = scene.GetEngine()] { engine.Quit(1); };
-  hb::GameObject& ok = Widget(canvas, "OkButton", {0, -300}, {360, 140});
-  ok.AddComponent<hb::Image>(Plain({0.25f, 0.45f, 0.8f, 1}, "button"));
-  ok.AddComponent<hb::Button>().AddListener([quit](hb::GameObject&) { quit(); });
-  auto& label = Widget(ok, "Text", {0, 0}, {360, 140}).AddComponent<hb::TextLabel>("OK");
-  label.SetFontSize(56);
-  label.SetRaycastTarget(false);
+  hb::GameObject& ok = hb::kit::Button(canvas, {"OkButton", {0.5f, 0.5f}, {0, -300}, {360, 140}},
+                                       Plain({0.25f, 0.45f, 0.8f, 1}, "button"), [quit](hb::GameObject&) { quit(); });
+  hb::kit::FillLabel(ok, "Text", "OK", 56);
   canvas.AddComponent<BackKey>().handlers.push_back([quit] {
     quit();
     return true;

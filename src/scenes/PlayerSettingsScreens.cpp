@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiKit.h"
 #include "menu/GraphicsSettings.h"
 #include "scenes/UiKit.h"
 
@@ -28,21 +29,14 @@ constexpr hb::Color kShade = ui::kShade;
 constexpr hb::Color kTrack{0.3f, 0.3f, 0.36f, 1};  // a slider's track without its picture
 constexpr hb::Color kFill = ui::kCoral;
 
+// Everything on these screens hangs from the middle of its parent.
 hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size) {
-  hb::GameObject& widget = parent.GetScene().CreateObject(std::move(name), &parent);
-  auto& rect = widget.AddComponent<hb::RectTransform>();
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return widget;
+  return hb::kit::Widget(parent, {std::move(name), {0.5f, 0.5f}, position, size});
 }
 
 // A full-screen shade that takes every press, so nothing under an open screen can be pressed.
 hb::GameObject& Screen(hb::GameObject& parent, std::string name, hb::Color shade) {
-  hb::GameObject& screen = parent.GetScene().CreateObject(std::move(name), &parent);
-  auto& rect = screen.AddComponent<hb::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
+  hb::GameObject& screen = hb::kit::FullScreen(parent, std::move(name));
   screen.AddComponent<hb::Image>().SetColor(shade);
   return screen;
 }
@@ -55,10 +49,7 @@ hb::GameObject& Box(hb::GameObject& screen, hb::Vec2 size) {
 
 hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position,
                      hb::Vec2 size = {800, 90}, int fontSize = 48) {
-  auto& label = Widget(parent, std::move(name), position, size).AddComponent<hb::TextLabel>(std::move(text));
-  label.SetFontSize(fontSize);
-  label.SetRaycastTarget(false);
-  return label;
+  return hb::kit::Label(parent, {std::move(name), {0.5f, 0.5f}, position, size}, std::move(text), fontSize);
 }
 
 hb::Button& ButtonWidget(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 position, hb::Vec2 size,
@@ -71,13 +62,6 @@ hb::Button& ButtonWidget(hb::GameObject& parent, std::string name, std::string t
   return button;
 }
 
-// Handlers reach components through weak handles: a press after the scene is gone does nothing.
-template <typename T>
-std::function<void()> Call(T& target, void (T::*method)()) {
-  return [ref = hb::Ref<T>(&target), method] {
-    if (ref) (ref.Get()->*method)();
-  };
-}
 
 // A volume slider: a track that takes presses and drags, with a filled bar showing the value.
 hb::Slider& VolumeSlider(hb::GameObject& box, std::string name, float y, hb::Ref<hb::Image>& fill) {
@@ -109,10 +93,10 @@ CalibrationPanel& BuildCalibration(hb::GameObject& canvas, SoundSettings& sound)
       &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620}, {}, {0.36f, 0.4f, 0.58f, 1});
   calibration.status = &Label(box, "Status", "", {0, -250}, {860, 90}, 44);
   calibration.useButton =
-      &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Use), ui::kCoral);
-  calibration.againButton = &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Open));
+      &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Use), ui::kCoral);
+  calibration.againButton = &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Open));
   calibration.cancelButton =
-      &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120}, Call(calibration, &CalibrationPanel::Close));
+      &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Close));
   screen.SetActive(false);
   return calibration;
 }
@@ -123,9 +107,9 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   hb::GameObject& box = Box(screen, {900, 1560});
   Label(box, "Title", "Settings", {0, 680}, {800, 110}, 72);
   hb::Button& fullscreen =
-      ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::ToggleFullscreen));
+      ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::ToggleFullscreen));
   panel.fullscreenText = fullscreen.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  hb::Button& quality = ButtonWidget(box, "Quality", "", {195, 440}, {370, 120}, Call(panel, &PlayerSettingsPanel::NextQuality));
+  hb::Button& quality = ButtonWidget(box, "Quality", "", {195, 440}, {370, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::NextQuality));
   panel.qualityText = quality.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
   panel.musicText = &Label(box, "MusicLabel", "", {0, 290});
   panel.musicSlider = &VolumeSlider(box, "MusicVolume", 200, panel.musicFill);
@@ -142,14 +126,14 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   });
   // Nothing to press at y = -384, the height where the arrow keys press their virtual pointer.
   panel.calibrateButton =
-      &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120}, Call(panel, &PlayerSettingsPanel::OpenCalibration));
+      &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::OpenCalibration));
   // Clear of that height too: from y = -490 to -400.
-  hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90}, Call(panel, &PlayerSettingsPanel::ToggleKeySteering));
+  hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90}, hb::BindWeak(panel, &PlayerSettingsPanel::ToggleKeySteering));
   panel.keySteeringText = keys.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
   hb::Button& flashing =
-      ButtonWidget(box, "ReduceFlashing", "", {0, -570}, {760, 90}, Call(panel, &PlayerSettingsPanel::ToggleReduceFlashing));
+      ButtonWidget(box, "ReduceFlashing", "", {0, -570}, {760, 90}, hb::BindWeak(panel, &PlayerSettingsPanel::ToggleReduceFlashing));
   panel.reduceFlashingText = flashing.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  ButtonWidget(box, "Close", "Close", {0, -700}, {500, 110}, Call(panel, &PlayerSettingsPanel::Close), ui::kCoral);
+  ButtonWidget(box, "Close", "Close", {0, -700}, {500, 110}, hb::BindWeak(panel, &PlayerSettingsPanel::Close), ui::kCoral);
   screen.SetActive(false);
   return panel;
 }
@@ -160,8 +144,8 @@ QuitConfirm& BuildQuitQuestion(hb::GameObject& canvas) {
   hb::GameObject& box = Box(screen, {820, 520});
   Label(box, "Question", "Quit Hopbeat?", {0, 120}, {760, 110}, 64);
   // "No" first: it holds the keyboard focus when the question appears.
-  ButtonWidget(box, "No", "No", {200, -110}, {300, 120}, Call(quit, &QuitConfirm::No), ui::kCoral);
-  ButtonWidget(box, "Yes", "Yes", {-200, -110}, {300, 120}, Call(quit, &QuitConfirm::Yes));
+  ButtonWidget(box, "No", "No", {200, -110}, {300, 120}, hb::BindWeak(quit, &QuitConfirm::No), ui::kCoral);
+  ButtonWidget(box, "Yes", "Yes", {-200, -110}, {300, 120}, hb::BindWeak(quit, &QuitConfirm::Yes));
   screen.SetActive(false);
   return quit;
 }
