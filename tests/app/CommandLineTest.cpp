@@ -105,21 +105,30 @@ int RunProgram(const std::string& arguments, std::string& out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// At eight frames a second the driver still lands on every column of the first song; without it
-// the run is lost; neither hangs.
-TEST(CommandLine, AtEightFramesASecondTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
+// At any frame rate, down to the frame cap of a third of a second, the driver lands on every
+// column of the first song (at a few frames a second it must steer for the column a frame ahead);
+// without it the run is lost at the same column; neither hangs.
+TEST(CommandLine, AtAnyFrameRateTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
   const std::regex result(R"(result: (\w+) song=0 score=\d+ landings=(\d+) columns=(\d+))");
   std::smatch m;
-  std::string out;
-  EXPECT_EQ(RunProgram("--headless --fps 8 --song 0 --autoplay", out), 0);
-  ASSERT_TRUE(std::regex_search(out, m, result)) << out;
-  EXPECT_EQ(m[1], "win");
-  EXPECT_EQ(m[2], m[3]);
-  EXPECT_GT(std::stoi(m[3]), 100);
-  out.clear();
-  EXPECT_EQ(RunProgram("--headless --fps 8 --song 0", out), 1);
-  ASSERT_TRUE(std::regex_search(out, m, result)) << out;
-  EXPECT_EQ(m[1], "lose");
+  for (const char* fps : {"1", "3", "5", "8", "60", "240"}) {
+    SCOPED_TRACE(std::string("--fps ") + fps);
+    std::string out;
+    EXPECT_EQ(RunProgram(std::string("--headless --fps ") + fps + " --song 0 --autoplay", out), 0);
+    ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+    EXPECT_EQ(m[1], "win");
+    EXPECT_EQ(m[2], m[3]);
+    EXPECT_GT(std::stoi(m[3]), 100);
+  }
+  std::string lost;
+  for (const char* fps : {"3", "240"}) {
+    std::string out;
+    EXPECT_EQ(RunProgram(std::string("--headless --fps ") + fps + " --song 0", out), 1);
+    ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+    EXPECT_EQ(m[1], "lose");
+    if (lost.empty()) lost = m[2];
+    EXPECT_EQ(m[2], lost) << "the same column at every frame rate";
+  }
 }
 
 TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
