@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 
 namespace hb {
@@ -311,6 +312,13 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), folderError);
   if (folderError) {
     problem_ = "cannot create the folder " + file_.parent_path().string() + " (" + folderError.message() + ")";
+    Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
+    return;
+  }
+  // SQLite would wait for good reading a FIFO, and a device is no store: neither is moved aside,
+  // since it is not a damaged store of ours.
+  if (std::string what = LocalFile::CheckWritable(file_); !what.empty()) {
+    problem_ = file_.string() + " cannot be used (" + what + ")";
     Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
     return;
   }
