@@ -318,7 +318,7 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   // SQLite would wait for good reading a FIFO, and a device is no store: neither is moved aside,
   // since it is not a damaged store of ours.
   if (std::string what = LocalFile::CheckWritable(file_); !what.empty()) {
-    problem_ = file_.string() + " cannot be used (" + what + ")";
+    problem_ = file_.string() + " cannot be written (" + what + ")";
     Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
     return;
   }
