@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -259,6 +261,21 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
       EXPECT_FALSE(fs::exists(data.Path() / "prefs.db"));
     }
     EXPECT_GT(fs::file_size(shot), 1000u);
+  }
+  {
+    // Not even a store that cannot be read is touched: repairing it is the running game's business.
+    hbtest::TempDataFolder busy;
+    const std::string damaged(4096, '\x5a');
+    std::ofstream(busy.Path() / "prefs.db", std::ios::binary) << damaged;
+    hb::DataFolderLock first = hb::DataFolderLock::Take(busy.Path());
+    ASSERT_EQ(first.State(), hb::DataFolderLock::Status::Held);
+    hbtest::HopbeatProcess second({"--headless", "--autoplay", "--song", "0", "--data-dir", busy.Str()});
+    EXPECT_EQ(second.Wait(), 1);
+    std::ifstream in(busy.Path() / "prefs.db", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the store was rewritten";
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(busy.Path())) ++files;
+    EXPECT_EQ(files, 2) << "the store and the lock, nothing moved aside or added";
   }
   // Once the first game has ended, the folder is free again.
   hbtest::HopbeatProcess after({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});

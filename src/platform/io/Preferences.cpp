@@ -360,6 +360,13 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
 
 Preferences Preferences::InMemory() { return Preferences(); }
 
+Preferences Preferences::ReadOnly(const fs::path& file) {
+  Preferences prefs;
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) prefs.values_ = Database::ReadValues(file);
+  return prefs;
+}
+
 Preferences::~Preferences() = default;
 Preferences::Preferences(Preferences&&) noexcept = default;
 Preferences& Preferences::operator=(Preferences&&) noexcept = default;
