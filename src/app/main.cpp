@@ -101,11 +101,20 @@ int main(int argc, char** argv) {
   logFile.WriteEarlier(beforeTheLogFile->Entries());
   beforeTheLogFile.reset();
   if (ec) hb::Log::Error("cannot create the data folder " + dataDir + " (" + ec.message() + ")");
+  // A folder that exists but cannot be locked (its lock file is a folder, say) could be shared with
+  // a second game unseen, and the last to write would undo the other's progress: its store is
+  // only read, and the menu says that progress can't be saved.
+  std::string storeReason;
+  if (!ec && lock.State() == hb::DataFolderLock::Status::Unavailable) {
+    storeReason = lock.Reason();
+    hb::Log::Error(storeReason + "; progress is kept for this run only");
+  }
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
   const std::string assetsDir = App::ResolveAssetsDir(options);
   hb::Engine engine({.streamingAssetsPath = assetsDir,
                      .persistentDataPath = dataDir,
+                     .readOnlyStoreReason = storeReason,
                      .seed = options.seed,
                      .backend = std::move(choice.backend),
                      .audio = {.openDevice = window ? hb::AudioDeviceFactory(hb::SdlAudioDevice::Open) : nullptr,

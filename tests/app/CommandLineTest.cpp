@@ -282,6 +282,25 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
   EXPECT_EQ(after.Wait(), 0) << after.Err();
 }
 
+// A folder that cannot be locked (here its lock file is a folder) could be shared by two games
+// unseen, each writing back its own counts over the other's: the store is only read, both games
+// play, and they say so.
+TEST(CommandLine, AStoreInAFolderThatCannotBeLockedIsOnlyRead) {
+  hbtest::TempDataFolder data;
+  hbtest::HopbeatProcess first({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
+  ASSERT_EQ(first.Wait(), 0);
+  const auto songStarts = [&] { return hb::Preferences::ReadOnly(data.Path() / "prefs.db").GetInt("song_start", 0); };
+  ASSERT_EQ(songStarts(), 1);
+  fs::remove(data.Path() / "hopbeat.lock");
+  fs::create_directory(data.Path() / "hopbeat.lock");
+  hbtest::HopbeatProcess a({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
+  hbtest::HopbeatProcess b({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
+  EXPECT_EQ(a.Wait(), 0);
+  EXPECT_EQ(b.Wait(), 0);
+  EXPECT_NE(a.Err().find("progress is kept for this run only"), std::string::npos) << a.Err();
+  EXPECT_EQ(songStarts(), 1) << "neither game wrote the store";
+}
+
 // Offscreen, nobody plays unless the autoplay driver does: a run without --frames, --song or
 // --songs ends 10 s into the menu (or the scene asked for) instead of running for ever.
 TEST(CommandLine, AnOffscreenRunWithNothingToPlayEndsTenSecondsIntoItsFirstScene) {

@@ -360,8 +360,9 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
 
 Preferences Preferences::InMemory() { return Preferences(); }
 
-Preferences Preferences::ReadOnly(const fs::path& file) {
+Preferences Preferences::ReadOnly(const fs::path& file, std::string problem) {
   Preferences prefs;
+  prefs.problem_ = std::move(problem);
   std::error_code ec;
   if (fs::is_regular_file(file, ec)) prefs.values_ = Database::ReadValues(file);
   return prefs;
