@@ -345,12 +345,13 @@ std::optional<float> AutoplayDriver::AimFor(hb::GameObject& target) {
   return 0.0f;
 }
 
-// The column that a drag injected now is first used for. The move reaches the input next frame,
-// the shoes take their spread from it in that frame's Update, and the physics step of the frame
-// after uses it: so a column that reaches the shoes within one frame from now is landed with the
-// spread already set, and the drag is for the first column after it. Aiming only once the shoes
-// have landed would leave too little time at a few frames a second, when two frames can be longer
-// than the gap between two notes.
+// The column that a drag injected now must be for. The move reaches the input next frame, the
+// shoes take their spread from it in that frame's Update, and the physics step of the frame after
+// uses it. So the driver normally steers for the shoes' target and turns to the next one once it
+// has been landed on; but when the target lands in the coming frame and the column after it comes
+// within two frames, waiting for the landing would set that column's spread too late (at a few
+// frames a second two frames can be longer than the gap between two notes), so it steers for that
+// column at once.
 hb::GameObject* AutoplayDriver::SteeringTarget() const {
   GameManager* game = GameManager::Instance();
   ShoeAniEvent* shoes = game->shoe1Event.Get();
@@ -359,14 +360,15 @@ hb::GameObject* AutoplayDriver::SteeringTarget() const {
   if (!target || speed <= 0) return target;
   // How far the map moves in one frame. A column the frame brings exactly to the shoes touches
   // them only in the step after, so it counts as still to come (less a margin for rounding).
-  const float reach = speed * hb::Time::DeltaTime() - kReachMargin;
+  const float reach = speed * hb::Time::DeltaTime();
   const std::vector<hb::Ref<hb::GameObject>>& columns = shoes->Columns();
-  for (std::size_t next = static_cast<std::size_t>(shoes->indexColumn);; ++next) {
-    // Past the shoes already (a miss on its way), or there within a frame: settled earlier.
-    if (target->GetTransform().Position().z >= reach || !target->GetComponent<ColumnControler>()) return target;
-    if (next >= columns.size() || !columns[next]) return target;
+  for (std::size_t next = static_cast<std::size_t>(shoes->indexColumn); next < columns.size() && columns[next]; ++next) {
+    const bool landsNextFrame = target->GetTransform().Position().z < reach - kReachMargin;
+    const bool followsClosely = columns[next]->GetTransform().Position().z < 2 * reach + kReachMargin;
+    if (!landsNextFrame || !followsClosely || !target->GetComponent<ColumnControler>()) break;
     target = columns[next].Get();
   }
+  return target;
 }
 
 void AutoplayDriver::Steer() {
