@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
   const std::string dataDir = App::ResolveDataDir(options);
   // Lines of the start-up, for the log file once this game knows the folder is its own.
   std::optional<hb::LogCapture> beforeTheLogFile(std::in_place);
-  App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
+  // Only a window has a fullscreen mode to read from the store, and it reads it without writing: the
+  // folder may turn out to be another game's.
+  const bool noWindow = options.headless || options.offscreen;
+  App::BackendChoice choice = App::ChooseBackend(options, noWindow ? hb::WindowSettings{} : App::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) return CommandLineError(choice.error);
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
   const bool inputDriver = options.autoplay == App::Options::Autoplay::Keys || options.autoplay == App::Options::Autoplay::Gamepad;
