@@ -44,6 +44,9 @@ constexpr float kKeyLead = 3.5f;
 // sees it the frame after, and the release follows.
 constexpr int kStepSettleFrames = 4;
 constexpr int kMostStepsPerColumn = 8;
+// Map units within which a column counts as reaching the shoes at the end of a frame rather than
+// within it (positions along a song's map are floats of a few hundred units).
+constexpr float kReachMargin = 1e-3f;
 
 bool Shown(const hb::Ref<hb::GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -342,38 +345,68 @@ std::optional<float> AutoplayDriver::AimFor(hb::GameObject& target) {
   return 0.0f;
 }
 
+// The column that a drag injected now must be for. The move reaches the input next frame, the
+// shoes take their spread from it in that frame's Update, and the physics step of the frame after
+// uses it. So the driver normally steers for the shoes' target and turns to the next one once it
+// has been landed on; but when the target lands in the coming frame and the column after it comes
+// within two frames, waiting for the landing would set that column's spread too late (at a few
+// frames a second two frames can be longer than the gap between two notes), so it steers for that
+// column at once.
+hb::GameObject* AutoplayDriver::SteeringTarget() const {
+  GameManager* game = GameManager::Instance();
+  ShoeAniEvent* shoes = game->shoe1Event.Get();
+  const float speed = game->SpeedGame * game->MusicSpeed * game->distanceCol;  // map units a second
+  hb::GameObject* target = shoes->nextColumTranform.Get();
+  if (!target || speed <= 0) return target;
+  // How far the map moves in one frame. A column the frame brings exactly to the shoes touches
+  // them only in the step after, so it counts as still to come (less a margin for rounding).
+  const float reach = speed * hb::Time::DeltaTime();
+  const std::vector<hb::Ref<hb::GameObject>>& columns = shoes->Columns();
+  for (std::size_t next = static_cast<std::size_t>(shoes->indexColumn); next < columns.size() && columns[next]; ++next) {
+    const bool landsNextFrame = target->GetTransform().Position().z < reach - kReachMargin;
+    const bool followsClosely = columns[next]->GetTransform().Position().z < 2 * reach + kReachMargin;
+    if (!landsNextFrame || !followsClosely || !target->GetComponent<ColumnControler>()) break;
+    target = columns[next].Get();
+  }
+  return target;
+}
+
 void AutoplayDriver::Steer() {
   GameManager* game = GameManager::Instance();
   ShoeAniEvent* shoes = game->shoe1Event.Get();
   ShoeControler* steering = game->Shoe ? game->Shoe->GetComponent<ShoeControler>() : nullptr;
   if (!shoes || !steering || !steering->Shoe2) return;
-  hb::GameObject* target = shoes->nextColumTranform.Get();
+  const hb::Vec2 screen = GetEngine().Input().ScreenSize();
+  const float y = screen.y * kDragHeight;
+  if (!held_) {
+    // The finger goes down as the run starts, so that each later move is a single frame's input.
+    pressX_ = screen.x / 2;
+    pressSpread_ = steering->Shoe2->GetTransform().LocalPosition().x;
+    aimedSpread_ = pressSpread_;
+    Inject({Kind::PointerDown, {pressX_, y}, {}});
+    held_ = true;
+    return;
+  }
+  hb::GameObject* target = SteeringTarget();
   if (!target || target == aimedTarget_.Get()) return;
   std::optional<float> aim = AimFor(*target);
   if (!aim) return;
   aimedTarget_ = target;
   const float spread = *aim;
-  const float current = steering->Shoe2->GetTransform().LocalPosition().x;
-  if (std::abs(current - spread) < 0.01f) return;
+  // The spread last asked for: the shoes take up a move only after this Update has run.
+  if (std::abs(aimedSpread_ - spread) < 0.01f) return;
 
   // One long drag, the finger kept on the screen: the drag amount a = (x - press x) / width +
   // (spread at the press) / perScreen gives a spread of a x perScreen, and a drag that closes the
-  // shoes fully forgets the spread it started from.
-  const hb::Vec2 screen = GetEngine().Input().ScreenSize();
+  // shoes fully forgets the spread it started from. Moves go in at once rather than through the
+  // gesture queue, which would cost a frame.
   const float perScreen = steering->withShoe / steering->sensitivity;  // spread per screen width of drag
-  const float y = screen.y * kDragHeight;
-  if (!held_) {
-    pressX_ = screen.x / 2;
-    pressSpread_ = current;
-    gestures_.push_back({{Kind::PointerDown, {pressX_, y}, {}}});
-    held_ = true;
-  }
   float x = pressX_ + screen.x * (spread - pressSpread_) / perScreen;
   if (spread == 0) {
     x -= screen.x * 0.02f;  // past the point where the shoes close, so they close fully
     pressSpread_ = 0;
   }
-  gestures_.push_back({{Kind::PointerMove, {x, y}, {}}});
+  Inject({Kind::PointerMove, {x, y}, {}});
   aimedSpread_ = spread;
 }
 

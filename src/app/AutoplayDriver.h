@@ -88,6 +88,8 @@ class AutoplayDriver : public hb::Component {
   void Inject(const hb::InputState::Event& event);  // into the input, or through the virtual pad
   // The spread (right carrier's offset) to land `target` with, or nothing for the finish.
   std::optional<float> AimFor(hb::GameObject& target);
+  // The column a drag made now lands on (see Steer), or null.
+  hb::GameObject* SteeringTarget() const;
   void HoldKey(const std::string& key);  // "" releases the held arrow
   void Finish(const std::string& outcome, int exitCode);
   void MenuStep();

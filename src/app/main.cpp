@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
   const std::string dataDir = App::ResolveDataDir(options);
   // Lines of the start-up, for the log file once this game knows the folder is its own.
   std::optional<hb::LogCapture> beforeTheLogFile(std::in_place);
-  App::BackendChoice choice = App::ChooseBackend(options, App::PlayerWindowSettings(dataDir));
+  // Only a window has a fullscreen mode to read from the store, and it reads it without writing: the
+  // folder may turn out to be another game's.
+  const bool noWindow = options.headless || options.offscreen;
+  App::BackendChoice choice = App::ChooseBackend(options, noWindow ? hb::WindowSettings{} : App::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) return CommandLineError(choice.error);
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
   const bool inputDriver = options.autoplay == App::Options::Autoplay::Keys || options.autoplay == App::Options::Autoplay::Gamepad;
@@ -101,11 +104,20 @@ int main(int argc, char** argv) {
   logFile.WriteEarlier(beforeTheLogFile->Entries());
   beforeTheLogFile.reset();
   if (ec) hb::Log::Error("cannot create the data folder " + dataDir + " (" + ec.message() + ")");
+  // A folder that exists but cannot be locked (its lock file is a folder, say) could be shared with
+  // a second game unseen, and the last to write would undo the other's progress: its store is
+  // only read, and the menu says that progress can't be saved.
+  std::string storeReason;
+  if (!ec && lock.State() == hb::DataFolderLock::Status::Unavailable) {
+    storeReason = lock.Reason();
+    hb::Log::Error(storeReason + "; progress is kept for this run only");
+  }
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
   const std::string assetsDir = App::ResolveAssetsDir(options);
   hb::Engine engine({.streamingAssetsPath = assetsDir,
                      .persistentDataPath = dataDir,
+                     .readOnlyStoreReason = storeReason,
                      .seed = options.seed,
                      .backend = std::move(choice.backend),
                      .audio = {.openDevice = window ? hb::AudioDeviceFactory(hb::SdlAudioDevice::Open) : nullptr,

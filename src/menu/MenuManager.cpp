@@ -45,10 +45,11 @@ void MenuManager::TestData() { saveData = SaveData::LoadOrCreate(dataSong); }
 // The song list beside the packed songs names where each song's preview starts; a song it does
 // not list, or a list that cannot be read, previews from the start of the music.
 void MenuManager::ReadPreviewPoints() {
-  std::ifstream in(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json", std::ios::binary);
-  if (!in) return;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::optional<nlohmann::ordered_json> parsed = hb::JsonMapper::Parse(text);
+  std::string text;
+  const bool read = hb::LocalFile::ReadText(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json",
+                                            Velvora::Data::PlayableChart::kMaxFileBytes, text);
+  if (!read && text.empty()) return;  // no list: every preview from the start
+  const std::optional<nlohmann::ordered_json> parsed = read ? hb::JsonMapper::Parse(text) : std::nullopt;
   const nlohmann::ordered_json list = parsed ? *parsed : nlohmann::ordered_json();
   if (!list.is_array()) {
     hb::Log::Warning("songs.json cannot be read; previews start at the beginning of each song");

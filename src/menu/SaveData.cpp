@@ -43,12 +43,13 @@ namespace {
 
 // The record's reader forgives missing keys and wrong types, so it reads "{}", a misspelt key or
 // a list of numbers as an empty or defaulted list; a save text must at least hold its list of
-// records to be taken as one.
+// records to be taken as one. An empty list is no save either: the menu would offer no song, and
+// since every later save writes the list back as it is, it would offer none for good.
 bool HoldsSongList(const std::string& text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return false;
   const auto list = json.find("listSongItem");
-  if (list == json.end() || !list->is_array()) return false;
+  if (list == json.end() || !list->is_array() || list->empty()) return false;
   return std::all_of(list->begin(), list->end(), [](const nlohmann::json& item) { return item.is_object(); });
 }
 

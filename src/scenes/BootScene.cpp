@@ -1,13 +1,13 @@
 #include "scenes/BootScene.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "ads/AdHelper.h"
 #include "crosspromo/CrossPromotionStartup.h"
 #include "crosspromo/InHouseCrossPromotionHelper.h"
+#include "platform/io/LocalFile.h"
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "devtools/ConsoleWindow.h"
@@ -28,15 +28,19 @@
 namespace Scenes {
 namespace {
 
+// The settings are a page of keys; a larger file is not a settings file.
+constexpr std::uint64_t kMaxSettingsBytes = 1024 * 1024;
+
 // The settings text, or nothing when the file cannot be read (the bootstrap's "no asset" case).
 std::optional<std::string> ReadSettings(hb::Engine& engine) {
   std::filesystem::path file = engine.Facility<BootOptions>().settingsFile;
   if (file.empty()) file = std::filesystem::path(engine.StreamingAssetsPath()) / "BuildGame" / "BuildSetting.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  if (!hb::LocalFile::ReadText(file, kMaxSettingsBytes, text)) {
+    if (!text.empty()) hb::Log::Error("The settings file " + file.string() + " cannot be read: " + text);
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace

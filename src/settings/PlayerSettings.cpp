@@ -44,11 +44,11 @@ int PlayerSettings::Quality(const hb::Preferences& prefs) { return prefs.HasKey(
 
 void PlayerSettings::SetQuality(hb::Preferences& prefs, int level) { prefs.SetInt(kQualityKey, std::max(0, level)); }
 
-// The store is opened and closed again here, before the engine opens the same file for the run.
+// The store is only looked at here, before the engine opens the same file for the run.
 bool PlayerSettings::StoredFullscreen(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / "prefs.db";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;
-  const hb::Preferences prefs(file);
-  return Fullscreen(prefs);
+  // Read before the game has taken the data folder, which may be another game's: only read.
+  return Fullscreen(hb::Preferences::ReadOnly(file));
 }

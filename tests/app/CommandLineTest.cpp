@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,21 +101,30 @@ hbtest::ProgramRun RunGame(std::vector<std::string> arguments) {
   return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
 }
 
-// At eight frames a second the driver still lands on every column of the first song; without it
-// the run is lost; neither hangs.
-TEST(CommandLine, AtEightFramesASecondTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
+// At any frame rate, down to the frame cap of a third of a second, the driver lands on every
+// column of the first song (at a few frames a second it must steer for the column a frame ahead);
+// without it the run is lost at the same column; neither hangs.
+TEST(CommandLine, AtAnyFrameRateTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
   const std::regex result(R"(result: (\w+) song=0 score=\d+ landings=(\d+) columns=(\d+))");
   std::smatch m;
-  const hbtest::ProgramRun steered = RunGame({"--headless", "--fps", "8", "--song", "0", "--autoplay"});
-  EXPECT_EQ(steered.status, 0);
-  ASSERT_TRUE(std::regex_search(steered.out, m, result)) << steered.out;
-  EXPECT_EQ(m[1], "win");
-  EXPECT_EQ(m[2], m[3]);
-  EXPECT_GT(std::stoi(m[3]), 100);
-  const hbtest::ProgramRun tapped = RunGame({"--headless", "--fps", "8", "--song", "0"});
-  EXPECT_EQ(tapped.status, 1);
-  ASSERT_TRUE(std::regex_search(tapped.out, m, result)) << tapped.out;
-  EXPECT_EQ(m[1], "lose");
+  for (const char* fps : {"1", "3", "5", "8", "60", "240"}) {
+    SCOPED_TRACE(std::string("--fps ") + fps);
+    const hbtest::ProgramRun run = RunGame({"--headless", "--fps", fps, "--song", "0", "--autoplay"});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(std::regex_search(run.out, m, result)) << run.out;
+    EXPECT_EQ(m[1], "win");
+    EXPECT_EQ(m[2], m[3]);
+    EXPECT_GT(std::stoi(m[3]), 100);
+  }
+  std::string lost;
+  for (const char* fps : {"3", "240"}) {
+    const hbtest::ProgramRun run = RunGame({"--headless", "--fps", fps, "--song", "0"});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_TRUE(std::regex_search(run.out, m, result)) << run.out;
+    EXPECT_EQ(m[1], "lose");
+    if (lost.empty()) lost = m[2];
+    EXPECT_EQ(m[2], lost) << "the same column at every frame rate";
+  }
 }
 
 TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
@@ -245,9 +256,43 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
     }
     EXPECT_GT(fs::file_size(shot), 1000u);
   }
+  {
+    // Not even a store that cannot be read is touched: repairing it is the running game's business.
+    hbtest::TempDataFolder busy;
+    const std::string damaged(4096, '\x5a');
+    std::ofstream(busy.Path() / "prefs.db", std::ios::binary) << damaged;
+    hb::DataFolderLock first = hb::DataFolderLock::Take(busy.Path());
+    ASSERT_EQ(first.State(), hb::DataFolderLock::Status::Held);
+    hbtest::HopbeatProcess second({"--headless", "--autoplay", "--song", "0", "--data-dir", busy.Str()});
+    EXPECT_EQ(second.Wait(), 1);
+    std::ifstream in(busy.Path() / "prefs.db", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the store was rewritten";
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(busy.Path())) ++files;
+    EXPECT_EQ(files, 2) << "the store and the lock, nothing moved aside or added";
+  }
   // Once the first game has ended, the folder is free again.
   hbtest::HopbeatProcess after({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
   EXPECT_EQ(after.Wait(), 0) << after.Err();
+}
+
+// A folder that cannot be locked (here its lock file is a folder) could be shared by two games
+// unseen, each writing back its own counts over the other's: the store is only read, both games
+// play, and they say so.
+TEST(CommandLine, AStoreInAFolderThatCannotBeLockedIsOnlyRead) {
+  hbtest::TempDataFolder data;
+  hbtest::HopbeatProcess first({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
+  ASSERT_EQ(first.Wait(), 0);
+  const auto songStarts = [&] { return hb::Preferences::ReadOnly(data.Path() / "prefs.db").GetInt("song_start", 0); };
+  ASSERT_EQ(songStarts(), 1);
+  fs::remove(data.Path() / "hopbeat.lock");
+  fs::create_directory(data.Path() / "hopbeat.lock");
+  hbtest::HopbeatProcess a({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
+  hbtest::HopbeatProcess b({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
+  EXPECT_EQ(a.Wait(), 0);
+  EXPECT_EQ(b.Wait(), 0);
+  EXPECT_NE(a.Err().find("progress is kept for this run only"), std::string::npos) << a.Err();
+  EXPECT_EQ(songStarts(), 1) << "neither game wrote the store";
 }
 
 // Offscreen, nobody plays unless the autoplay driver does: a run without --frames, --song or

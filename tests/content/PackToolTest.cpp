@@ -1,4 +1,5 @@
 // The content packer and the sample song, run as the build runs them.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,6 +209,32 @@ TEST_F(PackTool, AFailedPackLeavesAnExistingOutputAsItWas) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(fs::status(Path("out.bin")).permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+// An output that is not a file to replace is written into: a pipe gets the bytes and stays a
+// pipe, and a link keeps pointing at the file it names, which gets the new content.
+TEST_F(PackTool, WritesIntoAPipeAndThroughALinkWithoutReplacingThem) {
+  const Bytes song = PlayableSong();
+  WriteBytes(Path("song.mid"), song);
+  ASSERT_EQ(Pack({Path("song.mid"), Path("song.bin")}).status, 0);
+
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const int reader = ::open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);  // the pipe has a reader
+  ASSERT_GE(reader, 0);
+  const ProgramRun decode = Pack({"--decode", Path("song.bin"), Path("pipe")});
+  Bytes got(song.size() + 16);
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ::close(reader);
+  EXPECT_EQ(decode.status, 0) << decode.err;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path("pipe"))));
+  got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  EXPECT_EQ(got, song) << "what the reader of the pipe got";
+
+  WriteBytes(Path("real.mid"), hbtest::BytesOf("older"));
+  fs::create_symlink(Path("real.mid"), Path("link.mid"));
+  ASSERT_EQ(Pack({"--decode", Path("song.bin"), Path("link.mid")}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(Path("link.mid")));
+  EXPECT_EQ(ReadBytes(Path("real.mid")), song);
 }
 
 TEST_F(PackTool, TheSampleSongSourceIsTheGeneratorsOutputAndIsPackedIntoTheBuild) {

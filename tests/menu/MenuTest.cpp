@@ -220,14 +220,17 @@ TEST_F(MenuTest, APreviewStartsAtTheSongsPreviewPoint) {
   EXPECT_LT(menu.audio->Time(), 0.1);
 }
 
-TEST_F(MenuTest, ThePlayButtonDoesNothingWithoutAPreview) {
+// An empty stored list would leave a menu without a song to play for good (every save writes the
+// list back as it is): it is damage, and the menu offers the whole catalogue again.
+TEST_F(MenuTest, AnEmptyStoredListIsRebuiltAndTheMenuOffersEverySong) {
   hb::PlayerPrefs::SetString("SaveData", R"({"listSongItem":[]})");
   MenuManager& menu = OpenMenu();
-  EXPECT_EQ(menu.CurrentSongID(), -1);
+  EXPECT_EQ(menu.listSongItem.size(), Scenes::SongCatalogue().listSong.size());
+  EXPECT_EQ(menu.CurrentSongID(), 0);
   Press(menu.PlayButton.Get());
   engine->Run(2);
-  EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
-  EXPECT_FALSE(hb::PlayerPrefs::HasKey("CurrentSongID"));
+  EXPECT_EQ(engine->ActiveScene().Name(), "MainGame");
+  EXPECT_EQ(hb::PlayerPrefs::GetInt("CurrentSongID", -1), 0);
 }
 
 TEST_F(MenuTest, AWatchedVideoUnlocksThePendingSongAndAFailedOneClearsIt) {

@@ -91,8 +91,8 @@ TEST_F(SaveDataTest, ATextWithoutAListOfRecordsIsRebuiltAndKept) {
       {"items that are not records", R"({"listSongItem":[1,2]})", false},
       {"one item not a record", R"({"listSongItem":[)" + item + R"(,"song1"]})", false},
       {"a JSON array", "[" + item + "]", false},
+      {"an empty list (a menu without songs, for good)", R"({"listSongItem":[]})", false},
       {"a list of records", R"({"listSongItem":[)" + item + "]}", true},
-      {"an empty list", R"({"listSongItem":[]})", true},
   };
   const std::string rebuilt = SaveData::FromCatalogue(Catalogue(2)).ToJson();
   for (const Case& k : cases) {

@@ -8,8 +8,10 @@
 // notes cannot be generated, and Easy charts (the one the main game plays) that the game's level
 // set-up refuses (PlayableChart: no note, an absurd note time, nothing playable), and files larger
 // than the game reads. Outputs are written to a temporary file beside them and renamed into place,
-// so a failed write never leaves a partial file or removes an older one. Problems are one line on
-// stderr and a non-zero exit status: 1 for unreadable or invalid input, 2 for a wrong command line.
+// so a failed write never leaves a partial file or removes an older one (a pipe or a device is
+// written into instead). Problems are one line on stderr and a non-zero exit status: 1 for
+// unreadable or invalid input, 2 for a wrong command line.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,29 +73,54 @@ Bytes ReadFile(const std::string& path) {
   return std::move(read.bytes);
 }
 
-// Writes a temporary file in the output's folder and renames it over the output.
+// Writes all of `bytes` to `fd`; 0, or the errno of the failure.
+int WriteAll(int fd, const Bytes& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
+// Writes into what the path names when that is not a file to replace: a pipe, a terminal, a
+// device, or anything under /dev and /proc (/dev/stdout). Renaming over such a path would put a
+// plain file in the place of the pipe or the device, and the reader would get nothing.
+bool WritesInPlace(const std::string& path) {
+  if (path.starts_with("/dev/") || path.starts_with("/proc/")) return true;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// A file is replaced whole: a temporary file in the output's folder, synced and renamed over the
+// output, so a failed write leaves the old output as it was. A link is followed, so the file it
+// names is replaced and the link stays.
 void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::string temporary = path + ".XXXXXX";
+  if (WritesInPlace(path)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int error = fd < 0 ? errno : WriteAll(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw ToolError{"cannot write " + path + ": " + std::strerror(error)};
+    return;
+  }
+  std::string target = path;
+  if (char* resolved = ::realpath(path.c_str(), nullptr)) {  // an existing file, through any links
+    target = resolved;
+    std::free(resolved);
+  }
+  std::string temporary = target + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) throw ToolError{"cannot write " + path + ": " + std::strerror(errno)};
   // mkstemp makes the file private; the output gets the permissions a new file would have.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-  int error = ok ? 0 : errno;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      ok = false;
-      error = wrote < 0 ? errno : EIO;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  if (::close(fd) != 0 && ok) ok = false, error = errno;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, error = errno;
-  if (!ok) {
+  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  if (error == 0) error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temporary.c_str());
     throw ToolError{"cannot write " + path + ": " + std::strerror(error)};
   }

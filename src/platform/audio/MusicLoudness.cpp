@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/io/JsonMapper.h"
+#include "platform/io/LocalFile.h"
+#include "platform/io/Log.h"
 
 namespace hb {
 
@@ -21,9 +23,17 @@ std::filesystem::path MusicLoudness::FileBeside(const std::filesystem::path& mus
 }
 
 std::optional<MusicLoudness> MusicLoudness::Read(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  // A few numbers: anything larger, or not a regular file (a FIFO would block the loading), or JSON
+  // too deep for the mapper, is no figures at all, and the music plays at its own level.
+  std::string text;
+  if (!LocalFile::ReadText(path, kMaxFileBytes, text)) {
+    if (!text.empty()) Log::Warning("The loudness figures " + path.string() + " are refused (" + text + ")");
+    return std::nullopt;
+  }
+  std::string why;
+  const std::optional<nlohmann::ordered_json> parsed = JsonMapper::Parse(text, &why);
+  if (!parsed) Log::Warning("The loudness figures " + path.string() + " are refused (" + why + ")");
+  const nlohmann::ordered_json doc = parsed.value_or(nlohmann::ordered_json());
   const auto number = [&](const char* key) -> std::optional<double> {
     if (!doc.is_object() || !doc.contains(key) || !doc[key].is_number()) return std::nullopt;
     const double value = doc[key].get<double>();

@@ -13,6 +13,8 @@
 // oversampled). The target leaves headroom for the effects mixed on top of the music.
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@ namespace hb {
 struct MusicLoudness {
   static constexpr double kTargetLufs = -16.0;
   static constexpr double kPeakCeilingDbtp = -1.0;
+  static constexpr std::uint64_t kMaxFileBytes = 64 * 1024;  // the figures file is a few numbers
 
   double loudnessLufs = 0;   // as rendered without the gain
   double truePeakDbtp = 0;   // as rendered without the gain

@@ -86,6 +86,24 @@ LocalFile::Result LocalFile::Read(const std::filesystem::path& path, std::uint64
   return result;
 }
 
+std::string LocalFile::CheckWritable(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  if (S_ISDIR(info.st_mode)) return "Is a directory";
+  return S_ISREG(info.st_mode) ? std::string() : "not a regular file";
+}
+
+bool LocalFile::ReadText(const std::filesystem::path& path, std::uint64_t maxBytes, std::string& text) {
+  Result read = Read(path, maxBytes);
+  if (!read.Ok()) {
+    std::error_code ec;
+    text = std::filesystem::exists(std::filesystem::symlink_status(path, ec)) ? read.error : std::string();
+    return false;
+  }
+  text.assign(read.bytes.begin(), read.bytes.end());
+  return true;
+}
+
 std::string LocalFile::Check(const std::filesystem::path& path, std::uint64_t maxBytes) {
   std::uint64_t size = 0;
   std::string error;

@@ -2,6 +2,9 @@
 //
 //   LocalFile::Read(path, maxBytes)    its bytes, or why it was refused ("not a regular file")
 //   LocalFile::Check(path, maxBytes)   the same checks without reading: "" when Read would try
+//   LocalFile::CheckWritable(path)     "" when writing the path makes or replaces a regular file
+//   LocalFile::ReadText(path, maxBytes, &text)  Read as text: true with the text, false when the file
+//                                      is missing or refused (`text` then holds why, or "" if missing)
 //
 // Anything else is refused at once, before a byte is read: a FIFO (opening one blocks until a
 // writer comes), a device such as /dev/zero (reading never ends), a directory, or a file larger
@@ -27,6 +30,11 @@ class LocalFile {
 
   static Result Read(const std::filesystem::path& path, std::uint64_t maxBytes);
   static std::string Check(const std::filesystem::path& path, std::uint64_t maxBytes);
+  // A file the game writes is refused when something else stands in its place: opening a FIFO for
+  // writing blocks until a reader comes, and a device takes whatever is written. A path that does
+  // not exist, or whose folder does not, is left to the writer.
+  static std::string CheckWritable(const std::filesystem::path& path);
+  static bool ReadText(const std::filesystem::path& path, std::uint64_t maxBytes, std::string& text);
 };
 
 }  // namespace hb

@@ -1,5 +1,7 @@
 #include "platform/io/Log.h"
 
+#include "platform/io/LocalFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -147,6 +149,8 @@ struct FileLogSink::State {
   std::filesystem::path Generation(int n) const { return std::filesystem::path(path.string() + "." + std::to_string(n)); }
 
   bool Open() {
+    // A FIFO in the file's place would block the game until something read it.
+    if (!LocalFile::CheckWritable(path).empty()) return false;
     file = std::fopen(path.c_str(), "a");
     if (file == nullptr) return false;
     std::error_code ec;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 
 namespace hb {
@@ -314,6 +315,13 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
     Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
     return;
   }
+  // SQLite would wait for good reading a FIFO, and a device is no store: neither is moved aside,
+  // since it is not a damaged store of ours.
+  if (std::string what = LocalFile::CheckWritable(file_); !what.empty()) {
+    problem_ = file_.string() + " cannot be written (" + what + ")";
+    Log::Error("Preferences: " + problem_ + std::string(kMemoryOnly));
+    return;
+  }
 
   Database::Opened opened = Database::Open(file_);
   if (opened.fault == Database::Fault::None) {
@@ -351,6 +359,14 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
 }
 
 Preferences Preferences::InMemory() { return Preferences(); }
+
+Preferences Preferences::ReadOnly(const fs::path& file, std::string problem) {
+  Preferences prefs;
+  prefs.problem_ = std::move(problem);
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) prefs.values_ = Database::ReadValues(file);
+  return prefs;
+}
 
 Preferences::~Preferences() = default;
 Preferences::Preferences(Preferences&&) noexcept = default;

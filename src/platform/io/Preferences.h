@@ -2,6 +2,9 @@
 //
 //   Preferences prefs(dataFolder / "prefs.db");
 //   Preferences::InMemory()                       a store for this run only (no file, nothing to report)
+//   Preferences::ReadOnly(file[, problem])        the file's values in a store for this run only: the
+//                                                 file is only read (never created, judged or moved);
+//                                                 `problem`, when given, is the store's Problem()
 //   GetInt / GetFloat / GetString(key, default)   the stored value; the default when the key is missing
 //                                                 or holds a value of another type
 //   SetInt / SetFloat / SetString(key, value)     store; on disk when the call returns
@@ -36,6 +39,9 @@ class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
   static Preferences InMemory();
+  // For a look at a store that may be another game's (before this game knows the folder is its
+  // own): nothing is written, and a file that is missing or cannot be read gives no values.
+  static Preferences ReadOnly(const std::filesystem::path& file, std::string problem = {});
   ~Preferences();
   Preferences(Preferences&&) noexcept;
   Preferences& operator=(Preferences&&) noexcept;

@@ -11,15 +11,16 @@
 
 #include "BuildSettings.h"
 #include "platform/scene/Engine.h"
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 
 namespace hb {
 namespace {
 
 std::string FirstLineOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
   std::string line;
-  std::getline(in, line);
+  if (!LocalFile::ReadText(file, 4096, line)) return {};
+  line = line.substr(0, line.find('\n'));
   while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
   return line;
 }
@@ -88,7 +89,8 @@ const std::string& DeviceInfo::DeviceUniqueIdentifier() {
   deviceId_ = NewDeviceId();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::ofstream out(file, std::ios::trunc);
+  std::ofstream out;
+  if (LocalFile::CheckWritable(file).empty()) out.open(file, std::ios::trunc);
   out << deviceId_ << '\n';
   if (!out.flush()) Log::Warning("Cannot keep the device identifier in " + file.string() + "; it changes every run");
   return deviceId_;

@@ -85,10 +85,12 @@ void Engine::RunFor(double seconds) {
 }
 
 Preferences& Engine::Prefs() {
-  if (!prefs_)
-    prefs_ = config_.persistentDataPath.empty()
-                 ? std::make_unique<Preferences>(Preferences::InMemory())
-                 : std::make_unique<Preferences>(std::filesystem::path(config_.persistentDataPath) / "prefs.db");
+  if (!prefs_) {
+    const std::filesystem::path file = std::filesystem::path(config_.persistentDataPath) / "prefs.db";
+    prefs_ = config_.persistentDataPath.empty()        ? std::make_unique<Preferences>(Preferences::InMemory())
+             : !config_.readOnlyStoreReason.empty() ? std::make_unique<Preferences>(Preferences::ReadOnly(file, config_.readOnlyStoreReason))
+                                                     : std::make_unique<Preferences>(file);
+  }
   return *prefs_;
 }
 

@@ -36,6 +36,9 @@ namespace hb {
 struct EngineConfig {
   std::string streamingAssetsPath;  // read-only game data (packed songs)
   std::string persistentDataPath;   // the player's data folder
+  // Non-empty: the folder's store may not be written, for this reason (it is read, and changes stay
+  // in memory; the reason is the store's Problem()).
+  std::string readOnlyStoreReason;
   std::uint32_t seed = 5489u;
   std::unique_ptr<Backend> backend;  // headless when empty
   AudioSettings audio;               // the null device unless told

@@ -10,9 +10,14 @@
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
 #include "platform/io/JsonMapper.h"
+#include "platform/io/LocalFile.h"
 
 namespace hb::sdk {
 namespace {
+
+// Served values can be long texts (a server may send megabytes); the bound only keeps a file that
+// never ends from filling memory.
+constexpr std::uint64_t kMaxServerFileBytes = 16 * 1024 * 1024;
 
 using Json = nlohmann::ordered_json;
 
@@ -45,12 +50,13 @@ std::string ServerText(const Json& value) {
 // The server's values, or nothing when the file is missing or not a JSON object (said in the log:
 // the fetch then fails and the defaults stay).
 std::optional<std::map<std::string, std::string>> ReadServer(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!LocalFile::ReadText(file, kMaxServerFileBytes, text)) {
+    if (!text.empty()) Log::Warning("Firebase Remote Config: the configuration " + file.string() + " is refused: " + text);
+    return std::nullopt;
+  }
   std::string why;
-  std::optional<Json> doc = JsonMapper::Parse(text.str(), &why);
+  std::optional<Json> doc = JsonMapper::Parse(text, &why);
   if (doc && !doc->is_object()) why = "it is JSON but not an object";
   if (!doc || !doc->is_object()) {
     Log::Warning("Firebase Remote Config: the configuration " + file.string() + " is refused: " + why);

@@ -7,6 +7,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/io/Text.h"
@@ -14,6 +15,9 @@
 namespace hb::sdk {
 
 namespace {
+
+// The script is a handful of keys.
+constexpr std::uint64_t kMaxScriptBytes = 64 * 1024;
 
 Routine After(float seconds, std::function<void()> action) {
   co_await WaitForSecondsRealtime{seconds};
@@ -42,12 +46,12 @@ void IronSourceAgent::Awake() {
   const std::string& dataDir = GetEngine().PersistentDataPath();
   if (dataDir.empty()) return;
   std::filesystem::path file = std::filesystem::path(dataDir) / "ad_network.json";
-  std::ifstream in(file);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  if (auto script = JsonMapper::FromJson<AdNetworkScript>(text.str(), &why)) {
+  std::string text, why;
+  if (!LocalFile::ReadText(file, kMaxScriptBytes, text)) {
+    if (!text.empty()) Log::Warning("Local ad network: " + file.string() + " is refused (" + text + "); default behaviour");
+    return;
+  }
+  if (auto script = JsonMapper::FromJson<AdNetworkScript>(text, &why)) {
     SetScript(*script);
     Log::Info("Local ad network: behaviour read from " + file.string());
   } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 #include "platform/io/JsonMapper.h"
 
@@ -34,7 +35,8 @@ void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
   if (!out_.is_open() && !reported_) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    out_.open(file_, std::ios::app);
+    // Not into a FIFO or a device standing in the file's place: opening one can block for good.
+    if (LocalFile::CheckWritable(file_).empty()) out_.open(file_, std::ios::app);
   }
   out_ << text << '\n';
   if (!out_.flush() && !reported_) {
