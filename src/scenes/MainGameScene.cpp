@@ -40,6 +40,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiKit.h"
 #include "platform/scene/BlobShadow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainGameTemplates.h"
@@ -200,38 +201,21 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
 
 // --- the panels ---------------------------------------------------------------------------------
 
-hb::GameObject& Widget(hb::GameObject& parent, std::string name, hb::Vec2 anchor, hb::Vec2 position, hb::Vec2 size) {
-  hb::GameObject& widget = Child(parent, std::move(name));
-  auto& rect = widget.AddComponent<hb::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return widget;
-}
+using hb::kit::FullScreen;
+using hb::kit::Widget;
 
-hb::GameObject& FullScreen(hb::GameObject& parent, std::string name) {
-  hb::GameObject& widget = Child(parent, std::move(name));
-  auto& rect = widget.AddComponent<hb::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  return widget;
-}
-
+// A label of the panels' width, at a point of its parent.
 hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 anchor, hb::Vec2 position,
                      int size = 48) {
-  auto& label = Widget(parent, std::move(name), anchor, position, {900, 90}).AddComponent<hb::TextLabel>(std::move(text));
-  label.SetFontSize(size);
-  label.SetRaycastTarget(false);
-  return label;
+  return hb::kit::Label(parent, {std::move(name), anchor, position, {900, 90}}, std::move(text), size);
 }
 
 // A button: a face in `colour` with its word, and an icon before the word when one is named.
 hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 anchor, hb::Vec2 position,
                        std::function<void(hb::GameObject&)> onClick, hb::Vec2 size = {420, 120},
                        hb::Color colour = ui::kBlue, const std::string& icon = {}) {
-  hb::GameObject& button = Widget(parent, std::move(name), anchor, position, size);
-  ui::Face(button.AddComponent<hb::Image>(), size, colour);
-  button.AddComponent<hb::Button>().AddListener(std::move(onClick));
+  hb::GameObject& button = hb::kit::Button(parent, {std::move(name), anchor, position, size}, nullptr, std::move(onClick));
+  ui::Face(*button.GetComponent<hb::Image>(), size, colour);
   const float iconSize = std::min(size.y * 0.5f, 64.0f);
   if (!text.empty()) {
     const float shift = icon.empty() ? 0 : iconSize * 0.6f;
@@ -251,7 +235,7 @@ hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string tex
 hb::GameObject& ShadedPanel(hb::GameObject& canvas, std::string name, hb::Vec2 cardSize, float cardY = 0) {
   hb::GameObject& panel = FullScreen(canvas, std::move(name));
   panel.AddComponent<hb::Image>().SetColor(ui::kShade);
-  hb::GameObject& card = Widget(panel, "Card", {0.5f, 0.5f}, {0, cardY}, cardSize);
+  hb::GameObject& card = Widget(panel, {"Card", {0.5f, 0.5f}, {0, cardY}, cardSize});
   auto& image = card.AddComponent<hb::Image>();
   ui::Card(image, cardSize);
   image.SetRaycastTarget(false);
@@ -296,15 +280,6 @@ class CountdownRing : public hb::Component {
   float elapsed_ = 0;
 };
 
-// Handlers call the scene's controller through a weak handle, so a button pressed after the
-// controller is gone does nothing.
-template <typename Method>
-std::function<void(hb::GameObject&)> Call(GameManager& game, Method method) {
-  hb::Ref<GameManager> ref = &game;
-  return [ref, method](hb::GameObject& pressed) {
-    if (ref) (ref.Get()->*method)(pressed);
-  };
-}
 
 std::shared_ptr<const hb::AnimationClip> PopClip(const char* name, float peak, float seconds) {
   auto clip = std::make_shared<hb::AnimationClip>(name, seconds);
@@ -316,9 +291,9 @@ std::shared_ptr<const hb::AnimationClip> PopClip(const char* name, float peak, f
 
 hb::GameObject& NextSongButton(hb::GameObject& panel, const char* name, GameManager& game) {
   hb::GameObject& next =
-      Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150}, Call(game, &GameManager::NextSongClick), {420, 120}, ui::kBlue, "icon_next");
+      Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150}, hb::BindWeak(game, &GameManager::NextSongClick), {420, 120}, ui::kBlue, "icon_next");
   // Child 1 marks a next song that is unlocked by a video, and offers the video.
-  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, Call(game, &GameManager::RewardClick), {420, 90},
+  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, hb::BindWeak(game, &GameManager::RewardClick), {420, 90},
          {0.55f, 0.4f, 0.95f, 1}, "video")
       .SetActive(false);
   return next;
@@ -330,22 +305,58 @@ hb::TextLabel& Title(hb::GameObject& panel, std::string text, float y, hb::Color
   return title;
 }
 
+// The win and the lose panel share one frame: a card with the title, the song, its score, the next
+// song with its button, the panel's own action and the way home. Built hidden.
+struct ResultPanel {
+  hb::GameObject* panel = nullptr;
+  hb::TextLabel* songName = nullptr;
+  hb::TextLabel* score = nullptr;
+  hb::TextLabel* nextSongName = nullptr;
+  hb::GameObject* nextSong = nullptr;
+};
+
+struct ResultAction {
+  const char* name;
+  const char* word;
+  const char* icon;
+  void (GameManager::*method)(hb::GameObject&);
+};
+
+ResultPanel BuildResultPanel(hb::GameObject& canvas, GameManager& game, std::string name, std::string title, hb::Color colour,
+                             const ResultAction& action) {
+  ResultPanel result;
+  hb::GameObject& panel = ShadedPanel(canvas, std::move(name), {960, 1720}, -10);
+  Title(panel, std::move(title), 600, colour);
+  result.panel = &panel;
+  result.songName = &Label(panel, "SongName", "", {0.5f, 0.5f}, {0, 480});
+  result.songName->SetColor(ui::kTextDim);
+  result.score = &Label(panel, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
+  result.nextSongName = &Label(panel, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
+  result.nextSong = &NextSongButton(panel, "NextSong", game);
+  Button(panel, action.name, action.word, {0.5f, 0.5f}, {0, 150}, hb::BindWeak(game, action.method), {420, 120}, ui::kCoral,
+         action.icon);
+  Button(panel, "Home", "Menu", {0.5f, 0}, {0, 270}, hb::BindWeak(game, &GameManager::HomeClick), {420, 120}, ui::kBlue,
+         "icon_home");
+  panel.SetActive(false);
+  return result;
+}
+
 void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreens& player) {
   hb::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<hb::Canvas>();
   canvas.AddComponent<hb::RectTransform>();
 
   // Score labels.
-  hb::GameObject& score = Widget(canvas, "ScoreText", {0.5f, 1}, {0, -140}, {600, 120});
+  hb::GameObject& score = Widget(canvas, {"ScoreText", {0.5f, 1}, {0, -140}, {600, 120}});
   auto& scoreLabel = score.AddComponent<hb::TextLabel>("0");
   scoreLabel.SetRaycastTarget(false);
   scoreLabel.SetFontSize(96);
   game.ScoreText = &score;
   // The song's progress, a bar across the top above the score: shown with the score, so only
   // while a run is under way.
-  hb::GameObject& progress = Widget(score, "Progress", {0.5f, 0.5f}, {0, kProgressBarY}, kProgressBarSize);
+  hb::GameObject& progress = Widget(score, {"Progress", {0.5f, 0.5f}, {0, kProgressBarY}, kProgressBarSize});
   progress.AddComponent<hb::Image>().SetColor(kProgressTrack);
-  auto& progressFill = Widget(progress, "Fill", {0.5f, 0.5f}, {0, 0}, kProgressBarSize).AddComponent<hb::Image>();
+  auto& progressFill = Widget(progress, {"Fill", {0.5f, 0.5f}, {0, 0}, kProgressBarSize}).AddComponent<hb::Image>();
   progressFill.SetColor(kProgressFill);
   progressFill.SetType(hb::ImageType::Filled);
   progressFill.SetFillAmount(0);
@@ -353,7 +364,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   progress.GetComponent<hb::Image>()->SetRaycastTarget(false);
   // On the canvas, which is always active, so it sees the level before the run starts.
   canvas.AddComponent<SongProgress>().fill = &progressFill;
-  hb::GameObject& points = Widget(canvas, "CountScoreText", {0.5f, 1}, {0, -260}, {300, 90});
+  hb::GameObject& points = Widget(canvas, {"CountScoreText", {0.5f, 1}, {0, -260}, {300, 90}});
   auto& pointsLabel = points.AddComponent<hb::TextLabel>();
   pointsLabel.SetRichText(true);
   pointsLabel.SetRaycastTarget(false);
@@ -373,7 +384,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
     if (gameRef) gameRef->StartPanelClick();
   });
   Label(start, "Hint", "Tap to start", {0.5f, 0.5f}, {0, -200}, 56);
-  hb::GameObject& nameBox = Widget(start, "SongName", {0.5f, 0.5f}, {0, 200}, {900, 160});
+  hb::GameObject& nameBox = Widget(start, {"SongName", {0.5f, 0.5f}, {0, 200}, {900, 160}});
   ui::Card(nameBox.AddComponent<hb::Image>(), {900, 160});
   nameBox.GetComponent<hb::Image>()->SetRaycastTarget(false);
   Label(nameBox, "Text", "", {0.5f, 0.5f}, {0, 0}, 64);
@@ -381,12 +392,12 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
 
   // Shoe picker: four shoe pages, page icons, a confirm button; opened from the start panel.
   // The picker clips what it holds (a scroll view), so the page icons and the button lie inside it.
-  hb::GameObject& picker = Widget(canvas, "ShoePicker", {0.5f, 0.5f}, {0, 0}, {800, 720});
+  hb::GameObject& picker = Widget(canvas, {"ShoePicker", {0.5f, 0.5f}, {0, 0}, {800, 720}});
   ui::Card(picker.AddComponent<hb::Image>(), {800, 720});
   auto& scroll = picker.AddComponent<hb::ScrollRect>();
   scroll.SetHorizontal(true);
   scroll.SetVertical(false);
-  hb::GameObject& pages = Widget(picker, "Pages", {0.5f, 0.5f}, {0, 80}, {800, 500});
+  hb::GameObject& pages = Widget(picker, {"Pages", {0.5f, 0.5f}, {0, 80}, {800, 500}});
   scroll.SetContent(pages.GetComponent<hb::RectTransform>());
   // Each page: the shoe's name above its picture; the four differ in shape and colour.
   const char* shoeNames[kShoeCount] = {"Runner", "High-top", "Skater", "Hiker"};
@@ -396,9 +407,9 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
     label.SetAlignment(hb::TextAlignment::UpperCenter);
     ui::Icon(label.GetGameObject(), "Picture", "shoe" + std::to_string(i), {0, -10}, {480, 300});
   }
-  hb::GameObject& icons = Widget(picker, "Icons", {0.5f, 0}, {0, 190}, {400, 40});
+  hb::GameObject& icons = Widget(picker, {"Icons", {0.5f, 0}, {0, 190}, {400, 40}});
   for (int i = 0; i < kShoeCount; ++i)
-    Widget(icons, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-120.0f + 80.0f * static_cast<float>(i), 0}, {30, 30})
+    Widget(icons, {"Icon" + std::to_string(i), {0.5f, 0.5f}, {-120.0f + 80.0f * static_cast<float>(i), 0}, {30, 30}})
         .AddComponent<hb::Image>(ui::Art(canvas, "dot"))  // the picker marks its page when it opens
         .SetRaycastTarget(false);
   auto& snap = picker.AddComponent<ScrollSnapRect>();
@@ -419,61 +430,52 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   ui::Icon(start, "TapIcon", "icon_tap", {0, -90}, {120, 120}, {1, 1, 1, 0.85f});
 
   // The speed button in its corner, under every full-screen panel that follows.
-  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, Call(game, &GameManager::SettingButtonClick), {260, 110},
+  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, hb::BindWeak(game, &GameManager::SettingButtonClick), {260, 110},
          ui::kBlue, "icon_gauge");
 
   // Win and lose panels.
-  hb::GameObject& win = ShadedPanel(canvas, "WinPanel", {960, 1720}, -10);
-  Title(win, "Finished!", 600, ui::kGold);
+  ResultPanel win = BuildResultPanel(canvas, game, "WinPanel", "Finished!", ui::kGold,
+                                     {"Continue", "Next level", "icon_play", &GameManager::WinPanelClick});
   for (int i = 0; i < 3; ++i) {  // a row of stars under the title, filled as far as the run earned them
     const hb::Vec2 at{-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 700.0f : 680.0f};
-    ui::Icon(win, "StarSlot" + std::to_string(i), "star_empty", at, {90, 90});
-    game.winStars.push_back(&ui::Icon(win, "Star" + std::to_string(i), "star_full", at, {90, 90}).GetGameObject());
+    ui::Icon(*win.panel, "StarSlot" + std::to_string(i), "star_empty", at, {90, 90});
+    game.winStars.push_back(&ui::Icon(*win.panel, "Star" + std::to_string(i), "star_full", at, {90, 90}).GetGameObject());
   }
-  game.textWinName = &Label(win, "SongName", "", {0.5f, 0.5f}, {0, 480});
-  game.textWinName->SetColor(ui::kTextDim);
-  game.textWinScore = &Label(win, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
-  game.textWinBest = &Label(win, "Best", "", {0.5f, 0.5f}, {0, 255}, 40);
-  hb::TextLabel& newBest = Label(win, "NewBest", "New best!", {0.5f, 0.5f}, {0, 255}, 48);
+  game.textWinName = win.songName;
+  game.textWinScore = win.score;
+  game.textWinNextSong = win.nextSongName;
+  game.textWinBest = &Label(*win.panel, "Best", "", {0.5f, 0.5f}, {0, 255}, 40);
+  hb::TextLabel& newBest = Label(*win.panel, "NewBest", "New best!", {0.5f, 0.5f}, {0, 255}, 48);
   newBest.SetColor({1, 0.8f, 0.2f, 1});
   newBest.GetGameObject().SetActive(false);
   game.newBestMark = &newBest.GetGameObject();
-  game.textWinNextSong = &Label(win, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
-  hb::GameObject& winNext = NextSongButton(win, "NextSong", game);
   // The next song's preview: its record, which turns while the preview plays.
-  hb::GameObject& preview = Widget(win, "Preview", {0.5f, 0.5f}, {330, -150}, {130, 130});
+  hb::GameObject& preview = Widget(*win.panel, {"Preview", {0.5f, 0.5f}, {330, -150}, {130, 130}});
   preview.AddComponent<hb::Image>(ui::Art(canvas, "disc_rest"));
-  preview.AddComponent<hb::Button>().AddListener(Call(game, &GameManager::PlaySongClick));
+  preview.AddComponent<hb::Button>().AddListener(hb::BindWeak(game, &GameManager::PlaySongClick));
   ui::Icon(preview, "Icon", "icon_note", {0, 0}, {40, 40}, {0.2f, 0.2f, 0.25f, 1});
   preview.AddComponent<AutoRound>().speed = 180;
-  Button(win, "Continue", "Next level", {0.5f, 0.5f}, {0, 150}, Call(game, &GameManager::WinPanelClick), {420, 120}, ui::kCoral,
-         "icon_play");
-  Button(win, "Home", "Menu", {0.5f, 0}, {0, 270}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
-  win.SetActive(false);
-  game.panWIN = &win;
+  game.panWIN = win.panel;
 
-  hb::GameObject& lose = ShadedPanel(canvas, "LosePanel", {960, 1720}, -10);
-  Title(lose, "Missed!", 600, ui::kCoral);
-  game.textFailName = &Label(lose, "SongName", "", {0.5f, 0.5f}, {0, 480});
-  game.textFailName->SetColor(ui::kTextDim);
-  game.textFailScore = &Label(lose, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
-  game.textFailNextSong = &Label(lose, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
-  hb::GameObject& loseNext = NextSongButton(lose, "NextSong", game);
-  Button(lose, "Retry", "Retry", {0.5f, 0.5f}, {0, 150}, Call(game, &GameManager::LosePanelClick), {420, 120}, ui::kCoral, "icon_retry");
-  Button(lose, "Home", "Menu", {0.5f, 0}, {0, 270}, Call(game, &GameManager::HomeClick), {420, 120}, ui::kBlue, "icon_home");
-  lose.SetActive(false);
-  game.panLose = &lose;
+  ResultPanel lose = BuildResultPanel(canvas, game, "LosePanel", "Missed!", ui::kCoral,
+                                      {"Retry", "Retry", "icon_retry", &GameManager::LosePanelClick});
+  game.textFailName = lose.songName;
+  game.textFailScore = lose.score;
+  game.textFailNextSong = lose.nextSongName;
+  game.panLose = lose.panel;
+  hb::GameObject& winNext = *win.nextSong;
+  hb::GameObject& loseNext = *lose.nextSong;
   game.buttonMode = {&winNext, &loseNext};
   game.imageDVD = {ui::Art(canvas, "disc_rest"), ui::Art(canvas, "disc_playing")};
 
   // Continue offer with its countdown, a number in a ring that empties.
   hb::GameObject& offer = ShadedPanel(canvas, "ContinuePanel", {900, 1200}, 120);
   Title(offer, "Continue?", 500, ui::kWhite);
-  hb::GameObject& ring = Widget(offer, "Ring", {0.5f, 0.5f}, {0, 200}, {360, 360});
+  hb::GameObject& ring = Widget(offer, {"Ring", {0.5f, 0.5f}, {0, 200}, {360, 360}});
   auto& ringImage = ring.AddComponent<hb::Image>();
   ringImage.SetColor(ui::kGold);
   ringImage.SetRaycastTarget(false);
-  hb::GameObject& count = Widget(offer, "Countdown", {0.5f, 0.5f}, {0, 200}, {300, 300});
+  hb::GameObject& count = Widget(offer, {"Countdown", {0.5f, 0.5f}, {0, 200}, {300, 300}});
   count.AddComponent<hb::TextLabel>("5").SetFontSize(160);
   count.GetComponent<hb::TextLabel>()->SetRaycastTarget(false);
   auto& countAnimator = count.AddComponent<hb::Animator>();
@@ -494,17 +496,17 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   game.ContinuePanel = &offer;
 
   // Speed panel, opened by the settings button.
-  hb::GameObject& settings = Widget(canvas, "SettingPanel", {0.5f, 0.5f}, {0, -20}, {900, 860});
+  hb::GameObject& settings = Widget(canvas, {"SettingPanel", {0.5f, 0.5f}, {0, -20}, {900, 860}});
   ui::Card(settings.AddComponent<hb::Image>(), {900, 860});
   Label(settings, "Title", "Steering", {0.5f, 1}, {0, -90}, 64);
   auto& valueLabel = Label(settings, "Value", "", {0.5f, 0.5f}, {0, 120});
   valueLabel.SetColor(ui::kGold);
-  hb::GameObject& sliderObject = Widget(settings, "Slider", {0.5f, 0.5f}, {0, 0}, {700, 60});
+  hb::GameObject& sliderObject = Widget(settings, {"Slider", {0.5f, 0.5f}, {0, 0}, {700, 60}});
   auto& track = sliderObject.AddComponent<hb::Image>(ui::Art(canvas, "bar"));
   track.SetType(hb::ImageType::Sliced);
   auto& slider = sliderObject.AddComponent<hb::Slider>();
   slider.SetRange(SettingControl::kMinSpeed, SettingControl::kMaxSpeed);
-  hb::GameObject& fillObject = Widget(sliderObject, "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60});
+  hb::GameObject& fillObject = Widget(sliderObject, {"Fill", {0.5f, 0.5f}, {0, 0}, {700, 60}});
   auto& fill = fillObject.AddComponent<hb::Image>(ui::Art(canvas, "bar_fill"));
   fill.SetType(hb::ImageType::Filled);
   fill.SetColor(ui::kGold);
@@ -554,7 +556,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   Label(loading, "Status", "Loading...", {0.5f, 0.5f}, {0, 200}, 64);
   game.loadErrorText = &Label(loading, "Error", "", {0.5f, 0.5f}, {0, 0}, 36);
   game.loadErrorText->SetColor({1, 0.72f, 0.72f, 1});
-  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200}, Call(game, &GameManager::HomeClick),
+  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200}, hb::BindWeak(game, &GameManager::HomeClick),
                                 {420, 120}, ui::kCoral, "icon_home");
   back.SetActive(false);
   game.loadErrorButton = &back;
