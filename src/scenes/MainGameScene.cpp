@@ -148,8 +148,7 @@ void BuildBackdrop(hb::Scene& scene, hb::GameObject& map, const Meshes& meshes, 
   for (int i = 0; i < 3; ++i) {
     hb::GameObject& layer = Child(nui, names[i], {0, 0, depths[i]});
     layer.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}),
-                                         meshes->mountains[static_cast<std::size_t>(i)])
-        .SetScenery(true);
+                                         meshes->mountains[static_cast<std::size_t>(i)]);
     auto& parallax = layer.AddComponent<ParallaxLayer>();
     parallax.follow = &map;
     parallax.share = shares[i];

@@ -27,7 +27,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vLit;
+flat in float vLit;
 uniform sampler2D uTexture;
 uniform int uTextured;  // 0: the texture is plain white, and not read
 uniform vec3 uEye;
@@ -61,10 +61,9 @@ constexpr const char* kInstanceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
+layout(location = 3) in vec4 iRow0;  // the model's rows: an affine map needs three
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in float iLit;
 layout(location = 9) in vec4 aColor;
@@ -73,10 +72,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vLit;
+flat out float vLit;
 void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vec3 a = iModel0.xyz, b = iModel1.xyz, c = iModel2.xyz;
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  vec3 a = vec3(iRow0.x, iRow1.x, iRow2.x), b = vec3(iRow0.y, iRow1.y, iRow2.y), c = vec3(iRow0.z, iRow1.z, iRow2.z);
   vNormal = mat3(cross(b, c), cross(c, a), cross(a, b)) * aNormal * sign(dot(a, cross(b, c)));
   vWorld = world.xyz;
   vUv = aUv;
@@ -96,7 +96,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vLit;
+flat out float vLit;
 void main() {
   vWorld = aPosition;
   vNormal = vec3(0.0);
@@ -333,7 +333,7 @@ void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t of
 
 // One instance as the instance buffer holds it.
 struct InstanceData {
-  float model[16];
+  float rows[12];  // the model matrix's first three rows
   float color[4];
   float lit;
 };
@@ -610,7 +610,9 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
   std::vector<InstanceData> data(instances.size());
   for (std::size_t i = 0; i < instances.size(); ++i) {
     const MeshInstance& m = instances[i];
-    std::copy(m.model.begin(), m.model.end(), data[i].model);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column)
+        data[i].rows[row * 4 + column] = m.model[static_cast<std::size_t>(column * 4 + row)];
     data[i].color[0] = m.color.r, data[i].color[1] = m.color.g, data[i].color[2] = m.color.b, data[i].color[3] = m.color.a;
     data[i].lit = !m.lit ? 0.0f : m.doubleSided ? 2.0f : 1.0f;
   }
@@ -634,8 +636,8 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     }
     glBindVertexArray(custom ? first.vertexArray : boxVao_);
     const std::size_t base = start * sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column)
-      VertexAttribute(3 + column, 4, sizeof(InstanceData), base + offsetof(InstanceData, model) + column * 4 * sizeof(float), 1);
+    for (GLuint row = 0; row < 3; ++row)
+      VertexAttribute(3 + row, 4, sizeof(InstanceData), base + offsetof(InstanceData, rows) + row * 4 * sizeof(float), 1);
     VertexAttribute(7, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
     VertexAttribute(8, 1, sizeof(InstanceData), base + offsetof(InstanceData, lit), 1);
     glBindTexture(GL_TEXTURE_2D, first.texture);
