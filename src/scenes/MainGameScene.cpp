@@ -14,6 +14,7 @@
 #include "game/GenerateColumn.h"
 #include "game/MapScroll.h"
 #include "game/OptionMovementGraphic.h"
+#include "game/ParallaxLayer.h"
 #include "game/RunSounds.h"
 #include "game/SettingControl.h"
 #include "game/ShoeAniEvent.h"
@@ -71,6 +72,16 @@ constexpr hb::Vec2 kProgressBarSize{900, 18};
 constexpr hb::Color kProgressTrack{1, 1, 1, 0.18f};
 constexpr hb::Color kProgressFill{0.99f, 0.8f, 0.25f, 1};
 constexpr float kCameraFieldOfView = 70;
+constexpr float kCameraPitch = 30;
+constexpr hb::Color kHorizon{0.94f, 0.56f, 0.52f, 1};
+constexpr hb::Color kZenith{0.12f, 0.11f, 0.33f, 1};
+constexpr hb::Color kGrass{0.17f, 0.39f, 0.34f, 1};
+// Scenery: segments and records along the map, each set looping over twice its span's half.
+constexpr int kSegments = 12;
+constexpr float kSegmentSpacing = 26;
+constexpr int kRecords = 6;
+constexpr float kRecordSpacing = 52;
+constexpr float kBackdropZ = 165;
 constexpr float kButtonCorner = 28;  // canvas units
 constexpr float kPanelCorner = 40;
 constexpr hb::Color kOpaquePanel{0.11f, 0.11f, 0.16f, 1};
@@ -83,43 +94,91 @@ hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local =
 
 // --- the shoe rig -------------------------------------------------------------------------------
 
+// The hop, whose normalised time is the hop progress p: a parabola up and down, on the ground again
+// exactly at p = 1. The shoe squashes as it lands (which is also the next take-off, p = 0),
+// stretches as it leaves, and tips its toe up on the way up and down on the way down, so the arc
+// reads even seen from behind.
 std::shared_ptr<const hb::AnimationClip> HopClip() {
   auto clip = std::make_shared<hb::AnimationClip>("ShoeJump", 1.0f);
-  // Normalised time is the hop progress p: up and down, on the ground again exactly at p = 1.
-  clip->AddCurve("Model", hb::AnimatedProperty::LocalPositionY,
-                 hb::AnimationCurve{{0, 0}, {0.25f, kHopHeight * 0.75f}, {0.5f, kHopHeight}, {0.75f, kHopHeight * 0.75f}, {1, 0}});
+  std::vector<hb::Keyframe> arc;
+  for (int i = 0; i <= 12; ++i) {
+    const float p = static_cast<float>(i) / 12;
+    arc.push_back({p, kTileTop + 4 * kHopHeight * p * (1 - p)});
+  }
+  clip->AddCurve("Model", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve(arc));
+  clip->AddCurve("Model", hb::AnimatedProperty::LocalScaleY,
+                 hb::AnimationCurve{{0, 0.7f}, {0.12f, 1.16f}, {0.3f, 1.02f}, {0.5f, 1}, {0.82f, 1.04f}, {0.94f, 1.12f}, {1, 0.92f}});
+  const hb::AnimationCurve wide{{0, 1.2f}, {0.12f, 0.9f}, {0.3f, 0.99f}, {0.5f, 1}, {0.82f, 0.98f}, {0.94f, 0.93f}, {1, 1.05f}};
+  clip->AddCurve("Model", hb::AnimatedProperty::LocalScaleX, wide);
+  clip->AddCurve("Model", hb::AnimatedProperty::LocalScaleZ, wide);
+  clip->AddCurve("Model", hb::AnimatedProperty::LocalEulerX,
+                 hb::AnimationCurve{{0, 0}, {0.14f, -16}, {0.45f, -4}, {0.75f, 8}, {0.93f, 12}, {1, 0}});
   return clip;
 }
 
-hb::GameObject& ShoeBody(hb::GameObject& carrier, const std::string& name, hb::Color color, hb::Ref<hb::GameObject>& options) {
+// A shoe body on its carrier: the model hops, the body (with the shadow) stays on the track. The
+// model holds one sneaker per shoe choice, beside the pair's centre on its own side; the right
+// foot's is the left foot's mirrored.
+hb::GameObject& ShoeBody(hb::GameObject& carrier, const std::string& name, float side, const Meshes& meshes,
+                         hb::Ref<hb::GameObject>& options) {
   hb::GameObject& body = Child(carrier, name);
   auto& rigidbody = body.AddComponent<hb::Rigidbody>();
   rigidbody.SetUseGravity(false);  // switched on when a run is lost
-  body.AddComponent<hb::Animator>().AddState({.name = "ShoeJump", .clip = HopClip(), .timeParameter = "speed"});
-  hb::GameObject& model = Child(body, "Model");
+  auto& animator = body.AddComponent<hb::Animator>();
+  animator.AddState({.name = "Stand"});  // until the first take-off
+  animator.AddState({.name = "ShoeJump", .clip = HopClip(), .timeParameter = "speed"});
+  hb::GameObject& model = Child(body, "Model", {0, kTileTop, 0});
   options = &model;
   // On the ground under the shoe: the body stays on the track while the model hops.
   auto& shadow = body.AddComponent<hb::BlobShadow>();
   shadow.caster = &model;
   shadow.radius = 0.55f;
   shadow.fadeHeight = kHopHeight;
-  shadow.offset = {0, -0.2f, 0};
+  shadow.offset = {side * kShoeSideOffset, kTileTop, 0};
   for (int i = 0; i < kShoeCount; ++i) {
-    hb::GameObject& shoe = Child(model, "Shoe" + std::to_string(i));
-    shoe.GetTransform().SetLocalScale({0.6f, 0.4f, 1.0f});
-    const float shade = 0.55f + 0.15f * static_cast<float>(i);
-    shoe.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{color.r * shade, color.g * shade, color.b * shade, 1}));
+    hb::GameObject& shoe = Child(model, "Shoe" + std::to_string(i), {side * kShoeSideOffset, 0, 0});
+    shoe.GetTransform().SetLocalScale({-side * kShoeScale, kShoeScale, kShoeScale});
+    const auto& models = side < 0 ? meshes->shoes : meshes->rightShoes;  // the sole in the side's colour
+    shoe.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}),
+                                        models[static_cast<std::size_t>(i) % models.size()]);
   }
   return body;
 }
 
-void BuildShoes(hb::Scene& scene, GameManager& game) {
+// The backdrop behind the end of the track: three ranges of mountains, the nearer ones darker and
+// closing in faster as the run goes on; when the finish comes into view they sink away.
+void BuildBackdrop(hb::Scene& scene, hb::GameObject& map, const Meshes& meshes, ShoeAniEvent& motion) {
+  const float ground = kTrackHeight + kRoadTop - 0.4f;
+  hb::GameObject& nui = scene.CreateObject("Nui");
+  nui.GetTransform().SetLocalPosition({0, ground, kBackdropZ});
+  const char* names[3] = {"Near", "Middle", "Far"};
+  const float depths[3] = {-45, 5, 60}, shares[3] = {0.03f, 0.016f, 0.006f};
+  for (int i = 0; i < 3; ++i) {
+    hb::GameObject& layer = Child(nui, names[i], {0, 0, depths[i]});
+    layer.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}),
+                                         meshes->mountains[static_cast<std::size_t>(i)]);
+    auto& parallax = layer.AddComponent<ParallaxLayer>();
+    parallax.follow = &map;
+    parallax.share = shares[i];
+  }
+  auto sink = std::make_shared<hb::AnimationClip>("MoveMoutain", 0.8f);
+  sink->AddCurve("", hb::AnimatedProperty::LocalPositionY,
+                 hb::AnimationCurve{{0, ground}, {0.25f, ground - 5}, {0.55f, ground - 28}, {0.8f, ground - 70}});
+  // The nearest range goes first.
+  sink->AddCurve("Near", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve{{0, 0}, {0.8f, -20}});
+  auto& animator = nui.AddComponent<hb::Animator>();
+  animator.AddState({.name = "Idle"});
+  animator.AddState({.name = "MoveMoutain", .clip = sink});
+  motion.Nui = &nui;
+}
+
+void BuildShoes(hb::Scene& scene, GameManager& game, const Meshes& meshes) {
   hb::GameObject& rig = scene.CreateObject("Shoe");
   rig.GetTransform().SetLocalPosition({0, kTrackHeight, 0});
   hb::GameObject& left = Child(rig, "LeftCarrier");
   hb::GameObject& right = Child(rig, "RightCarrier");
-  hb::GameObject& leftBody = ShoeBody(left, "LeftShoe", {0.85f, 0.17f, 0.28f, 1}, game.Shoe1Option);
-  hb::GameObject& rightBody = ShoeBody(right, "RightShoe", {0.3f, 0.45f, 0.95f, 1}, game.Shoe2Option);
+  hb::GameObject& leftBody = ShoeBody(left, "LeftShoe", -1, meshes, game.Shoe1Option);
+  hb::GameObject& rightBody = ShoeBody(right, "RightShoe", 1, meshes, game.Shoe2Option);
   // Only the left shoe lands: it carries the landing collider and the motion.
   leftBody.SetTag("Shoe");
   leftBody.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{0.6f, 2, kShoeDepth}, true);
@@ -133,21 +192,13 @@ void BuildShoes(hb::Scene& scene, GameManager& game) {
   steering.withShoe = kWithShoe;
   game.Shoe = &rig;
 
-  hb::GameObject& nui = scene.CreateObject("Nui");
-  nui.GetTransform().SetLocalPosition({0, kTrackHeight, 160});
-  nui.GetTransform().SetLocalScale({60, 20, 2});
-  nui.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.45f, 0.5f, 0.7f, 1}));
-  auto sink = std::make_shared<hb::AnimationClip>("MoveMoutain", 0.8f);
-  sink->AddCurve("", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve::Linear(0, kTrackHeight, 0.8f, kTrackHeight - 25));
-  auto& animator = nui.AddComponent<hb::Animator>();
-  animator.AddState({.name = "Idle"});
-  animator.AddState({.name = "MoveMoutain", .clip = sink});
-  motion.Nui = &nui;
+  hb::GameObject* map = game.mapObj.Get();
+  if (map) BuildBackdrop(scene, *map, meshes, motion);
 }
 
 // --- the track ----------------------------------------------------------------------------------
 
-void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art) {
+void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art, const Meshes& meshes) {
   hb::GameObject& map = scene.CreateObject("Map");
   map.GetTransform().SetLocalPosition({0, kTrackHeight, 0});
   auto& body = map.AddComponent<hb::Rigidbody>();
@@ -155,18 +206,42 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   map.AddComponent<MapScroll>();
   game.mapObj = &map;
 
-  // Scenery rides on the map: two ground strips that leapfrog, and dressed segments beside the track.
+  // Scenery rides on the map: two stretches of road that leapfrog, dressed segments beside it and
+  // records turning on their edges, each coming round again once it is behind the camera (hidden
+  // behind the mountains when it reappears ahead), so the whole track is dressed.
+  const std::shared_ptr<hb::Texture2D> kerbStripes = KerbStripes(), markings = RoadMarkings();
   for (int i = 0; i < 2; ++i) {
-    hb::GameObject& strip = Child(map, "Strip" + std::to_string(i), {0, -1, 100.0f * static_cast<float>(i)});
-    strip.GetTransform().SetLocalScale({14, 0.2f, 100});
-    strip.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.15f, 0.17f, 0.22f, 1}));
-    strip.AddComponent<OptionMovementGraphic>().PosLoop = 100;
+    hb::GameObject& strip = Child(map, "Strip" + std::to_string(i), {0, kRoadTop, kRoadLength * static_cast<float>(i)});
+    auto asphalt = std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}, "Road");
+    asphalt->SetMainTexture(markings);
+    strip.AddComponent<hb::MeshRenderer>(asphalt, meshes->road);
+    strip.AddComponent<OptionMovementGraphic>().PosLoop = kRoadLength;
+    auto kerbs = std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}, "Kerb");
+    kerbs->SetMainTexture(kerbStripes);
+    Child(strip, "Kerbs").AddComponent<hb::MeshRenderer>(kerbs, meshes->kerbs);
   }
-  for (int i = 0; i < 12; ++i) {
-    hb::GameObject& segment = Child(map, "Segment" + std::to_string(i), {0, -1, 15.0f * static_cast<float>(i)});
+  const float verge = kRoadTop - 0.12f;  // the ground beside the road, below the map's origin
+  for (int i = 0; i < kSegments; ++i) {
+    hb::GameObject& segment = Child(map, "Segment" + std::to_string(i), {0, verge, kSegmentSpacing * static_cast<float>(i)});
     auto& dress = segment.AddComponent<GenerateColumn>();
-    dress.columnObjs = {SceneryPiece({0.25f, 0.28f, 0.35f, 1}, 3), SceneryPiece({0.3f, 0.25f, 0.35f, 1}, 4)};
-    dress.ModelPreb = SceneryModel(kTrackHeight);  // placed at a fixed height below the track
+    dress.columnObjs = SceneryPieces(meshes);
+    // The model is placed at world y = -1: its tree stands a lift above that, on the ground.
+    dress.ModelPreb = SceneryModel(kTrackHeight + verge + 1, meshes);
+    segment.AddComponent<OptionMovementGraphic>().PosLoop = kSegments * kSegmentSpacing / 2;
+  }
+  for (int i = 0; i < kRecords; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    hb::GameObject& disc = Child(map, "Disc" + std::to_string(i),
+                                 {side * 14.5f, verge + 3.4f, kSegmentSpacing * 0.5f + kRecordSpacing * static_cast<float>(i)});
+    disc.GetTransform().SetLocalScale({3.2f, 3.2f, 3.2f});
+    disc.GetTransform().SetLocalEulerAngles({0, side * -25, 0});
+    disc.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(art->palette[static_cast<std::size_t>(i) % art->palette.size()]),
+                                        meshes->record)
+        .SetScenery(true);
+    auto& spin = disc.AddComponent<AutoRound>();
+    spin.isRound = true;
+    spin.speed = 40 + 12 * static_cast<float>(i % 3);
+    disc.AddComponent<OptionMovementGraphic>().PosLoop = kRecords * kRecordSpacing / 2;
   }
 
   hb::GameObject& ground = scene.CreateObject("Ground");
@@ -174,29 +249,24 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   ground.GetTransform().SetLocalPosition({0, kTrackHeight, kGroundZ});
   ground.AddComponent<hb::BoxCollider>(hb::Vec3{}, hb::Vec3{60, kTriggerHeight * 2, 2});
 
-  for (int i = 0; i < 3; ++i) {
-    hb::GameObject& disc = scene.CreateObject("Disc" + std::to_string(i));
-    disc.GetTransform().SetLocalPosition({-12.0f + 12.0f * static_cast<float>(i), kTrackHeight + 14, 120});
-    disc.GetTransform().SetLocalScale({6, 6, 0.3f});
-    disc.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(art->palette[static_cast<std::size_t>(i)]));
-    auto& spin = disc.AddComponent<AutoRound>();
-    spin.isRound = true;
-    spin.speed = 20 + 10 * static_cast<float>(i);
-  }
-
   game.distanceCol = kDistanceCol;
   game.ShowCountColumn = kShowCountColumn;
-  game.ColPrefab = {FillerColumn(art), NoteColumn(art)};
-  game.FinishPreb = Finish();
+  game.ColPrefab = {FillerColumn(art, meshes), NoteColumn(art, meshes)};
+  game.FinishPreb = Finish(meshes);
   game.columnMat = art->columnMaterial;
   game.columnColors = {{0.98f, 0.75f, 0.2f, 1}, {0.85f, 0.85f, 0.95f, 1}};
 
   // Framed so that the widest double spread (its parts' outer edges at +-5.4) stays a fifth of the
   // half-width inside a 9:16 screen where the shoes land, and inside it still as it passes them.
+  // The sky: dusk, deep blue overhead over a warm horizon that the distance fades into.
   hb::GameObject& camera = scene.CreateObject("Camera");
   camera.GetTransform().SetLocalPosition({0, kTrackHeight + 11, -14});
-  camera.GetTransform().SetLocalEulerAngles({30, 0, 0});
-  camera.AddComponent<hb::Camera>().SetFieldOfView(kCameraFieldOfView);
+  camera.GetTransform().SetLocalEulerAngles({kCameraPitch, 0, 0});
+  auto& lens = camera.AddComponent<hb::Camera>();
+  lens.SetFieldOfView(kCameraFieldOfView);
+  lens.SetBackgroundColor(kHorizon);
+  lens.SetSkyColor(kZenith);
+  lens.SetGround(kGrass, kTrackHeight + kRoadTop - 0.12f);
 }
 
 // --- the panels ---------------------------------------------------------------------------------
@@ -578,8 +648,9 @@ void BuildMainGame(hb::Scene& scene) {
   hb::AudioMixerGroup& group = game.pitchBendMixer->AddGroup("PitchBend");
   game.pitchBendMixer->ExposePitchShift("pitchBend", group);
   game.pitchBendGroup = game.pitchBendMixer->Share(group);
-  BuildTrack(scene, game, art);
-  BuildShoes(scene, game);
+  const Meshes meshes = MainGameMeshes::Make();
+  BuildTrack(scene, game, art, meshes);
+  BuildShoes(scene, game, meshes);
   PlayerSettingsScreens player = BuildPlayerSettingsScreens(scene, false);
   BuildPanels(scene, game, player);
   player.sound->music = {game.musicSource, game.musicNext};

@@ -2,7 +2,9 @@
 // MID part), the note column (double, LEFT and RIGHT parts, each marked by a post on its outer
 // edge), the finish, the hit effect and the scenery segments. Pictures come from the art library
 // (the art tool's patterns, symbols and ring); every authored list is filled, with plain white
-// pictures where the library has none.
+// pictures where the library has none. The models are MainGameMeshes': a single is a round pad
+// with a ringed top and a gold glow, a double's halves square tiles with outward arrows and a cyan
+// glow, each standing on the road on its plinth.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/Math.h"
+#include "scenes/MainGameMeshes.h"
 
 namespace hb {
 class Sprite;
@@ -40,11 +43,23 @@ inline constexpr float kShoeDepth = 0.2f;     // z extent of the landing shoe's 
 // hundredths of a second before.
 inline constexpr float kLandingCentreZ = (kPartDepth + kShoeDepth) / 2;
 
-hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art);
-hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art);
-hb::Template Finish();
+// The glow of each kind of column, so singles and doubles tell apart at a glance.
+inline constexpr hb::Color kSingleGlow{1, 0.86f, 0.45f, 1};
+inline constexpr hb::Color kDoubleGlow{0.35f, 0.92f, 1, 1};
+
+using Meshes = std::shared_ptr<const MainGameMeshes>;
+
+hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes);
+hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes);
+// The finish: a chequered gate over the road (in the colour of the level's graphics option) with
+// flags on its pillars, and the finish line.
+hb::Template Finish(Meshes meshes);
+// A landing's effect on the landing part: a ring that spreads over the tile and fades, sparks,
+// and a flash of light.
 hb::Template HitEffect(std::shared_ptr<const MainGameArt> art);
-hb::Template SceneryPiece(hb::Color color, float width);
-hb::Template SceneryModel(float lift);
+// The dressings a scenery segment draws from (pines and rocks, street lamps, crystals), and the
+// big tree it sometimes adds, its trunk's foot `lift` above where it is placed.
+std::vector<hb::Template> SceneryPieces(Meshes meshes);
+hb::Template SceneryModel(float lift, Meshes meshes);
 
 }  // namespace Scenes

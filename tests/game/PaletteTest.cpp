@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "ColourVision.h"
@@ -15,6 +18,7 @@
 #include "game/ColumnControler.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
+#include "scenes/MainGameMeshes.h"
 
 namespace {
 
@@ -34,6 +38,27 @@ Color MaterialOf(const GameObject& object) {
   const auto* mesh = object.GetComponent<hb::MeshRenderer>();
   EXPECT_NE(mesh, nullptr) << object.Name();
   return mesh && mesh->SharedMaterial() ? mesh->SharedMaterial()->GetColor() : Color{};
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The colour most of a textured surface shows: its material's colour times its texture's, taken a
+// quarter of the way across the picture (the road's asphalt, clear of its markings).
+Color SurfaceOf(const GameObject& object) {
+  const auto* mesh = object.GetComponent<hb::MeshRenderer>();
+  const auto* material = mesh ? mesh->SharedMaterial().get() : nullptr;
+  if (material == nullptr || !material->MainTexture()) return MaterialOf(object);
+  const hb::Texture2D& texture = *material->MainTexture();
+  return Times(material->GetColor(), texture.GetPixel(texture.width() / 4, texture.height() / 2));
+}
+
+// Whether `object`'s mesh has vertices in `colour`: the part of the model that wears it.
+bool Wears(const GameObject& object, Color colour) {
+  const auto* mesh = object.GetComponent<hb::MeshRenderer>();
+  if (mesh == nullptr || !mesh->GetMesh()) return false;
+  return std::any_of(mesh->GetMesh()->Vertices().begin(), mesh->GetMesh()->Vertices().end(), [&](const hb::MeshVertex& v) {
+    return std::abs(v.color.r - colour.r) < 1e-3f && std::abs(v.color.g - colour.g) < 1e-3f && std::abs(v.color.b - colour.b) < 1e-3f;
+  });
 }
 
 TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly) {
@@ -76,10 +101,16 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
     std::string name;
     Color color;
   };
+  // Each model wears its side's colour on its sole (under a white material).
   std::vector<Named> left, right;
-  for (auto [models, out] : {std::pair{game.Shoe1Option.Get(), &left}, std::pair{game.Shoe2Option.Get(), &right}}) {
+  for (auto [models, out, sole] : {std::tuple{game.Shoe1Option.Get(), &left, Scenes::kLeftSole},
+                                   std::tuple{game.Shoe2Option.Get(), &right, Scenes::kRightSole}}) {
     ASSERT_NE(models, nullptr);
-    for (int i = 0; i < models->ChildCount(); ++i) out->push_back({models->GetChild(i)->Name(), MaterialOf(*models->GetChild(i))});
+    for (int i = 0; i < models->ChildCount(); ++i) {
+      const GameObject& model = *models->GetChild(i);
+      EXPECT_TRUE(Wears(model, sole)) << model.Name() << " wears its side's sole";
+      out->push_back({model.Name(), Times(MaterialOf(model), sole)});
+    }
   }
   ASSERT_EQ(left.size(), right.size());
   ASSERT_FALSE(left.empty());
@@ -105,7 +136,7 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
   ASSERT_GT(singles, 0);
   ASSERT_NE(marker, nullptr);
   const Named marking{"double marking", MaterialOf(*marker)};
-  const Named ground{"track", MaterialOf(*track)};
+  const Named ground{"track", SurfaceOf(*track)};
 
   struct Check {
     Named a, b;

@@ -71,9 +71,10 @@ class ColumnSilhouette : public testing::Test {
 
 TEST_F(ColumnSilhouette, DoubleHalvesStandTallerAtTheirOuterEdgesThanASingle) {
   const auto art = Scenes::MainGameArt::Make(*engine_);
-  const std::vector<float> single = EdgeHeights(Scenes::FillerColumn(art), {-0.4f});
-  const std::vector<float> singleRight = EdgeHeights(Scenes::FillerColumn(art), {0.4f});
-  const std::vector<float> halves = EdgeHeights(Scenes::NoteColumn(art), {-0.4f, 0.4f});  // left half's left, right's right
+  const auto meshes = Scenes::MainGameMeshes::Make();
+  const std::vector<float> single = EdgeHeights(Scenes::FillerColumn(art, meshes), {-0.4f});
+  const std::vector<float> singleRight = EdgeHeights(Scenes::FillerColumn(art, meshes), {0.4f});
+  const std::vector<float> halves = EdgeHeights(Scenes::NoteColumn(art, meshes), {-0.4f, 0.4f});  // left half's left, right's right
   ASSERT_EQ(single.size(), 1u);
   ASSERT_EQ(halves.size(), 2u);
   const float tallestSingle = std::max(single[0], singleRight[0]);

@@ -15,6 +15,7 @@
 #include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "game/AutoRound.h"
+#include "game/ColumnEvent.h"
 #include "game/GameManager.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
@@ -33,6 +34,7 @@
 #include "platform/sdl/WorldProjection.h"
 #include "platform/sdl/WorldLighting.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainGameMeshes.h"
 
 namespace {
 
@@ -328,13 +330,18 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     const hb::WorldProjection projection = hb::WorldProjection::Of(*camera, engine_->Input().ScreenSize());
     const float shoesZ = game.Shoe->GetTransform().Position().z;
     // The parts of the columns well ahead of the shoes (clear of them and of the hit effects):
-    // the middle of each front face, where the projection puts it, shows the part's colour as
-    // the renderer lights and fogs a face turned towards the camera.
-    auto frontFaceColour = [&](const GameObject& object) {
-      const Vec3 at = object.GetTransform().TransformPoint({0, 0, -0.5f});
+    // each tile's front just below its rounded top edge, where the projection puts it, shows the
+    // part's colour as the renderer lights and fogs a face turned towards the camera.
+    auto tileFront = [](const GameObject& part) {
+      const bool single = part.GetComponent<ColumnEvent>()->type == ColumnEvent::ColumnType::MID;
+      const float z = single ? -Scenes::kSingleRadius * 0.98f : -Scenes::kDoubleSize.y / 2;
+      return part.GetTransform().TransformPoint({0, Scenes::kTileTop - 0.11f, z});
+    };
+    auto frontFaceColour = [&](const GameObject& part) {
+      const Vec3 at = tileFront(part);
       Vec3 toEye = projection.CameraPosition() - at;
       const float distance = toEye.Length();
-      return hb::WorldLighting::Shade(object.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor(), {0, 0, -1},
+      return hb::WorldLighting::Shade(part.GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor(), {0, 0, -1},
                                       toEye * (1 / distance), distance, camera->BackgroundColor());
     };
     int checked = 0;
@@ -344,8 +351,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         GameObject& part = *column->GetChild(i);
         const auto* mesh = part.GetComponent<hb::MeshRenderer>();
         const float z = part.GetTransform().Position().z;
-        if (!mesh || !part.ActiveInHierarchy() || z < shoesZ + 8 || z > shoesZ + 24) continue;
-        std::optional<Vec2> at = projection.ToScreen(part.GetTransform().TransformPoint({0, 0, -0.5f}));
+        if (!mesh || !part.GetComponent<ColumnEvent>() || !part.ActiveInHierarchy() || z < shoesZ + 8 || z > shoesZ + 24) continue;
+        std::optional<Vec2> at = projection.ToScreen(tileFront(part));
         ASSERT_TRUE(at.has_value());
         EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(part), 0.05f)) << part.Name() << " at z " << z - shoesZ << " ahead";
         ++checked;
@@ -353,16 +360,30 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     }
     EXPECT_GE(checked, 2);
     // The shoes stand on the track after the continue, in view and in front of the columns they
-    // land on: each one's front face shows its own colour.
+    // land on: drawn again as they stand without either shoe, the frame changes all over each
+    // shoe's place, most of all at its heel, the part nearest the camera.
     for (GameObject* model : {game.Shoe1Option.Get(), game.Shoe2Option.Get()}) {
       ASSERT_NE(model, nullptr);
-      for (int i = 0; i < model->ChildCount(); ++i) {
-        GameObject& shoe = *model->GetChild(i);
-        if (!shoe.ActiveInHierarchy()) continue;
-        std::optional<Vec2> at = projection.ToScreen(shoe.GetTransform().TransformPoint({0, 0, -0.5f}));
-        ASSERT_TRUE(at.has_value());
-        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(shoe), 0.05f)) << shoe.Name();
-      }
+      GameObject* shoe = nullptr;
+      for (int i = 0; i < model->ChildCount(); ++i)
+        if (model->GetChild(i)->ActiveSelf()) shoe = model->GetChild(i);
+      ASSERT_NE(shoe, nullptr);
+      model->SetActive(false);
+      offscreen_->SetDrawing(true);
+      offscreen_->Render(*engine_);
+      offscreen_->SetDrawing(false);
+      const Frame without(offscreen_->LastFrame(), offscreen_->Box());
+      model->SetActive(true);
+      const Vec3 heel = shoe->GetTransform().TransformPoint({0, 0.22f, -0.42f});
+      std::optional<Vec2> at = projection.ToScreen(heel);
+      ASSERT_TRUE(at.has_value());
+      int changed = 0;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          const Vec2 p{at->x + 6.0f * static_cast<float>(dx), at->y + 6.0f * static_cast<float>(dy)};
+          changed += Near(frame.At(p), without.At(p), 0.03f) ? 0 : 1;
+        }
+      EXPECT_GT(changed, 20) << model->Parent()->Name() << ": of 49 points round its heel, " << changed << " show the shoe";
     }
     // The progress bar across the top has grown a second later, by about a second of the song.
     GameObject* bar = game.ScoreText->FindChild("Progress");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/scene/MeshBuilder.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/QualitySettings.h"
@@ -169,6 +171,62 @@ TEST_F(SceneRenderTest, ReducedFlashingDrawsNoGlowAroundBrightThings) {
   EXPECT_EQ(glowBeside(), 0);
   quality.SetReduceFlashing(false);
   EXPECT_GE(glowBeside(), 6) << "the glow comes back with the setting";
+}
+
+// A mesh of its own is lit as the built-in box is: the same cube built by code, in vertex colours
+// under a white material, comes out the box's colours face for face, mirrored or not; and a sky
+// grades from the background colour at the horizon towards its own colour overhead.
+TEST_F(SceneRenderTest, MeshesAreLitLikeBoxesAndTheSkyGradesUpwards) {
+  const Color horizon{0.9f, 0.5f, 0.4f, 1}, zenith{0.1f, 0.1f, 0.4f, 1};
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.GetTransform().SetLocalEulerAngles({-20, 0, 0});  // looking up a little: sky above the horizon
+  auto& camera = cameraObject.AddComponent<hb::Camera>();
+  camera.SetBackgroundColor(horizon);
+  camera.SetSkyColor(zenith);
+  hb::MeshBuilder builder("cube");
+  builder.Paint({1, 0, 0, 1}).Box({0, 0, 0}, {1, 1, 1});
+  const std::shared_ptr<const hb::Mesh> cube = builder.Share();
+  auto place = [](const char* name, hb::Vec3 at, hb::Vec3 scale) -> GameObject& {
+    GameObject& o = GameObject::Create(name);
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale(scale);
+    return o;
+  };
+  // Side by side at the same depth and height: the box, the mesh, the mesh mirrored.
+  place("box", {-1.6f, 0.4f, 6}, {1, 1, 1}).AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 0, 0, 1}));
+  place("mesh", {0, 0.4f, 6}, {1, 1, 1}).AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 1, 1, 1}), cube);
+  place("mirrored", {1.6f, 0.4f, 6}, {-1, 1, 1}).AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 1, 1, 1}), cube);
+  engine_->Frame();
+  hb::Texture2D frame = offscreen_->LastFrame();
+  // The front faces' centres, found by scanning each one's row for red.
+  auto reds = [&](int x0, int x1, int y) {
+    std::vector<Rgb> found;
+    for (int x = x0; x < x1; ++x)
+      if (Rgb p = At(frame, x, y); p.r > 100 && p.g < 40 && p.b < 40) found.push_back(p);
+    return found;
+  };
+  // Their front faces' middle row: 0.4 up at 5.5 ahead is 4.2 degrees up, 15.8 under the view's
+  // centre: (0.5 + tan(15.8) / (2 tan(30))) x 960 = 714.
+  const int row = 714;
+  const std::vector<Rgb> box = reds(40, 230, row), mesh = reds(230, 370, row), mirrored = reds(370, 560, row);
+  ASSERT_GT(box.size(), 20u);
+  ASSERT_GT(mesh.size(), 20u) << "the mesh is drawn";
+  ASSERT_GT(mirrored.size(), 20u) << "the mirrored mesh shows its outside";
+  const Rgb b = box[box.size() / 2], m = mesh[mesh.size() / 2], r = mirrored[mirrored.size() / 2];
+  EXPECT_NEAR(m.r, b.r, 3) << "lit as the box is";
+  EXPECT_NEAR(r.r, b.r, 3);
+  // Beside them the sky, from near the horizon (row 783 looks straight out) up to the top: its red
+  // falls from the horizon's towards the zenith's, which it reaches well above.
+  const int rows[] = {775, 600, 5};
+  int previous = 256;
+  for (int y : rows) {
+    const Rgb p = At(frame, 10, y);
+    EXPECT_LT(p.r, previous) << "row " << y;
+    previous = p.r;
+  }
+  EXPECT_GT(At(frame, 10, 775).r, 150);  // nearer the horizon's 230 than the zenith's 26
+  EXPECT_NEAR(At(frame, 10, 5).r, 26, 3);
+  EXPECT_NEAR(At(frame, 10, 5).b, 102, 3);
 }
 
 TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {

@@ -1,7 +1,12 @@
 // A camera: perspective (vertical field of view in degrees) or orthographic (half the view
 // height in world units), clip planes and the clear colour. It looks down its object's +z; the
-// window renderer draws from Camera::Main().
+// window renderer draws from Camera::Main(). With a sky colour, what no surface covers shows a
+// sky: the background colour at the horizon, turning to the sky colour overhead; the background
+// colour is also what distant surfaces fade into. With a ground, what no surface covers below the
+// horizon is an endless plain at that height, fading into the horizon with distance.
 #pragma once
+
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -22,6 +27,14 @@ class Camera : public Component {
   void SetFarClipPlane(float distance) { far_ = distance; }
   Color BackgroundColor() const { return background_; }
   void SetBackgroundColor(Color color) { background_ = color; }
+  const std::optional<Color>& SkyColor() const { return sky_; }
+  void SetSkyColor(std::optional<Color> zenith) { sky_ = zenith; }
+  const std::optional<Color>& GroundColor() const { return ground_; }
+  float GroundHeight() const { return groundHeight_; }
+  void SetGround(std::optional<Color> color, float height = 0) {
+    ground_ = color;
+    groundHeight_ = height;
+  }
 
   // A world point on a screen of `screenSize` pixels (origin bottom-left); z is the distance in
   // front of the camera (negative behind it).
@@ -37,6 +50,9 @@ class Camera : public Component {
   float near_ = 0.3f;
   float far_ = 1000;
   Color background_{0.19f, 0.3f, 0.47f, 1};
+  std::optional<Color> sky_;
+  std::optional<Color> ground_;
+  float groundHeight_ = 0;
 };
 
 }  // namespace hb

@@ -4,11 +4,11 @@
 //   QualitySettings::Active().SetQualityLevel(2)       on the current engine
 //   QualitySettings::Active().Current().particleDensity
 //
-// Levels, lowest first (index: name, particles, scenery, lighting, multisampling, bloom):
-//   0 "Low"     0.25  0.25  flat  none  off
-//   1 "Medium"  0.5   0.5   lit   none  off
-//   2 "High"    1     0.75  lit   4x    on     (the default)
-//   3 "Ultra"   1     1     lit   4x    on
+// Levels, lowest first (index: name, particles, scenery, lighting, multisampling, bloom, sky):
+//   0 "Low"     0.25  0.25  flat  none  off  flat
+//   1 "Medium"  0.5   0.5   lit   none  off  graded
+//   2 "High"    1     0.75  lit   4x    on   graded  (the default)
+//   3 "Ultra"   1     1     lit   4x    on   graded
 //
 // Apart from the level, reduced flashing (an accessibility choice) holds at every level: the
 // renderer draws no bloom, and effects that would flash ask for it and stay out.
@@ -26,6 +26,8 @@ struct QualityLevel {
   bool faceShading = true;    // per-pixel lighting of box faces; flat colours when off
   int msaaSamples = 0;        // multisampled anti-aliasing (0: none)
   bool bloom = false;         // a light glow around the world's brightest parts
+  bool skyGradient = true;    // a camera's sky graded to the zenith and its ground fading with
+                              // distance; off, each is one flat colour (no pass over the screen)
 };
 
 class QualitySettings {

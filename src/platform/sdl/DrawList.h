@@ -1,7 +1,10 @@
 // What one frame draws, collected from the scenes before any GL call and submitted once by
 // GlRenderer: the world as mesh instances (opaque ones instanced by texture, transparent ones
 // sorted far to near) and blended quads (shadows and sprites by alpha, particles added), and the
-// UI as textured quads in window pixels with their clip rectangles. Rebuilt every frame: do not keep.
+// UI as textured quads in window pixels with their clip rectangles. Opaque instances are drawn in
+// runs of one mesh, winding and texture: one instanced draw each, the runs of near things before
+// the runs of floors and backdrops, so that what those hide is never shaded. Rebuilt every frame:
+// do not keep.
 #pragma once
 
 #include <array>
@@ -12,16 +15,21 @@
 
 namespace hb {
 
-enum class MeshKind { Box, Quad };
+enum class MeshKind { Box, Quad, Custom };
 
 struct MeshInstance {
   std::array<float, 16> model;  // local to world, column-major
   Color color;
   unsigned texture = 0;         // GL name (the white texture when untextured)
+  bool textured = true;         // false: `texture` is the white one and need not be read
   MeshKind kind = MeshKind::Box;
+  unsigned vertexArray = 0;     // Custom: the mesh's GL vertex array (see MeshCache)
+  int indexCount = 0;           // Custom: its indices
+  bool doubleSided = false;     // Custom: seen from both sides
   bool lit = true;
   bool mirrored = false;        // negative scale: the winding is inside out
   float viewDepth = 0;          // distance along the view, for sorting transparent ones
+  float farDepth = 0;           // of its far side: opaque runs go in the order of their nearest
 };
 
 struct WorldVertex {

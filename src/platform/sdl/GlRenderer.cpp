@@ -16,15 +16,20 @@ namespace {
 // --- shaders --------------------------------------------------------------------------------------
 
 // World surfaces. Positions are the engine's (left-handed: x right, y up, z forward); the
-// view-projection takes care of GL's conventions. A box face's normal comes from the screen-space
-// derivatives of its position, exact for flat faces and free of per-instance normal matrices.
+// view-projection takes care of GL's conventions. A mesh's vertex normals, where it has them, are
+// carried to the world by the model's cofactor matrix (right under any scale, mirrored or not);
+// a box face's normal, and a mesh's where its normal is zero, comes from the screen-space
+// derivatives of its position, exact for flat faces. vLit: 0 drawn as authored, 1 lit, 2 lit and
+// seen from both sides (a back face turns its normal to the eye).
 constexpr const char* kWorldFragment = R"(
 #version 330 core
 in vec3 vWorld;
+in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vLit;
+flat in float vLit;
 uniform sampler2D uTexture;
+uniform int uTextured;  // 0: the texture is plain white, and not read
 uniform vec3 uEye;
 uniform vec3 uFog;
 uniform int uShading;
@@ -32,13 +37,14 @@ uniform vec3 uToSun, uSunColor, uAmbient, uRimColor;
 uniform vec3 uFogRange;  // start, end, most
 out vec4 oColor;
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
+  vec4 base = uTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
   if (base.a < 0.004) discard;
   vec3 c = base.rgb;
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
   if (vLit > 0.5 && uShading == 1) {
-    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    vec3 n = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    if (vLit > 1.5 && dot(n, toEye) < 0.0) n = -n;
     float sun = max(dot(n, uToSun), 0.0);
     // The rim lights the edges of upright faces; floors and tops seen at a grazing angle keep their colour.
     float rim = pow(1.0 - max(dot(n, toEye / distance), 0.0), 3.0) * (1.0 - abs(n.y));
@@ -49,26 +55,32 @@ void main() {
 }
 )";
 
+// Boxes and quads have no normal or colour arrays: those read as zero (a flat face) and white.
 constexpr const char* kInstanceVertex = R"(
 #version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
+layout(location = 3) in vec4 iRow0;  // the model's rows: an affine map needs three
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in float iLit;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vLit;
+flat out float vLit;
 void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  vec3 a = vec3(iRow0.x, iRow1.x, iRow2.x), b = vec3(iRow0.y, iRow1.y, iRow2.y), c = vec3(iRow0.z, iRow1.z, iRow2.z);
+  vNormal = mat3(cross(b, c), cross(c, a), cross(a, b)) * aNormal * sign(dot(a, cross(b, c)));
   vWorld = world.xyz;
   vUv = aUv;
-  vColor = iColor;
+  vColor = iColor * aColor;
   vLit = iLit;
   gl_Position = uViewProjection * world;
 }
@@ -81,11 +93,13 @@ layout(location = 2) in vec2 aUv;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vLit;
+flat out float vLit;
 void main() {
   vWorld = aPosition;
+  vNormal = vec3(0.0);
   vUv = aUv;
   vColor = aColor;
   vLit = 0.0;
@@ -143,6 +157,47 @@ void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
   vUv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The sky, behind everything: a full-screen triangle at the far plane, drawn where no surface
+// is. Each pixel's view direction picks its colour by height above the horizon.
+constexpr const char* kSkyVertex = R"(
+#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p * 2.0 - 1.0;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+#version 330 core
+in vec2 vUv;
+uniform vec3 uFog;       // the horizon
+uniform vec3 uSkyTop;    // overhead
+uniform vec3 uForward, uRight, uUp;
+uniform vec3 uEye;
+uniform vec4 uGround;    // colour, and 1 in w when there is a ground
+uniform float uGroundHeight;
+uniform vec3 uFogRange;  // start, end, most
+out vec4 oColor;
+// Kept cheap: it shades every pixel no surface covers.
+void main() {
+  vec3 d = uForward + uRight * vUv.x + uUp * vUv.y;
+  float length = length(d);
+  float high = clamp(d.y / length, 0.0, 1.0);
+  vec3 c = mix(uFog, uSkyTop, smoothstep(0.0, 0.5, high));
+  // A warm haze along the horizon.
+  float haze = max(1.0 - high * 7.0, 0.0);
+  c += vec3(0.10, 0.05, 0.02) * (haze * haze);
+  if (uGround.w > 0.5 && d.y < 0.0 && uEye.y > uGroundHeight) {
+    float distance = (uGroundHeight - uEye.y) / d.y * length;
+    float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
+    c = mix(uGround.rgb, uFog, f);
+  }
+  oColor = vec4(c, 1.0);
 }
 )";
 
@@ -278,7 +333,7 @@ void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t of
 
 // One instance as the instance buffer holds it.
 struct InstanceData {
-  float model[16];
+  float rows[12];  // the model matrix's first three rows
   float color[4];
   float lit;
 };
@@ -309,8 +364,10 @@ GlRenderer::GlRenderer() {
     p.texture = glGetUniformLocation(p.id, "uTexture");
     p.screen = glGetUniformLocation(p.id, "uScreen");
     p.extra = glGetUniformLocation(p.id, "uExtra");
+    p.textured = glGetUniformLocation(p.id, "uTextured");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
+    glUniform1i(p.textured, 1);
     // The light is the same for every frame: set once.
     auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z); };
     vec3("uToSun", WorldLighting::ToSun());
@@ -321,7 +378,16 @@ GlRenderer::GlRenderer() {
     return p;
   };
   world_ = link(kInstanceVertex, kWorldFragment);
+  // Opaque surfaces never discard, so the depth test can skip what they hide before shading it.
+  const std::string opaqueFragment = [] {
+    std::string source = kWorldFragment;
+    const std::string cut = "  if (base.a < 0.004) discard;\n";
+    source.erase(source.find(cut), cut.size());
+    return source;
+  }();
+  worldOpaque_ = link(kInstanceVertex, opaqueFragment.c_str());
   worldQuads_ = link(kQuadVertex, kWorldFragment);
+  sky_ = link(kSkyVertex, kSkyFragment);
   ui_ = link(kUiVertex, kUiFragment);
   bright_ = link(kFullScreenVertex, kBrightFragment);
   blur_ = link(kFullScreenVertex, kBlurFragment);
@@ -377,7 +443,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &bloomA_, &bloomB_}) DropTarget(*t);
-  for (const Program* p : {&world_, &worldQuads_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
+  for (const Program* p : {&world_, &worldOpaque_, &worldQuads_, &sky_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
     glDeleteProgram(p->id);
   GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
   glDeleteBuffers(6, buffers);
@@ -493,7 +559,7 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   SetViewport(view.viewport);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  for (const Program* p : {&world_, &worldQuads_}) {
+  for (const Program* p : {&world_, &worldOpaque_, &worldQuads_}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, view.viewProjection.data());
     glUniform3f(p->eye, view.eye.x, view.eye.y, view.eye.z);
@@ -504,6 +570,7 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawInstances(world.opaque, view, false);
+  if (view.skyTop) DrawSky(view);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -516,19 +583,43 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   glViewport(0, 0, width_, height_);
 }
 
+void GlRenderer::DrawSky(const WorldView& view) {
+  glUseProgram(sky_.id);
+  auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(sky_.id, name), v.x, v.y, v.z); };
+  vec3("uFog", {view.fog.r, view.fog.g, view.fog.b});
+  vec3("uSkyTop", {view.skyTop->r, view.skyTop->g, view.skyTop->b});
+  vec3("uForward", view.forward);
+  vec3("uRight", view.right);
+  vec3("uUp", view.up);
+  vec3("uEye", view.eye);
+  const Color ground = view.ground.value_or(Color{0, 0, 0, 0});
+  glUniform4f(glGetUniformLocation(sky_.id, "uGround"), ground.r, ground.g, ground.b, view.ground ? 1.0f : 0.0f);
+  glUniform1f(glGetUniformLocation(sky_.id, "uGroundHeight"), view.groundHeight);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
 // Instances are drawn in runs of the same mesh, winding and texture; the opaque list arrives
 // grouped that way, the transparent one in its far-to-near order.
-void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView&, bool) {
+void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView&, bool sortedBlend) {
   if (instances.empty()) return;
   std::vector<InstanceData> data(instances.size());
   for (std::size_t i = 0; i < instances.size(); ++i) {
     const MeshInstance& m = instances[i];
-    std::copy(m.model.begin(), m.model.end(), data[i].model);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column)
+        data[i].rows[row * 4 + column] = m.model[static_cast<std::size_t>(column * 4 + row)];
     data[i].color[0] = m.color.r, data[i].color[1] = m.color.g, data[i].color[2] = m.color.b, data[i].color[3] = m.color.a;
-    data[i].lit = m.lit ? 1.0f : 0.0f;
+    data[i].lit = !m.lit ? 0.0f : m.doubleSided ? 2.0f : 1.0f;
   }
-  glUseProgram(world_.id);
-  glBindVertexArray(boxVao_);
+  glUseProgram(sortedBlend ? world_.id : worldOpaque_.id);
+  // What the built-in meshes, which have no such arrays, read: no normal, white.
+  glVertexAttrib3f(1, 0, 0, 0);
+  glVertexAttrib4f(9, 1, 1, 1, 1);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
   std::size_t start = 0;
@@ -536,22 +627,32 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     const MeshInstance& first = instances[start];
     std::size_t end = start + 1;
     while (end < instances.size() && instances[end].kind == first.kind && instances[end].mirrored == first.mirrored &&
-           instances[end].texture == first.texture)
+           instances[end].texture == first.texture && instances[end].vertexArray == first.vertexArray)
       ++end;
+    const bool custom = first.kind == MeshKind::Custom;
+    if (custom && (first.vertexArray == 0 || first.indexCount <= 0)) {
+      start = end;
+      continue;
+    }
+    glBindVertexArray(custom ? first.vertexArray : boxVao_);
     const std::size_t base = start * sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column)
-      VertexAttribute(3 + column, 4, sizeof(InstanceData), base + offsetof(InstanceData, model) + column * 4 * sizeof(float), 1);
+    for (GLuint row = 0; row < 3; ++row)
+      VertexAttribute(3 + row, 4, sizeof(InstanceData), base + offsetof(InstanceData, rows) + row * 4 * sizeof(float), 1);
     VertexAttribute(7, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
     VertexAttribute(8, 1, sizeof(InstanceData), base + offsetof(InstanceData, lit), 1);
     glBindTexture(GL_TEXTURE_2D, first.texture);
+    glUniform1i(sortedBlend ? world_.textured : worldOpaque_.textured, first.textured ? 1 : 0);
     const bool quad = first.kind == MeshKind::Quad;
-    // Quads are seen from both sides; a box shows its outside only.
-    if (quad) glDisable(GL_CULL_FACE);
+    // Quads (and double-sided meshes) are seen from both sides; a box shows its outside only.
+    if (quad || (custom && first.doubleSided)) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glFrontFace(first.mirrored ? GL_CW : GL_CCW);
-    glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
-                            reinterpret_cast<const void*>((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
-                            static_cast<GLsizei>(end - start));
+    if (custom)
+      glDrawElementsInstanced(GL_TRIANGLES, first.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+    else
+      glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
+                              reinterpret_cast<const void*>((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
+                              static_cast<GLsizei>(end - start));
     start = end;
   }
   glFrontFace(GL_CCW);

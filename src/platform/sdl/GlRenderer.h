@@ -4,8 +4,9 @@
 //
 //   renderer.BeginFrame({.width, .height, .samples = 4, .bloom = true});   clears the output black
 //   renderer.Clear(area, colour)               fills a window rectangle (the game area's backdrop)
-//   renderer.DrawWorld(world, view)            depth-tested: opaque boxes and quads instanced by
-//                                              texture, then shadows and sprites blended far to
+//   renderer.DrawWorld(world, view)            depth-tested: opaque boxes, quads and meshes instanced
+//                                              by mesh and texture, then the sky where nothing
+//                                              was drawn, then shadows and sprites blended far to
 //                                              near, then particles added; lit per pixel, fogged
 //   renderer.Bloom(area)                       a light glow of the world's brightest parts
 //   renderer.DrawUi(ui)                        the world resolved (and its glow added) into the
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/scene/Math.h"
 #include "platform/scene/Sprite.h"
@@ -41,6 +43,13 @@ struct WorldView {
   Color fog;         // the backdrop distant surfaces fade into
   bool shading = true;
   Rect viewport;     // window pixels, origin top-left
+  // A sky where no surface is: the fog colour at the horizon turning to `skyTop` overhead. The
+  // view's directions through the viewport's centre, right edge and top edge (for a perspective view).
+  std::optional<Color> skyTop;
+  Vec3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+  // Under the sky, a plain at `groundHeight` of this colour, fogged like a surface.
+  std::optional<Color> ground;
+  float groundHeight = 0;
 };
 
 class GlRenderer {
@@ -63,7 +72,7 @@ class GlRenderer {
  private:
   struct Program {
     unsigned id = 0;
-    int viewProjection = -1, eye = -1, fog = -1, shading = -1, texture = -1, screen = -1, extra = -1;
+    int viewProjection = -1, eye = -1, fog = -1, shading = -1, texture = -1, screen = -1, extra = -1, textured = -1;
   };
   struct Target {
     unsigned framebuffer = 0, color = 0, depth = 0;
@@ -75,12 +84,13 @@ class GlRenderer {
   void DropTarget(Target& target);
   void SetViewport(Rect windowArea);
   void DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend);
+  void DrawSky(const WorldView& view);
   void DrawQuads(const WorldDrawList& world, const WorldView& view);
   void FullScreenPass(const Program& program, unsigned texture, int width, int height);
   void EnsureQuadIndices(int quads);
   void ResolveWorld();
 
-  Program world_, worldQuads_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
+  Program world_, worldOpaque_, worldQuads_, sky_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
   unsigned quadVao_ = 0, quadVertices_ = 0;   // world quads (sprites, shadows, particles)
   unsigned uiVao_ = 0, uiVertices_ = 0;

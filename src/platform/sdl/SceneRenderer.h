@@ -3,7 +3,7 @@
 // shape through the letterbox; the world fills the output's whole width when the output is wider
 // than the screen (the track centred, the world going on to the sides) and the letterbox
 // otherwise, so bars are left only where nothing is drawn. The quality level picks
-// multisampling, bloom (none while flashing is reduced) and flat or lit faces.
+// multisampling, bloom (none while flashing is reduced), flat or lit faces and a graded or flat sky.
 //
 //   SceneRenderer scene(screenSize);        with the window's GL context current
 //   scene.Draw(engine, {width, height});    into the default framebuffer, ready to present
@@ -16,6 +16,7 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/MeshCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -23,6 +24,7 @@
 namespace hb {
 
 class Button;
+class Camera;
 class Engine;
 
 class SceneRenderer {
@@ -42,11 +44,14 @@ class SceneRenderer {
   int WorldInstancesLastFrame() const { return world_.InstancesLastFrame(); }
 
  private:
+  void ClearGround(const WorldProjection& projection, const Camera& camera);
+
   Vec2 screen_;
   Letterbox box_;
   Rect worldViewport_;
   GlRenderer gl_;
   TextureCache textures_;
+  MeshCache meshes_;
   GlyphAtlas glyphs_;
   WorldRenderer world_;
   UiRenderer ui_;

@@ -10,6 +10,8 @@
 #include "platform/scene/QualitySettings.h"
 #include "platform/scene/SpriteRenderer.h"
 #include "platform/scene/BlobShadow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace hb {
 namespace {
@@ -65,34 +67,59 @@ bool IsScenery(const GameObject& object) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(TextureCache& textures)
+WorldRenderer::WorldRenderer(TextureCache& textures, MeshCache& meshes)
     : textures_(textures),
+      meshes_(meshes),
       spark_(MakeRound("particle", [](float r) { return (1 - r) * 2.5f; })),
       shadow_(MakeRound("blob shadow", [](float r) { return r >= 1 ? 0.0f : (1 - r * r) * (1 - r * r); })) {}
 
-void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, WorldDrawList& list) {
+void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, float aspect, WorldDrawList& list) {
   projection_ = &projection;
+  tanHalfY_ = std::tan(std::clamp(projection.GetLens().fieldOfView, 1.0f, 179.0f) * 0.5f * Quaternion::kDegToRad);
+  tanHalfX_ = tanHalfY_ * (aspect > 0 ? aspect : 1);
   list_ = &list;
   const QualityLevel& quality = QualitySettings::Active().Current();
   sceneryShare_ = std::clamp(quality.sceneryDensity, 0.0f, 1.0f);
   particleShare_ = std::clamp(quality.particleDensity, 0.0f, 1.0f);
   sprites_.clear();
+  decals_.clear();
   shadows_.clear();
   list.Clear();
   for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
     for (GameObject* root : scene->RootObjects()) Visit(*root);
 
-  // Opaque instances in runs that share a mesh, a winding and a texture: one draw call each.
-  std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const MeshInstance& a, const MeshInstance& b) {
+  // Opaque instances in runs that share a mesh, a winding and a texture: one draw call each. A
+  // run goes by the nearest far side among its instances, so things in front are drawn before the
+  // floors and backdrops behind them (whose hidden parts the depth test then skips).
+  auto sameRun = [](const MeshInstance& a, const MeshInstance& b) {
+    return a.kind == b.kind && a.vertexArray == b.vertexArray && a.mirrored == b.mirrored && a.texture == b.texture;
+  };
+  auto runOrder = [](const MeshInstance& a, const MeshInstance& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.vertexArray != b.vertexArray) return a.vertexArray < b.vertexArray;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.texture < b.texture;
-  });
+  };
+  std::stable_sort(list.opaque.begin(), list.opaque.end(), runOrder);
+  runs_.clear();
+  for (std::size_t i = 0; i < list.opaque.size(); ++i) {
+    if (i == 0 || !sameRun(list.opaque[i - 1], list.opaque[i])) runs_.push_back({i, i, list.opaque[i].farDepth});
+    runs_.back().end = i + 1;
+    runs_.back().nearest = std::min(runs_.back().nearest, list.opaque[i].farDepth);
+  }
+  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  ordered_.clear();
+  for (const Run& run : runs_) ordered_.insert(ordered_.end(), list.opaque.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                                               list.opaque.begin() + static_cast<std::ptrdiff_t>(run.end));
+  list.opaque.swap(ordered_);
   std::stable_sort(list.transparent.begin(), list.transparent.end(),
                    [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
   // Shadows lie on the ground under everything blended; sprites far to near; particles last.
   const unsigned shadow = textures_.Get(shadow_).texture;
   for (const auto& corners : shadows_) list.AddQuad(corners, shadow, Blend::Alpha);
+  // Pictures lying on surfaces do not overlap one another: grouped by picture, one draw each.
+  std::stable_sort(decals_.begin(), decals_.end(), [](const SpriteQuad& a, const SpriteQuad& b) { return a.texture < b.texture; });
+  for (const SpriteQuad& d : decals_) list.AddQuad(d.corners, d.texture, Blend::Alpha);
   std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteQuad& a, const SpriteQuad& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     if (a.order != b.order) return a.order < b.order;
@@ -106,10 +133,12 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, W
 
 void WorldRenderer::Visit(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;  // thousands of inactive columns cost nothing
+  if (object.GetComponent<Canvas>() != nullptr) return;
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed() || !component->Enabled()) continue;
     if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) AddMesh(*mesh);
     else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) AddSprite(*sprite);
+    else if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image);
     else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) AddParticles(*particles);
     else if (auto* shadow = dynamic_cast<const BlobShadow*>(component.get())) AddShadow(*shadow);
   }
@@ -121,16 +150,29 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
   Color color = material ? material->GetColor() : Color{};
   if (color.a <= 0) return;
   if (sceneryShare_ < 1 && IsScenery(mesh.GetGameObject()) && SceneryRank(mesh.GetGameObject()) >= sceneryShare_) return;
-  CachedTexture texture = textures_.Get(material ? material->MainTexture() : nullptr);
+  CachedMesh custom;
+  if (mesh.GetMesh()) {
+    custom = meshes_.Get(mesh.GetMesh());
+    if (custom.vertexArray == 0) return;
+  }
   LocalToWorld t(mesh.GetGameObject().GetTransform());
+  const float radius = std::max({t.x.Length(), t.y.Length(), t.z.Length()}) * (custom.vertexArray != 0 ? custom.radius : 0.87f);
+  if (!InView(t.origin, radius)) return;
+  CachedTexture texture = textures_.Get(material ? material->MainTexture() : nullptr);
   MeshInstance instance{.model = t.Matrix(),
                         .color = color,
                         .texture = texture.texture,
-                        .kind = mesh.Shape() == MeshShape::Quad ? MeshKind::Quad : MeshKind::Box,
-                        // Quads are backdrops and strips, drawn as authored.
-                        .lit = mesh.Shape() == MeshShape::Box,
+                        .textured = texture.texture != textures_.White(),
+                        .kind = custom.vertexArray != 0           ? MeshKind::Custom
+                                : mesh.Shape() == MeshShape::Quad ? MeshKind::Quad
+                                                                  : MeshKind::Box,
+                        .vertexArray = custom.vertexArray,
+                        .indexCount = custom.indexCount,
+                        .doubleSided = custom.doubleSided,
+                        .lit = mesh.Lit(),
                         .mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0,
-                        .viewDepth = projection_->ToView(t.origin).z};
+                        .viewDepth = projection_->ToView(t.origin).z,
+                        .farDepth = projection_->ToView(t.origin).z + radius};
   if (color.a >= 1 && texture.opaque) list_->opaque.push_back(instance);
   else list_->transparent.push_back(instance);
 }
@@ -147,13 +189,44 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer) {
   float v0 = r.y / texture.height(), v1 = (r.y + r.height) / texture.height();  // v0 is the top row
   if (renderer.FlipX()) std::swap(u0, u1);
   if (renderer.FlipY()) std::swap(v0, v1);
-  LocalToWorld t(renderer.GetGameObject().GetTransform());
   Color c = renderer.GetColor();
+  if (c.a <= 0) return;  // faded out: nothing to add
+  LocalToWorld t(renderer.GetGameObject().GetTransform());
   SpriteQuad quad{projection_->ToView(t.origin).z, renderer.SortingOrder(), static_cast<int>(sprites_.size()),
                   textures_.Get(sprite->texture()).texture,
                   {Vertex(t({left, bottom, 0}), u0, v1, c), Vertex(t({left + w, bottom, 0}), u1, v1, c),
                    Vertex(t({left + w, bottom + h, 0}), u1, v0, c), Vertex(t({left, bottom + h, 0}), u0, v0, c)}};
   sprites_.push_back(quad);
+}
+
+bool WorldRenderer::InView(Vec3 centre, float radius) const {
+  const WorldProjection::Lens& lens = projection_->GetLens();
+  if (lens.orthographic) return true;
+  const Vec3 v = projection_->ToView(centre);
+  if (v.z + radius < lens.nearPlane || v.z - radius > lens.farPlane) return false;
+  // Beyond a side plane by more than the radius (measured square to the plane).
+  auto beyond = [&](float across, float tanHalf) { return std::abs(across) - v.z * tanHalf > radius * std::sqrt(1 + tanHalf * tanHalf); };
+  return !beyond(v.x, tanHalfX_) && !beyond(v.y, tanHalfY_);
+}
+
+void WorldRenderer::AddImage(const Image& image) {
+  const auto& sprite = image.GetSprite();
+  const Color c = image.GetColor();
+  if (c.a <= 0) return;
+  std::shared_ptr<const Texture2D> texture = sprite ? sprite->texture() : nullptr;
+  Rect r = sprite ? sprite->rect() : Rect{};
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1, h = 1;
+  if (texture && r.width > 0 && r.height > 0 && texture->width() > 0 && texture->height() > 0) {
+    u0 = r.x / texture->width(), u1 = (r.x + r.width) / texture->width();
+    v0 = r.y / texture->height(), v1 = (r.y + r.height) / texture->height();
+    h = r.height / r.width;
+  }
+  LocalToWorld t(image.GetGameObject().GetTransform());
+  if (!InView(t.origin, std::max({t.x.Length(), t.y.Length() * h})) ) return;
+  SpriteQuad quad{projection_->ToView(t.origin).z, 0, static_cast<int>(decals_.size()), textures_.Get(texture).texture,
+                  {Vertex(t({-0.5f, -h / 2, 0}), u0, v1, c), Vertex(t({0.5f, -h / 2, 0}), u1, v1, c),
+                   Vertex(t({0.5f, h / 2, 0}), u1, v0, c), Vertex(t({-0.5f, h / 2, 0}), u0, v0, c)}};
+  decals_.push_back(quad);
 }
 
 void WorldRenderer::AddParticles(const ParticleSystem& particles) {
