@@ -46,9 +46,9 @@ constexpr int kEventsPerTrack = 66000;  // 16 x 66000 > 1,000,000
 Bytes MakeContent() {
   std::mt19937 rng(20240601);
   auto roll = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-  std::vector<hbtools::MidiTrack> tracks;
+  std::vector<hb::tools::MidiTrack> tracks;
   for (int t = 0; t < kTracks; ++t) {
-    hbtools::MidiTrack track(true);
+    hb::tools::MidiTrack track(true);
     track.Text(0, 0x03, "Chart " + std::to_string(t));
     const auto channel = static_cast<std::uint8_t>(t % 16);
     std::vector<std::uint8_t> open;
@@ -75,7 +75,7 @@ Bytes MakeContent() {
     for (std::uint8_t note : open) track.NoteOn(10, channel, note, 0);
     tracks.push_back(track.End());
   }
-  return hbtools::MidiFile(1, 480, tracks);
+  return hb::tools::MidiFile(1, 480, tracks);
 }
 
 double Median(std::vector<double> values) {

@@ -65,16 +65,16 @@ Measure Run(int notes, int playFrames, const fs::path& root) {
   std::vector<float> times;
   times.reserve(static_cast<std::size_t>(notes));
   for (int i = 0; i < notes; ++i) times.push_back(1.0f + 0.5f * static_cast<float>(i));
-  const std::string name = Scenes::SongCatalogue().listSong[0].name;
-  hbtest::WriteBytes(assets / (name + ".bin"), Tools::ChartWriter::Pack(name, times));
+  const std::string name = hb::scenes::SongCatalogue().listSong[0].name;
+  hb::test::WriteBytes(assets / (name + ".bin"), hb::tools::ChartWriter::Pack(name, times));
 
   Measure m;
   m.notes = notes;
   hb::Engine engine({.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
-  Scenes::RegisterAll(engine.Scenes());
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<App::AutoplayDriver>(0, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
   engine.DontDestroyOnLoad(object);
 
   // Set-up: the frame in which the content arrives and the track is laid out.

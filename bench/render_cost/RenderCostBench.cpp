@@ -57,8 +57,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr double kWindowSeconds = 10;
 constexpr int kFps = 60;
-using hbtest::kSoundFont;
-using hbtest::ReadBytes;
+using hb::test::kSoundFont;
+using hb::test::ReadBytes;
 
 double ThreadCpuMs() {
   timespec t{};
@@ -130,11 +130,11 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int qu
     hb::OffscreenBackend* offscreen = backend.get();
     offscreen->SetDrawing(false);
     hb::Engine engine({.streamingAssetsPath = assets.string(), .persistentDataPath = data.string(), .backend = std::move(backend)});
-    Scenes::RegisterAll(engine.Scenes());
+    hb::scenes::RegisterAll(engine.Scenes());
     hb::QualitySettings::Active().SetQualityLevel(quality);
     engine.LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    object.AddComponent<App::AutoplayDriver>(chart.catalogueIndex, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
+    object.AddComponent<hb::app::AutoplayDriver>(chart.catalogueIndex, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
     engine.DontDestroyOnLoad(object);
 
     // Up to the stretch: the run's time counts from the start tap, as the music does.
@@ -196,10 +196,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path assets = fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets";
-  const auto& catalogue = Scenes::SongCatalogue().listSong;
+  const auto& catalogue = hb::scenes::SongCatalogue().listSong;
 
   Chart densest;
-  for (const auto& entry : nlohmann::json::parse(hbtest::ReadText(assets / "songs.json"))) {
+  for (const auto& entry : nlohmann::json::parse(hb::test::ReadText(assets / "songs.json"))) {
     Chart chart = ReadChart(assets, entry.at("name").get<std::string>());
     for (std::size_t i = 0; i < catalogue.size(); ++i)
       if (catalogue[i].name == chart.name) chart.catalogueIndex = static_cast<int>(i);

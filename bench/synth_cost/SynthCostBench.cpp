@@ -25,9 +25,9 @@
 
 namespace {
 
-using hbtools::Bytes;
-using hbtools::MidiTrack;
-using hbtest::kSoundFont;
+using hb::tools::Bytes;
+using hb::tools::MidiTrack;
+using hb::test::kSoundFont;
 constexpr int kRate = 44100;
 
 double ProcessCpuSeconds() {
@@ -68,7 +68,7 @@ Bytes TwoMinuteSong() {
     }
   }
   for (MidiTrack* t : {&melody, &bass, &chords, &drums}) t->End(0);
-  return hbtools::MidiFile(1, q, {tempo, melody, bass, chords, drums});
+  return hb::tools::MidiFile(1, q, {tempo, melody, bass, chords, drums});
 }
 
 struct Run {
@@ -117,7 +117,7 @@ double RenderWithFileRenderer(const Bytes& midi, double musicSeconds) {
 }  // namespace
 
 int main() {
-  if (!hbtest::HaveSoundFont()) {
+  if (!hb::test::HaveSoundFont()) {
     std::fprintf(stderr, "bench_synth_cost: no SoundFont at %s\n", kSoundFont);
     return 1;
   }

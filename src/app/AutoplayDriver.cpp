@@ -23,7 +23,7 @@
 #include "platform/ui/KeyboardPointer.h"
 #include "platform/sdl/VirtualGamepad.h"
 
-namespace App {
+namespace hb::app {
 
 namespace {
 
@@ -445,9 +445,9 @@ void AutoplayDriver::HoldKey(const std::string& key) {
   heldKey_ = key;
 }
 
-}  // namespace App
+}  // namespace hb::app
 
-namespace App {
+namespace hb::app {
 
 // Stepping keys: a tap of Right or Left moves the spread a step, so the driver taps towards the
 // aim and looks again once the tap has had its effect.
@@ -488,4 +488,4 @@ void AutoplayDriver::SteerByPad() {
   gestures_.push_back({{Kind::PadAxis, {}, "leftx", amount > 0 ? ShoeControler::StickFor(amount) : 0.0f}});
 }
 
-}  // namespace App
+}  // namespace hb::app

@@ -51,7 +51,7 @@ class AdOverlay;
 }
 }  // namespace hb
 
-namespace App {
+namespace hb::app {
 
 class AutoplayDriver : public hb::Component {
  public:
@@ -136,4 +136,4 @@ class AutoplayDriver : public hb::Component {
   std::vector<Result> results_;
 };
 
-}  // namespace App
+}  // namespace hb::app

@@ -10,7 +10,7 @@
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
-namespace App {
+namespace hb::app {
 namespace {
 
 BackendChoice Offscreen(const Options& options) {
@@ -71,4 +71,4 @@ bool WriteLastFrame(hb::Engine& engine, const BackendChoice& choice, const std::
   return false;
 }
 
-}  // namespace App
+}  // namespace hb::app

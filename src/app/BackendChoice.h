@@ -15,7 +15,7 @@ class Engine;
 class OffscreenBackend;
 }  // namespace hb
 
-namespace App {
+namespace hb::app {
 
 struct BackendChoice {
   std::unique_ptr<hb::Backend> backend;
@@ -35,4 +35,4 @@ BackendChoice ChooseBackend(const Options& options, hb::WindowSettings window = 
 // Writes the last frame of a finished run as a PNG; false with the reason when it cannot.
 bool WriteLastFrame(hb::Engine& engine, const BackendChoice& choice, const std::string& path, std::string* error);
 
-}  // namespace App
+}  // namespace hb::app

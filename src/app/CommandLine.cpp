@@ -8,7 +8,7 @@
 #include "platform/io/Text.h"
 #include "app/InstallLayout.h"
 
-namespace App {
+namespace hb::app {
 namespace {
 
 // Splits "--name=value" and takes "--name value" from the next argument.
@@ -228,4 +228,4 @@ std::string ResolveAssetsDir(const Options& options) {
   return AssetsFor(exe).string();
 }
 
-}  // namespace App
+}  // namespace hb::app

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace App {
+namespace hb::app {
 
 struct Options {
   bool headless = false;
@@ -50,4 +50,4 @@ std::string ResolveDataDir(const Options& options);
 // The streaming-assets folder for these options and the running executable.
 std::string ResolveAssetsDir(const Options& options);
 
-}  // namespace App
+}  // namespace hb::app

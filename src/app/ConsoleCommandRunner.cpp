@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "services/GameInitialManager.h"
 
-namespace App {
+namespace hb::app {
 
 void ConsoleCommandRunner::Start() { StartCoroutine(Run()); }
 
@@ -30,7 +30,7 @@ hb::Routine ConsoleCommandRunner::Run() {
         continue;
       }
     }
-    DevTools::CommandResult result = line.rfind("press ", 0) == 0 ? Press(line.substr(6)) : console_.Execute(line);
+    hb::devtools::CommandResult result = line.rfind("press ", 0) == 0 ? Press(line.substr(6)) : console_.Execute(line);
     if (result.ok) {
       std::fprintf(out, "%s\n", result.text.c_str());
     } else {
@@ -42,11 +42,11 @@ hb::Routine ConsoleCommandRunner::Run() {
   done_ = true;
 }
 
-DevTools::CommandResult ConsoleCommandRunner::Press(const std::string& name) {
+hb::devtools::CommandResult ConsoleCommandRunner::Press(const std::string& name) {
   hb::GameObject* object = hb::GameObject::Find(name);
   hb::Button* button = object ? object->GetComponent<hb::Button>() : nullptr;
   if (button == nullptr || !button->Press()) return {.ok = false, .text = "no active button named '" + name + "'"};
   return {.ok = true, .text = "pressed " + name};
 }
 
-}  // namespace App
+}  // namespace hb::app

@@ -18,7 +18,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
-namespace App {
+namespace hb::app {
 
 class ConsoleCommandRunner : public hb::Component {
  public:
@@ -32,11 +32,11 @@ class ConsoleCommandRunner : public hb::Component {
 
  private:
   hb::Routine Run();
-  DevTools::CommandResult Press(const std::string& name);
+  hb::devtools::CommandResult Press(const std::string& name);
 
-  DevTools::DeveloperConsole console_;
+  hb::devtools::DeveloperConsole console_;
   bool done_ = false;
   int failures_ = 0;
 };
 
-}  // namespace App
+}  // namespace hb::app

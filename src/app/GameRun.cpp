@@ -3,7 +3,7 @@
 #include "app/StopSignals.h"
 #include "platform/scene/Engine.h"
 
-namespace App {
+namespace hb::app {
 
 RunPlan PlanRun(const Options& options, bool offscreen) {
   RunPlan plan;
@@ -28,4 +28,4 @@ int RunGame(hb::Engine& engine, const RunPlan& plan) {
   return engine.ExitCode();
 }
 
-}  // namespace App
+}  // namespace hb::app

@@ -13,7 +13,7 @@ namespace hb {
 class Engine;
 }
 
-namespace App {
+namespace hb::app {
 
 class StopSignals;
 
@@ -32,4 +32,4 @@ RunPlan PlanRun(const Options& options, bool offscreen);
 // Runs frames by the plan; the exit status: the game's own, or 128 + the signal that ended it.
 int RunGame(hb::Engine& engine, const RunPlan& plan);
 
-}  // namespace App
+}  // namespace hb::app

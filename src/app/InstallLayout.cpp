@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioSystem.h"
 
-namespace App {
+namespace hb::app {
 
 std::filesystem::path AssetsFor(const std::filesystem::path& executable) {
   std::filesystem::path beside = executable.parent_path() / "assets" / "StreamingAssets";
@@ -22,4 +22,4 @@ std::string SoundFontFor(const std::filesystem::path& assetsDir) {
   return hb::AudioSettings{}.soundFontPath;
 }
 
-}  // namespace App
+}  // namespace hb::app

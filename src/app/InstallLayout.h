@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace App {
+namespace hb::app {
 
 // The streaming-assets folder for a program at `executable`: the build folder's when it exists,
 // else the installed prefix's.
@@ -15,4 +15,4 @@ std::filesystem::path AssetsFor(const std::filesystem::path& executable);
 // The SoundFont beside `assetsDir` when there is one, else Debian's General MIDI SoundFont.
 std::string SoundFontFor(const std::filesystem::path& assetsDir);
 
-}  // namespace App
+}  // namespace hb::app

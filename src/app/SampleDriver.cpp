@@ -3,7 +3,7 @@
 #include "menu/SampleReadContents.h"
 #include "platform/scene/Engine.h"
 
-namespace App {
+namespace hb::app {
 
 void SampleDriver::Awake() {
   // The log is written from the main thread here, so a plain counter is enough.
@@ -29,4 +29,4 @@ void SampleDriver::Update() {
   pressed_ = false;
 }
 
-}  // namespace App
+}  // namespace hb::app

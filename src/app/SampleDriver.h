@@ -9,7 +9,7 @@
 
 class SampleReadContents;
 
-namespace App {
+namespace hb::app {
 
 class SampleDriver : public hb::Component {
  public:
@@ -24,4 +24,4 @@ class SampleDriver : public hb::Component {
   bool pressed_ = false;
 };
 
-}  // namespace App
+}  // namespace hb::app

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace App {
+namespace hb::app {
 
 StopSignals::StopSignals() {
   sigemptyset(&stops_);
@@ -54,4 +54,4 @@ void StopSignals::Watch() {
   }
 }
 
-}  // namespace App
+}  // namespace hb::app

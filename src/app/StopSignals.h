@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-namespace App {
+namespace hb::app {
 
 class StopSignals {
  public:
@@ -43,4 +43,4 @@ class StopSignals {
   std::thread watcher_;
 };
 
-}  // namespace App
+}  // namespace hb::app

@@ -35,8 +35,8 @@ int CommandLineError(const std::string& error) {
 
 // A second game on a data folder: the line on standard error, and the same words on screen when
 // the run has one, until the player presses OK (offscreen: for a moment, for a screenshot).
-int RefuseBusyFolder(const App::Options& options, const std::string& dataDir, const hb::DataFolderLock& lock,
-                     App::BackendChoice& choice, App::StopSignals& signals) {
+int RefuseBusyFolder(const hb::app::Options& options, const std::string& dataDir, const hb::DataFolderLock& lock,
+                     hb::app::BackendChoice& choice, hb::app::StopSignals& signals) {
   const std::string owner = lock.OwnerPid() > 0 ? " (process " + std::to_string(lock.OwnerPid()) + ")" : "";
   std::fprintf(stderr, "hopbeat: the data folder %s is in use by another game%s; close it, or give this one another folder with --data-dir\n",
                dataDir.c_str(), owner.c_str());
@@ -44,15 +44,15 @@ int RefuseBusyFolder(const App::Options& options, const std::string& dataDir, co
   const bool window = choice.window != nullptr;
   hb::Engine engine({.backend = std::move(choice.backend)});  // no data folder: nothing is written
   engine.Scenes().AddDeveloperScene("Notice", [&](hb::Scene& scene) {
-    Scenes::BuildNotice(scene, "Hopbeat is already running on the data folder " + dataDir + owner +
+    hb::scenes::BuildNotice(scene, "Hopbeat is already running on the data folder " + dataDir + owner +
                                    ".\n\nClose that game first, or start this one with another --data-dir.");
   });
   engine.LoadScene("Notice");
-  App::RunGame(engine, {.frames = options.frames ? options.frames : window ? std::nullopt : std::optional<std::int64_t>(2),
+  hb::app::RunGame(engine, {.frames = options.frames ? options.frames : window ? std::nullopt : std::optional<std::int64_t>(2),
                         .signals = &signals});
   if (!options.screenshotFile.empty()) {
     std::string error;
-    if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error))
+    if (!hb::app::WriteLastFrame(engine, choice, options.screenshotFile, &error))
       std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
   }
   return 1;
@@ -61,35 +61,35 @@ int RefuseBusyFolder(const App::Options& options, const std::string& dataDir, co
 }  // namespace
 
 int main(int argc, char** argv) {
-  App::StopSignals signals;  // before any thread starts, so every thread leaves them to the frame loop
+  hb::app::StopSignals signals;  // before any thread starts, so every thread leaves them to the frame loop
 
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  App::ParseResult parsed = App::ParseCommandLine(arguments);
+  hb::app::ParseResult parsed = hb::app::ParseCommandLine(arguments);
   hb::SceneRegistry scenesForHelp;
-  Scenes::RegisterAll(scenesForHelp);
+  hb::scenes::RegisterAll(scenesForHelp);
   if (!parsed.error.empty()) return CommandLineError(parsed.error);
-  const App::Options& options = parsed.options;
+  const hb::app::Options& options = parsed.options;
   if (options.help) {
-    std::fputs(App::HelpText(scenesForHelp.Names()).c_str(), stdout);
+    std::fputs(hb::app::HelpText(scenesForHelp.Names()).c_str(), stdout);
     return 0;
   }
-  const auto songCount = static_cast<int>(Scenes::SongCatalogue().listSong.size());
-  if (std::string error = App::CheckAgainstGame(options, scenesForHelp.Names(), songCount); !error.empty())
+  const auto songCount = static_cast<int>(hb::scenes::SongCatalogue().listSong.size());
+  if (std::string error = hb::app::CheckAgainstGame(options, scenesForHelp.Names(), songCount); !error.empty())
     return CommandLineError(error);
 
   hb::TerminalLogSink terminal(stderr, options.verbose ? hb::LogVerbosity::Everything
                                        : options.quiet ? hb::LogVerbosity::Errors
                                                        : hb::LogVerbosity::Warnings);
-  const std::string dataDir = App::ResolveDataDir(options);
+  const std::string dataDir = hb::app::ResolveDataDir(options);
   // Lines of the start-up, for the log file once this game knows the folder is its own.
   std::optional<hb::LogCapture> beforeTheLogFile(std::in_place);
   // Only a window has a fullscreen mode to read from the store, and it reads it without writing: the
   // folder may turn out to be another game's.
   const bool noWindow = options.headless || options.offscreen;
-  App::BackendChoice choice = App::ChooseBackend(options, noWindow ? hb::WindowSettings{} : App::PlayerWindowSettings(dataDir));
+  hb::app::BackendChoice choice = hb::app::ChooseBackend(options, noWindow ? hb::WindowSettings{} : hb::app::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) return CommandLineError(choice.error);
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
-  const bool inputDriver = options.autoplay == App::Options::Autoplay::Keys || options.autoplay == App::Options::Autoplay::Gamepad;
+  const bool inputDriver = options.autoplay == hb::app::Options::Autoplay::Keys || options.autoplay == hb::app::Options::Autoplay::Gamepad;
   if (inputDriver && choice.offscreen == nullptr && choice.window == nullptr)
     return CommandLineError("--autoplay=keys and --autoplay=gamepad need the input of the window or --offscreen, and there is no display");
 
@@ -114,16 +114,16 @@ int main(int argc, char** argv) {
   }
 
   bool window = choice.window != nullptr;  // the window plays through the sound device
-  const std::string assetsDir = App::ResolveAssetsDir(options);
+  const std::string assetsDir = hb::app::ResolveAssetsDir(options);
   hb::Engine engine({.streamingAssetsPath = assetsDir,
                      .persistentDataPath = dataDir,
                      .readOnlyStoreReason = storeReason,
                      .seed = options.seed,
                      .backend = std::move(choice.backend),
                      .audio = {.openDevice = window ? hb::AudioDeviceFactory(hb::SdlAudioDevice::Open) : nullptr,
-                               .soundFontPath = App::SoundFontFor(assetsDir)}});
-  Scenes::RegisterAll(engine.Scenes());
-  engine.Facility<Scenes::BootOptions>().settingsFile = options.settingsFile;
+                               .soundFontPath = hb::app::SoundFontFor(assetsDir)}});
+  hb::scenes::RegisterAll(engine.Scenes());
+  engine.Facility<hb::scenes::BootOptions>().settingsFile = options.settingsFile;
 
   std::string scene = options.scene;
   if (scene.empty()) {
@@ -131,42 +131,42 @@ int main(int argc, char** argv) {
     scene = first != nullptr ? first->name : "Sample";
   }
   engine.LoadScene(scene);
-  using Mode = App::AutoplayDriver::Mode;
-  const Mode mode = options.autoplay == App::Options::Autoplay::Play       ? Mode::Play
-                    : options.autoplay == App::Options::Autoplay::MissOnce ? Mode::MissOnce
-                    : options.autoplay == App::Options::Autoplay::Keys     ? Mode::Keys
-                    : options.autoplay == App::Options::Autoplay::Gamepad  ? Mode::Gamepad
+  using Mode = hb::app::AutoplayDriver::Mode;
+  const Mode mode = options.autoplay == hb::app::Options::Autoplay::Play       ? Mode::Play
+                    : options.autoplay == hb::app::Options::Autoplay::MissOnce ? Mode::MissOnce
+                    : options.autoplay == hb::app::Options::Autoplay::Keys     ? Mode::Keys
+                    : options.autoplay == hb::app::Options::Autoplay::Gamepad  ? Mode::Gamepad
                                                                           : Mode::TapOnly;
   if (options.song) {
     // The boot scene places the services; the driver then plays the song in the main game.
     hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
-    driver.AddComponent<App::AutoplayDriver>(*options.song, mode);
+    driver.AddComponent<hb::app::AutoplayDriver>(*options.song, mode);
     engine.DontDestroyOnLoad(driver);
   } else if (options.songs) {
     // The boot scene moves on to the menu, where the driver picks the songs.
     hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
-    driver.AddComponent<App::AutoplayDriver>(App::AutoplayDriver::FromMenu{*options.songs}, mode);
+    driver.AddComponent<hb::app::AutoplayDriver>(hb::app::AutoplayDriver::FromMenu{*options.songs}, mode);
     engine.DontDestroyOnLoad(driver);
   } else if (scene == "Sample") {
     hb::GameObject& driver = hb::GameObject::Create("[SampleDriver]");
-    driver.AddComponent<App::SampleDriver>();
+    driver.AddComponent<hb::app::SampleDriver>();
     engine.DontDestroyOnLoad(driver);
   }
-  App::ConsoleCommandRunner* console = nullptr;
+  hb::app::ConsoleCommandRunner* console = nullptr;
   if (!options.consoleCommands.empty()) {
     hb::GameObject& runner = hb::GameObject::Create("[ConsoleCommands]");
-    console = &runner.AddComponent<App::ConsoleCommandRunner>();
+    console = &runner.AddComponent<hb::app::ConsoleCommandRunner>();
     console->commands = options.consoleCommands;
     engine.DontDestroyOnLoad(runner);
   }
-  App::RunPlan plan = App::PlanRun(options, choice.offscreen != nullptr);
+  hb::app::RunPlan plan = hb::app::PlanRun(options, choice.offscreen != nullptr);
   plan.signals = &signals;
-  int status = App::RunGame(engine, plan);
+  int status = hb::app::RunGame(engine, plan);
   // A console line that failed fails the run, so scripts notice a mistyped command.
   if (status == 0 && console != nullptr && console->Failures() > 0) status = 1;
   if (!options.screenshotFile.empty()) {
     std::string error;
-    if (!App::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
+    if (!hb::app::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
       std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
       return status != 0 ? status : 1;
     }

@@ -4,7 +4,7 @@
 
 #include "devtools/ConsoleParser.h"
 
-namespace DevTools {
+namespace hb::devtools {
 namespace {
 
 std::string Lower(std::string text) {
@@ -105,4 +105,4 @@ std::string CommandRegistry::HelpText(const std::string& name) const {
   return text;
 }
 
-}  // namespace DevTools
+}  // namespace hb::devtools

@@ -11,7 +11,7 @@
 
 #include "devtools/ConsoleCommand.h"
 
-namespace DevTools {
+namespace hb::devtools {
 
 struct CommandResult {
   bool ok = false;
@@ -37,4 +37,4 @@ class CommandRegistry {
   std::vector<ConsoleCommand> commands_;  // kept sorted by name, then parameter count
 };
 
-}  // namespace DevTools
+}  // namespace hb::devtools

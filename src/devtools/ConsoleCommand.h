@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace DevTools {
+namespace hb::devtools {
 
 enum class ParamType { Int, Float, Bool, String };
 
@@ -32,4 +32,4 @@ struct ConsoleCommand {
   std::string Usage() const;  // "quality <level:int>"
 };
 
-}  // namespace DevTools
+}  // namespace hb::devtools

@@ -7,7 +7,7 @@
 
 #include "platform/io/Log.h"
 
-namespace DevTools {
+namespace hb::devtools {
 
 class ConsoleLogger {
  public:
@@ -26,4 +26,4 @@ class ConsoleLogger {
   std::string name_;
 };
 
-}  // namespace DevTools
+}  // namespace hb::devtools

@@ -5,7 +5,7 @@
 
 #include "platform/io/Text.h"
 
-namespace DevTools {
+namespace hb::devtools {
 namespace {
 
 std::string Lower(std::string text) {
@@ -79,4 +79,4 @@ std::optional<ConsoleArg> ConsoleParser::Convert(const std::string& word, ParamT
   return std::nullopt;
 }
 
-}  // namespace DevTools
+}  // namespace hb::devtools

@@ -10,7 +10,7 @@
 
 #include "devtools/ConsoleCommand.h"
 
-namespace DevTools {
+namespace hb::devtools {
 
 class ConsoleParser {
  public:
@@ -25,4 +25,4 @@ class ConsoleParser {
   static std::optional<ConsoleArg> Convert(const std::string& word, ParamType type);
 };
 
-}  // namespace DevTools
+}  // namespace hb::devtools

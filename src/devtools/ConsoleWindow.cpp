@@ -10,8 +10,8 @@
 
 namespace {
 
-hb::Color ColorOf(DevTools::ConsoleLineKind kind) {
-  using K = DevTools::ConsoleLineKind;
+hb::Color ColorOf(hb::devtools::ConsoleLineKind kind) {
+  using K = hb::devtools::ConsoleLineKind;
   switch (kind) {
     case K::Input: return {0.55f, 0.8f, 1, 1};
     case K::Result: return {0.6f, 1, 0.6f, 1};
@@ -25,7 +25,7 @@ hb::Color ColorOf(DevTools::ConsoleLineKind kind) {
 
 // Up and down walk the history; the backquote never reaches the line (it toggles the window).
 int CommandLineCallback(ImGuiInputTextCallbackData* data) {
-  auto& console = *static_cast<DevTools::DeveloperConsole*>(data->UserData);
+  auto& console = *static_cast<hb::devtools::DeveloperConsole*>(data->UserData);
   if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) return data->EventChar == '`' ? 1 : 0;
   if (data->EventFlag == ImGuiInputTextFlags_CallbackHistory) {
     std::string line = data->EventKey == ImGuiKey_UpArrow ? console.PreviousInHistory() : console.NextInHistory();
@@ -93,7 +93,7 @@ void ConsoleWindow::DrawLog() {
   const float footer = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeightWithSpacing();
   auto view = Layout::ScrollView(logScroll_, ImVec2(0, -footer));
   const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1;
-  const std::vector<DevTools::ConsoleLine> lines = console_.Lines();
+  const std::vector<hb::devtools::ConsoleLine> lines = console_.Lines();
   ImGuiListClipper clipper;
   clipper.Begin(static_cast<int>(lines.size()));
   while (clipper.Step()) {

@@ -24,7 +24,7 @@ class ConsoleWindow : public hb::Component {
   // The console's root object, "GMCommand", carrying this component.
   static hb::Template Template();
 
-  DevTools::DeveloperConsole& Console() { return console_; }
+  hb::devtools::DeveloperConsole& Console() { return console_; }
   bool IsOpen() const { return open_; }
   void SetOpen(bool open) { open_ = open; }
   // The command line's text, as if typed; Submit runs it like the Return key.
@@ -42,7 +42,7 @@ class ConsoleWindow : public hb::Component {
   void DrawLog();
   void DrawCommandLine();
 
-  DevTools::DeveloperConsole console_;
+  hb::devtools::DeveloperConsole console_;
   hb::EventToken panel_;
   bool open_ = true;
   std::string input_;

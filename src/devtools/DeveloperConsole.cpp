@@ -2,7 +2,7 @@
 
 #include "devtools/ConsoleParser.h"
 
-namespace DevTools {
+namespace hb::devtools {
 namespace {
 
 ConsoleLineKind KindOf(hb::LogType type) {
@@ -79,4 +79,4 @@ std::uint64_t DeveloperConsole::LinesVersion() const {
   return buffer_->version;
 }
 
-}  // namespace DevTools
+}  // namespace hb::devtools

@@ -23,7 +23,7 @@
 #include "devtools/GMCommand.h"
 #include "platform/io/Log.h"
 
-namespace DevTools {
+namespace hb::devtools {
 
 enum class ConsoleLineKind { Input, Result, Error, Log, Warning, LogError };
 
@@ -75,4 +75,4 @@ class DeveloperConsole {
   hb::LogSinkToken sink_;
 };
 
-}  // namespace DevTools
+}  // namespace hb::devtools

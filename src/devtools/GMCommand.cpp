@@ -8,9 +8,9 @@
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"
 
-using DevTools::CommandRegistry;
-using DevTools::ConsoleArgs;
-using DevTools::ParamType;
+using hb::devtools::CommandRegistry;
+using hb::devtools::ConsoleArgs;
+using hb::devtools::ParamType;
 using Velvora::Utils::AdHelper;
 
 std::string GMCommand::Help() const { return console_.HelpText(); }

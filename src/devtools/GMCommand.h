@@ -16,17 +16,17 @@
 
 #include "devtools/ConsoleLogger.h"
 
-namespace DevTools {
+namespace hb::devtools {
 class CommandRegistry;
 }
 
 class GMCommand {
  public:
   // The console's logger for this type. No command writes to it.
-  static inline const DevTools::ConsoleLogger log{"GMCommand"};
+  static inline const hb::devtools::ConsoleLogger log{"GMCommand"};
 
   // `console` answers the help commands.
-  explicit GMCommand(const DevTools::CommandRegistry& console) : console_(console) {}
+  explicit GMCommand(const hb::devtools::CommandRegistry& console) : console_(console) {}
 
   std::string Help() const;
   std::string Help(const std::string& name) const;
@@ -38,8 +38,8 @@ class GMCommand {
   std::string AdsBanner() const;
 
   // Registers every operation above, with its parameters and help text, under its lower-case name.
-  static void RegisterCommands(DevTools::CommandRegistry& registry, const GMCommand& commands);
+  static void RegisterCommands(hb::devtools::CommandRegistry& registry, const GMCommand& commands);
 
  private:
-  const DevTools::CommandRegistry& console_;
+  const hb::devtools::CommandRegistry& console_;
 };

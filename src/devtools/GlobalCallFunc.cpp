@@ -10,8 +10,8 @@ void GlobalCallFunc::Test1() {
   hb::Log::Error(std::to_string(operations.size()));
   for (const TestCallTarget::Operation& op : operations) {
     hb::Log::Error(nlohmann::json(op.name).dump() + "," + std::to_string(op.params.size()));
-    for (const DevTools::ConsoleParam& param : op.params)
-      hb::Log::Error(std::string(DevTools::ParamTypeName(param.type)) + " " + param.description);
+    for (const hb::devtools::ConsoleParam& param : op.params)
+      hb::Log::Error(std::string(hb::devtools::ParamTypeName(param.type)) + " " + param.description);
   }
 }
 

@@ -5,7 +5,7 @@
 const std::vector<TestCallTarget::Operation>& TestCallTarget::Operations() {
   static const std::vector<Operation> operations{
       {"Test1", {}},
-      {"Test2", {{"value", DevTools::ParamType::String, "text written to the log"}}},
+      {"Test2", {{"value", hb::devtools::ParamType::String, "text written to the log"}}},
   };
   return operations;
 }

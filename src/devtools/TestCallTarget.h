@@ -13,7 +13,7 @@ class TestCallTarget : public hb::Component {
  public:
   struct Operation {
     std::string name;
-    std::vector<DevTools::ConsoleParam> params;
+    std::vector<hb::devtools::ConsoleParam> params;
   };
   static const std::vector<Operation>& Operations();
 

@@ -25,7 +25,7 @@
 #include "services/UserPropertiesTracker.h"
 #include "utils/GlobalData.h"
 
-namespace Scenes {
+namespace hb::scenes {
 namespace {
 
 // The settings are a page of keys; a larger file is not a settings file.
@@ -103,4 +103,4 @@ void BuildBoot(hb::Scene& scene) {
   BuildSplash(scene);
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

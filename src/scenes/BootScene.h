@@ -9,7 +9,7 @@
 
 #include "platform/scene/Scene.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 // Per-run choices of the command line (one per engine: Engine::Facility<BootOptions>()).
 struct BootOptions {
@@ -21,4 +21,4 @@ inline constexpr const char* kServicesObjectName = "GameServices";
 void BuildBoot(hb::Scene& scene);
 void BuildServices(hb::Scene& scene);  // the services object alone
 
-}  // namespace Scenes
+}  // namespace hb::scenes

@@ -9,7 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "settings/KeyboardSteering.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 namespace {
 
@@ -57,4 +57,4 @@ void BuildSample(hb::Scene& scene) {
   scene.CreateObject("ContentSample").AddComponent<SampleReadContents>();
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

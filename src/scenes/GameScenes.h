@@ -6,7 +6,7 @@
 
 #include "platform/scene/SceneRegistry.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 void RegisterAll(hb::SceneRegistry& registry);
 
@@ -20,4 +20,4 @@ void BuildMainGame(hb::Scene& scene);
 // ends the run with status 1 (NoticeScene.cpp). Not one of the game's scenes.
 void BuildNotice(hb::Scene& scene, const std::string& message);
 
-}  // namespace Scenes
+}  // namespace hb::scenes

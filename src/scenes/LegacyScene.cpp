@@ -23,7 +23,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiKit.h"
 
-namespace Scenes {
+namespace hb::scenes {
 namespace {
 
 // The opening phrase of Ode to Joy at 120 beats a minute, one beat per column, with the held
@@ -123,4 +123,4 @@ void BuildLegacy(hb::Scene& scene) {
   game.panLose = &Panel(canvas, "PanLose", "Try again", "Retry", hb::BindWeak(game, &GameManager1::LosePanelClick));
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

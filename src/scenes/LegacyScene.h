@@ -4,8 +4,8 @@
 
 #include "platform/scene/Scene.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 void BuildLegacy(hb::Scene& scene);
 
-}  // namespace Scenes
+}  // namespace hb::scenes

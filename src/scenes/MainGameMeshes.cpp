@@ -6,7 +6,7 @@
 
 #include "platform/scene/MeshBuilder.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 namespace {
 
@@ -535,4 +535,4 @@ std::shared_ptr<const MainGameMeshes> MainGameMeshes::Make() {
   return m;
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

@@ -13,7 +13,7 @@
 #include "platform/scene/Mesh.h"
 #include "platform/scene/Texture2D.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 // A column's tile, relative to its part's origin: it stands on the road and the shoes land on its
 // top; its side shows the material's colour just under the rounded top edge and darkens below.
@@ -71,4 +71,4 @@ std::shared_ptr<hb::Texture2D> RoadMarkings();
 // The kerbs' red and white blocks, 1.5 units each, as the rows of a picture one pixel wide.
 std::shared_ptr<hb::Texture2D> KerbStripes();
 
-}  // namespace Scenes
+}  // namespace hb::scenes

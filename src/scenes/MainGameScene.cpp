@@ -52,7 +52,7 @@
 #include "platform/scene/Sprite.h"
 #include "utils/PressPulse.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 namespace {
 
@@ -667,4 +667,4 @@ void BuildMainGame(hb::Scene& scene) {
   player.back->handlers.push_back([gameRef] { return gameRef && GameEscape::Back(*gameRef); });
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

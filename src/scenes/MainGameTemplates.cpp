@@ -21,7 +21,7 @@
 #include "platform/scene/Texture2D.h"
 #include "platform/scene/Gradient.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 namespace {
 
@@ -313,4 +313,4 @@ hb::Template SceneryModel(float lift, Meshes meshes) {
           }};
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

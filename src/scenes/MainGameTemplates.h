@@ -20,7 +20,7 @@ class Sprite;
 class Texture2D;
 }  // namespace hb
 
-namespace Scenes {
+namespace hb::scenes {
 
 struct MainGameArt {
   std::shared_ptr<hb::Material> columnMaterial;            // shared by every column
@@ -62,4 +62,4 @@ hb::Template HitEffect(std::shared_ptr<const MainGameArt> art);
 std::vector<hb::Template> SceneryPieces(Meshes meshes);
 hb::Template SceneryModel(float lift, Meshes meshes);
 
-}  // namespace Scenes
+}  // namespace hb::scenes

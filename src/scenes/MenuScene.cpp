@@ -32,7 +32,7 @@
 #include "scenes/SongCatalogue.h"
 #include "scenes/UiKit.h"
 
-namespace Scenes {
+namespace hb::scenes {
 namespace {
 
 using hb::kit::Widget;
@@ -258,4 +258,4 @@ void BuildMenu(hb::Scene& scene) {
   menu.PlayButton = &play;
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

@@ -16,7 +16,7 @@
 #include "platform/scene/Texture2D.h"
 #include "scenes/GameScenes.h"
 
-namespace Scenes {
+namespace hb::scenes {
 namespace {
 
 std::shared_ptr<hb::Sprite> Plain(hb::Color color, std::string name) {
@@ -46,4 +46,4 @@ void BuildNotice(hb::Scene& scene, const std::string& message) {
   });
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

@@ -22,7 +22,7 @@
 #include "menu/GraphicsSettings.h"
 #include "scenes/UiKit.h"
 
-namespace Scenes {
+namespace hb::scenes {
 namespace {
 
 constexpr hb::Color kShade = ui::kShade;
@@ -180,4 +180,4 @@ PlayerSettingsScreens BuildPlayerSettingsScreens(hb::Scene& scene, bool withQuit
   return screens;
 }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

@@ -16,7 +16,7 @@ class PlayerSettingsPanel;
 class QuitConfirm;
 class SoundSettings;
 
-namespace Scenes {
+namespace hb::scenes {
 
 struct PlayerSettingsScreens {
   hb::Ref<PlayerSettingsPanel> panel;
@@ -30,4 +30,4 @@ inline constexpr int kSettingsCanvasOrder = 10;  // over the scene's own canvas
 
 PlayerSettingsScreens BuildPlayerSettingsScreens(hb::Scene& scene, bool withQuitQuestion);
 
-}  // namespace Scenes
+}  // namespace hb::scenes

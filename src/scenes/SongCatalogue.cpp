@@ -2,7 +2,7 @@
 
 #include "platform/scene/Engine.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 // The arranged songs of assets/songs/songs.json, in its order (a test keeps the two alike). Every
 // name has a packed <name>.bin and its music <name>.mid in the streaming assets. First starts offer
@@ -26,4 +26,4 @@ const DataSong& SongCatalogue() {
 
 const DataSong& ActiveCatalogue() { return hb::Engine::Current().Facility<CatalogueInUse>().songs; }
 
-}  // namespace Scenes
+}  // namespace hb::scenes

@@ -9,7 +9,7 @@
 
 #include "menu/DataSong.h"
 
-namespace Scenes {
+namespace hb::scenes {
 
 const DataSong& SongCatalogue();
 
@@ -19,4 +19,4 @@ struct CatalogueInUse {
 
 const DataSong& ActiveCatalogue();
 
-}  // namespace Scenes
+}  // namespace hb::scenes

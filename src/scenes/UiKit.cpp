@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace Scenes::ui {
+namespace hb::scenes::ui {
 namespace {
 
 // The picture among `names` whose shape (width over height) is closest to `size`'s: a renderer
@@ -63,4 +63,4 @@ hb::Image& Icon(hb::GameObject& parent, std::string name, const std::string& spr
   return image;
 }
 
-}  // namespace Scenes::ui
+}  // namespace hb::scenes::ui

@@ -19,7 +19,7 @@ class Image;
 class Sprite;
 }  // namespace hb
 
-namespace Scenes::ui {
+namespace hb::scenes::ui {
 
 inline constexpr hb::Color kCoral{1.0f, 0.36f, 0.48f, 1};   // the main action of a screen
 inline constexpr hb::Color kBlue{0.26f, 0.56f, 0.96f, 1};   // the other actions
@@ -41,4 +41,4 @@ void Face(hb::Image& image, hb::Vec2 size, hb::Color colour);
 hb::Image& Icon(hb::GameObject& parent, std::string name, const std::string& sprite, hb::Vec2 position, hb::Vec2 size,
                 hb::Color tint = kWhite);
 
-}  // namespace Scenes::ui
+}  // namespace hb::scenes::ui

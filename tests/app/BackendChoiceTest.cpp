@@ -13,14 +13,14 @@
 
 namespace {
 
-App::Options Parse(const std::vector<std::string>& arguments) {
-  App::ParseResult parsed = App::ParseCommandLine(arguments);
+hb::app::Options Parse(const std::vector<std::string>& arguments) {
+  hb::app::ParseResult parsed = hb::app::ParseCommandLine(arguments);
   EXPECT_EQ(parsed.error, "");
   return parsed.options;
 }
 
 TEST(BackendChoice, ParsesTheScreenshotOptions) {
-  App::Options o = Parse({"--offscreen", "--screenshot=shot.png", "--screenshot-every", "30", "shots"});
+  hb::app::Options o = Parse({"--offscreen", "--screenshot=shot.png", "--screenshot-every", "30", "shots"});
   EXPECT_TRUE(o.offscreen);
   EXPECT_EQ(o.screenshotFile, "shot.png");
   EXPECT_EQ(o.screenshotEvery, 30);
@@ -28,7 +28,7 @@ TEST(BackendChoice, ParsesTheScreenshotOptions) {
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--screenshot"}, {"--screenshot="}, {"--screenshot-every", "0", "d"}, {"--screenshot-every", "5"},
            {"--screenshot-every", "x", "d"}})
-    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad[0];
+    EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << bad[0];
 }
 
 struct ChoiceCase {
@@ -57,10 +57,10 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
     if (c.display) setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a display SDL can always open, with OpenGL
     else unsetenv("SDL_VIDEODRIVER");
     if (c.backend.empty()) {  // refused while parsing, before anything is opened or written
-      EXPECT_NE(App::ParseCommandLine(c.arguments).error, "");
+      EXPECT_NE(hb::app::ParseCommandLine(c.arguments).error, "");
       continue;
     }
-    App::BackendChoice choice = App::ChooseBackend(Parse(c.arguments));
+    hb::app::BackendChoice choice = hb::app::ChooseBackend(Parse(c.arguments));
     ASSERT_NE(choice.backend, nullptr) << choice.error;
     EXPECT_EQ(choice.backend->Name(), c.backend);
     EXPECT_EQ(!choice.note.empty(), c.noted) << choice.note;
@@ -72,7 +72,7 @@ TEST(BackendChoice, TheProgramWritesThePngOfItsLastFrame) {
   auto dir = std::filesystem::path(HB_BUILD_DIR) / ("test-screenshot-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const auto run = hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
+  const auto run = hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
                                       {"--offscreen", "--scene", "Sample", "--frames", "5", "--screenshot",
                                        dir / "last.png", "--screenshot-every", "2", dir / "series", "--data-dir",
                                        dir / "data"});

@@ -38,7 +38,7 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 TEST(CommandLine, ParsesTheOptionsInBothGnuForms) {
-  auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sample", "--frames=120", "--seed", "7",
+  auto parsed = hb::app::ParseCommandLine({"--headless", "--scene", "Sample", "--frames=120", "--seed", "7",
                                        "--data-dir=/tmp/x"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.headless);
@@ -55,35 +55,35 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
            {"--headless", "--fps"}, {"--fps", "30"}}) {
     std::string line;
     for (const std::string& arg : bad) line += arg + " ";
-    EXPECT_NE(App::ParseCommandLine(bad).error, "") << line;
+    EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << line;
   }
 }
 
 TEST(CommandLine, TheHeadlessFrameRateIsSixtyUnlessGiven) {
-  EXPECT_EQ(App::ParseCommandLine({"--headless"}).options.fps, 60);
+  EXPECT_EQ(hb::app::ParseCommandLine({"--headless"}).options.fps, 60);
   for (int fps : {1, 8, 240}) {
-    auto parsed = App::ParseCommandLine({"--headless", "--fps", std::to_string(fps)});
+    auto parsed = hb::app::ParseCommandLine({"--headless", "--fps", std::to_string(fps)});
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.fps, fps);
   }
-  EXPECT_EQ(App::ParseCommandLine({"--fps=30", "--headless"}).options.fps, 30);
+  EXPECT_EQ(hb::app::ParseCommandLine({"--fps=30", "--headless"}).options.fps, 30);
 }
 
 TEST(CommandLine, DataFolderFollowsTheXdgRules) {
-  App::Options options;
+  hb::app::Options options;
   setenv("XDG_DATA_HOME", "/xdg", 1);
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(App::ResolveDataDir(options), "/xdg/hopbeat");
+  EXPECT_EQ(hb::app::ResolveDataDir(options), "/xdg/hopbeat");
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  EXPECT_EQ(App::ResolveDataDir(options), "/home/player/.local/share/hopbeat");
+  EXPECT_EQ(hb::app::ResolveDataDir(options), "/home/player/.local/share/hopbeat");
   options.dataDir = "/given";
-  EXPECT_EQ(App::ResolveDataDir(options), "/given");
+  EXPECT_EQ(hb::app::ResolveDataDir(options), "/given");
 }
 
 int ExitStatusOf(std::vector<std::string> arguments) {
-  hbtest::TempDataFolder data;  // one game at a time may use a data folder, and ctest runs tests side by side
+  hb::test::TempDataFolder data;  // one game at a time may use a data folder, and ctest runs tests side by side
   arguments.insert(arguments.end(), {"--data-dir", data.Str()});
-  return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments).status;
+  return hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments).status;
 }
 
 TEST(CommandLine, ExitStatusTellsSuccessFailureAndMisuse) {
@@ -95,10 +95,10 @@ TEST(CommandLine, ExitStatusTellsSuccessFailureAndMisuse) {
 }
 
 // Runs the game on a data folder of its own; its exit status and what it printed on standard output.
-hbtest::ProgramRun RunGame(std::vector<std::string> arguments) {
-  hbtest::TempDataFolder data;
+hb::test::ProgramRun RunGame(std::vector<std::string> arguments) {
+  hb::test::TempDataFolder data;
   arguments.insert(arguments.end(), {"--data-dir", data.Str()});
-  return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
+  return hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
 }
 
 // At any frame rate, down to the frame cap of a third of a second, the driver lands on every
@@ -109,7 +109,7 @@ TEST(CommandLine, AtAnyFrameRateTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
   std::smatch m;
   for (const char* fps : {"1", "3", "5", "8", "60", "240"}) {
     SCOPED_TRACE(std::string("--fps ") + fps);
-    const hbtest::ProgramRun run = RunGame({"--headless", "--fps", fps, "--song", "0", "--autoplay"});
+    const hb::test::ProgramRun run = RunGame({"--headless", "--fps", fps, "--song", "0", "--autoplay"});
     EXPECT_EQ(run.status, 0);
     ASSERT_TRUE(std::regex_search(run.out, m, result)) << run.out;
     EXPECT_EQ(m[1], "win");
@@ -118,7 +118,7 @@ TEST(CommandLine, AtAnyFrameRateTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
   }
   std::string lost;
   for (const char* fps : {"3", "240"}) {
-    const hbtest::ProgramRun run = RunGame({"--headless", "--fps", fps, "--song", "0"});
+    const hb::test::ProgramRun run = RunGame({"--headless", "--fps", fps, "--song", "0"});
     EXPECT_EQ(run.status, 1);
     ASSERT_TRUE(std::regex_search(run.out, m, result)) << run.out;
     EXPECT_EQ(m[1], "lose");
@@ -132,15 +132,15 @@ TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
            {"--autoplay"}, {"--autoplay=miss-once"}, {"--autoplay", "--scene", "Menu"}, {"--headless", "--offscreen"},
            {"--headless", "--screenshot", "x.png"}, {"--headless", "--screenshot-every", "2", "d"},
            {"--verbose", "--quiet"}}) {
-    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad[0] << " " << bad.back();
+    EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << bad[0] << " " << bad.back();
   }
   for (std::vector<std::string> good : std::vector<std::vector<std::string>>{
            {"--autoplay", "--song", "0"}, {"--songs", "2", "--autoplay=miss-once"}, {"--verbose"}, {"--quiet"}}) {
-    EXPECT_EQ(App::ParseCommandLine(good).error, "") << good[0];
+    EXPECT_EQ(hb::app::ParseCommandLine(good).error, "") << good[0];
   }
   const std::vector<std::string> scenes = {"Boot", "Menu"};
   auto check = [&](const std::vector<std::string>& arguments) {
-    return App::CheckAgainstGame(App::ParseCommandLine(arguments).options, scenes, 8);
+    return hb::app::CheckAgainstGame(hb::app::ParseCommandLine(arguments).options, scenes, 8);
   };
   EXPECT_EQ(check({"--scene", "Menu", "--song", "7"}), "");
   EXPECT_NE(check({"--scene", "Nowhere"}).find("Boot, Menu"), std::string::npos);
@@ -149,13 +149,13 @@ TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
 
 // A wrong command line is refused before the game makes its data folder or writes anything.
 TEST(CommandLine, AWrongCommandLineLeavesNoTrace) {
-  hbtest::TempDataFolder parent;
+  hb::test::TempDataFolder parent;
   const fs::path data = parent.Path() / "data";
   for (std::string bad : {"--autoplay", "--autoplay --scene Menu", "--scene Nowhere", "--song 99 --autoplay",
                                  "--headless --offscreen", "--headless --screenshot s.png", "--verbose --quiet",
                                  "--frames ten"}) {
     SCOPED_TRACE(bad);
-    hbtest::HopbeatProcess run(Split(bad + " --headless --frames 60 --data-dir " + data.string()));
+    hb::test::HopbeatProcess run(Split(bad + " --headless --frames 60 --data-dir " + data.string()));
     EXPECT_EQ(run.Wait(), 2);
     EXPECT_FALSE(fs::exists(data));
     EXPECT_NE(run.Err().find("Try 'hopbeat --help'"), std::string::npos) << run.Err();
@@ -178,10 +178,10 @@ TEST(CommandLine, TheTerminalShowsWarningsAndErrorsAndTheLogFileEverything) {
   };
   for (const Case& c : {Case{"", true, false}, Case{"--quiet", false, false}, Case{"--verbose", true, true}}) {
     SCOPED_TRACE(c.option);
-    hbtest::TempDataFolder data;
+    hb::test::TempDataFolder data;
     std::vector<std::string> arguments = {"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()};
     if (!c.option.empty()) arguments.push_back(c.option);
-    hbtest::HopbeatProcess run(arguments);
+    hb::test::HopbeatProcess run(arguments);
     ASSERT_EQ(run.Wait(), 0) << run.Err();
     const std::string err = run.Err();
     EXPECT_EQ(CountLines(err, "Warning: ") > 0, c.warnings) << err;
@@ -192,7 +192,7 @@ TEST(CommandLine, TheTerminalShowsWarningsAndErrorsAndTheLogFileEverything) {
           << err;
     }
     EXPECT_NE(run.Out().find("result: win song=0 "), std::string::npos);
-    const std::string log = hbtest::HopbeatProcess::Read(data.Path() / "hopbeat.log");
+    const std::string log = hb::test::HopbeatProcess::Read(data.Path() / "hopbeat.log");
     EXPECT_NE(log.find("[Log] Load Content In:"), std::string::npos);
     EXPECT_NE(log.find("[Warning] GameInitialManager->"), std::string::npos);
   }
@@ -208,15 +208,15 @@ TEST(CommandLine, SigintAndSigtermEndTheRunCleanly) {
   };
   for (const Case& c : {Case{SIGINT, 130, false}, Case{SIGTERM, 143, false}, Case{SIGINT, 130, true}}) {
     SCOPED_TRACE(std::to_string(c.signal) + (c.offscreen ? " offscreen" : " headless"));
-    hbtest::TempDataFolder data;
+    hb::test::TempDataFolder data;
     const fs::path shot = data.Path() / "shot.png";
     std::vector<std::string> arguments = {"--scene", "Menu", "--data-dir", data.Str()};
     if (c.offscreen) arguments.insert(arguments.end(), {"--offscreen", "--screenshot", shot.string()});
     else arguments.push_back("--headless");
-    hbtest::HopbeatProcess run(arguments);
+    hb::test::HopbeatProcess run(arguments);
     // The menu has stored the save record of a first start.
-    ASSERT_TRUE(hbtest::HopbeatProcess::WaitFor([&] {
-      return hbtest::HopbeatProcess::Read(data.Path() / "hopbeat.log").find("Play Song New Song") != std::string::npos;
+    ASSERT_TRUE(hb::test::HopbeatProcess::WaitFor([&] {
+      return hb::test::HopbeatProcess::Read(data.Path() / "hopbeat.log").find("Play Song New Song") != std::string::npos;
     })) << run.Err();
     run.Signal(c.signal);
     EXPECT_EQ(run.Wait(), c.status) << run.Err();
@@ -231,7 +231,7 @@ TEST(CommandLine, SigintAndSigtermEndTheRunCleanly) {
 // One game at a time on a data folder: a second one says so in one line and exits 1 without
 // touching the folder; offscreen (as in a window) it shows the message on screen too.
 TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
-  hbtest::TempDataFolder data;
+  hb::test::TempDataFolder data;
   const fs::path shot = data.Path() / "busy.png";
   {
     hb::DataFolderLock first = hb::DataFolderLock::Take(data.Path());
@@ -242,7 +242,7 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
       SCOPED_TRACE(arguments[0]);
       std::vector<std::string> all = arguments;
       all.insert(all.end(), {"--data-dir", data.Str()});
-      hbtest::HopbeatProcess second(all);
+      hb::test::HopbeatProcess second(all);
       EXPECT_EQ(second.Wait(), 1);
       const std::string err = second.Err();
       EXPECT_EQ(CountLines(err), 1) << err;
@@ -258,12 +258,12 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
   }
   {
     // Not even a store that cannot be read is touched: repairing it is the running game's business.
-    hbtest::TempDataFolder busy;
+    hb::test::TempDataFolder busy;
     const std::string damaged(4096, '\x5a');
     std::ofstream(busy.Path() / "prefs.db", std::ios::binary) << damaged;
     hb::DataFolderLock first = hb::DataFolderLock::Take(busy.Path());
     ASSERT_EQ(first.State(), hb::DataFolderLock::Status::Held);
-    hbtest::HopbeatProcess second({"--headless", "--autoplay", "--song", "0", "--data-dir", busy.Str()});
+    hb::test::HopbeatProcess second({"--headless", "--autoplay", "--song", "0", "--data-dir", busy.Str()});
     EXPECT_EQ(second.Wait(), 1);
     std::ifstream in(busy.Path() / "prefs.db", std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the store was rewritten";
@@ -272,7 +272,7 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
     EXPECT_EQ(files, 2) << "the store and the lock, nothing moved aside or added";
   }
   // Once the first game has ended, the folder is free again.
-  hbtest::HopbeatProcess after({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
+  hb::test::HopbeatProcess after({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
   EXPECT_EQ(after.Wait(), 0) << after.Err();
 }
 
@@ -280,15 +280,15 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
 // unseen, each writing back its own counts over the other's: the store is only read, both games
 // play, and they say so.
 TEST(CommandLine, AStoreInAFolderThatCannotBeLockedIsOnlyRead) {
-  hbtest::TempDataFolder data;
-  hbtest::HopbeatProcess first({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
+  hb::test::TempDataFolder data;
+  hb::test::HopbeatProcess first({"--headless", "--autoplay", "--song", "0", "--data-dir", data.Str()});
   ASSERT_EQ(first.Wait(), 0);
   const auto songStarts = [&] { return hb::Preferences::ReadOnly(data.Path() / "prefs.db").GetInt("song_start", 0); };
   ASSERT_EQ(songStarts(), 1);
   fs::remove(data.Path() / "hopbeat.lock");
   fs::create_directory(data.Path() / "hopbeat.lock");
-  hbtest::HopbeatProcess a({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
-  hbtest::HopbeatProcess b({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
+  hb::test::HopbeatProcess a({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
+  hb::test::HopbeatProcess b({"--headless", "--autoplay", "--songs", "2", "--data-dir", data.Str()});
   EXPECT_EQ(a.Wait(), 0);
   EXPECT_EQ(b.Wait(), 0);
   EXPECT_NE(a.Err().find("progress is kept for this run only"), std::string::npos) << a.Err();
@@ -299,10 +299,10 @@ TEST(CommandLine, AStoreInAFolderThatCannotBeLockedIsOnlyRead) {
 // --songs ends 10 s into the menu (or the scene asked for) instead of running for ever.
 TEST(CommandLine, AnOffscreenRunWithNothingToPlayEndsTenSecondsIntoItsFirstScene) {
   auto plan = [](const std::vector<std::string>& arguments, bool offscreen) {
-    return App::PlanRun(App::ParseCommandLine(arguments).options, offscreen);
+    return hb::app::PlanRun(hb::app::ParseCommandLine(arguments).options, offscreen);
   };
-  EXPECT_EQ(plan({"--offscreen", "--screenshot", "f.png"}, true).secondsInFirstScene, App::kUnplayedRunSeconds);
-  EXPECT_EQ(plan({"--screenshot", "f.png"}, true).secondsInFirstScene, App::kUnplayedRunSeconds);  // no display
+  EXPECT_EQ(plan({"--offscreen", "--screenshot", "f.png"}, true).secondsInFirstScene, hb::app::kUnplayedRunSeconds);
+  EXPECT_EQ(plan({"--screenshot", "f.png"}, true).secondsInFirstScene, hb::app::kUnplayedRunSeconds);  // no display
   EXPECT_FALSE(plan({"--offscreen", "--song", "0", "--autoplay"}, true).secondsInFirstScene);  // the song's end
   EXPECT_FALSE(plan({"--offscreen", "--songs", "2", "--autoplay"}, true).secondsInFirstScene);
   EXPECT_FALSE(plan({"--offscreen", "--frames", "5"}, true).secondsInFirstScene);
@@ -310,17 +310,17 @@ TEST(CommandLine, AnOffscreenRunWithNothingToPlayEndsTenSecondsIntoItsFirstScene
 
   for (std::string scene : {"Boot", "MainGame"}) {
     SCOPED_TRACE(scene);
-    hbtest::TempDataFolder data;
+    hb::test::TempDataFolder data;
     auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480});
     backend->SetDrawing(false);
     hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                        .persistentDataPath = data.Str(),
                        .backend = std::move(backend)});
-    Scenes::RegisterAll(engine.Scenes());
+    hb::scenes::RegisterAll(engine.Scenes());
     engine.LoadScene(scene);
-    App::RunPlan bounded = plan({"--offscreen"}, true);
+    hb::app::RunPlan bounded = plan({"--offscreen"}, true);
     bounded.frames = 60 * 60;  // a guard for the test; the plan ends the run long before
-    EXPECT_EQ(App::RunGame(engine, bounded), 0);
+    EXPECT_EQ(hb::app::RunGame(engine, bounded), 0);
     EXPECT_TRUE(engine.QuitRequested());
     const std::string expected = scene == "Boot" ? "Menu" : scene;
     EXPECT_EQ(engine.ActiveScene().Name(), expected);

@@ -11,19 +11,19 @@
 
 namespace {
 
-hbtest::ProgramRun RunHopbeat(std::vector<std::string> arguments) {
-  hbtest::TempDataFolder data;  // a folder of its own: one game at a time may use a data folder
+hb::test::ProgramRun RunHopbeat(std::vector<std::string> arguments) {
+  hb::test::TempDataFolder data;  // a folder of its own: one game at a time may use a data folder
   arguments.insert(arguments.begin(), {"--headless", "--frames", "30"});
   arguments.insert(arguments.end(), {"--data-dir", data.Str()});
-  return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
+  return hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat", arguments);
 }
 
 TEST(ConsoleCommand, OptionRepeatsAndKeepsItsOrder) {
-  auto parsed = App::ParseCommandLine({"--console-command", "quality 2", "--console-command=checkquality"});
+  auto parsed = hb::app::ParseCommandLine({"--console-command", "quality 2", "--console-command=checkquality"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.consoleCommands, (std::vector<std::string>{"quality 2", "checkquality"}));
-  EXPECT_NE(App::ParseCommandLine({"--console-command"}).error, "");
-  EXPECT_NE(App::HelpText({}).find("--console-command TEXT"), std::string::npos);
+  EXPECT_NE(hb::app::ParseCommandLine({"--console-command"}).error, "");
+  EXPECT_NE(hb::app::HelpText({}).find("--console-command TEXT"), std::string::npos);
 }
 
 TEST(ConsoleCommand, ProgramPrintsTheTextsOfTheLinesInOrder) {

@@ -20,16 +20,16 @@ TEST(InstallLayout, ABuildFolderKeepsItsAssetsBesideTheProgramAndAPrefixUnderSha
   fs::create_directories(prefix / "bin");
   fs::create_directories(prefix / "share" / "hopbeat" / "StreamingAssets");
 
-  EXPECT_EQ(App::AssetsFor(build / "hopbeat"), build / "assets" / "StreamingAssets");
-  EXPECT_EQ(App::AssetsFor(prefix / "bin" / "hopbeat"), prefix / "share" / "hopbeat" / "StreamingAssets");
+  EXPECT_EQ(hb::app::AssetsFor(build / "hopbeat"), build / "assets" / "StreamingAssets");
+  EXPECT_EQ(hb::app::AssetsFor(prefix / "bin" / "hopbeat"), prefix / "share" / "hopbeat" / "StreamingAssets");
   // Neither there: the build folder's place, whose absence the game reports when it loads a song.
-  EXPECT_EQ(App::AssetsFor(root / "elsewhere" / "hopbeat"), root / "elsewhere" / "assets" / "StreamingAssets");
+  EXPECT_EQ(hb::app::AssetsFor(root / "elsewhere" / "hopbeat"), root / "elsewhere" / "assets" / "StreamingAssets");
 
   const fs::path assets = prefix / "share" / "hopbeat" / "StreamingAssets";
-  EXPECT_EQ(App::SoundFontFor(assets), hb::AudioSettings{}.soundFontPath);  // no link: Debian's
+  EXPECT_EQ(hb::app::SoundFontFor(assets), hb::AudioSettings{}.soundFontPath);  // no link: Debian's
   std::ofstream(prefix / "share" / "hopbeat" / "TimGM6mb.sf2") << "sf2";
-  EXPECT_EQ(App::SoundFontFor(assets), (prefix / "share" / "hopbeat" / "TimGM6mb.sf2").string());
-  EXPECT_EQ(App::SoundFontFor(assets.string() + "/"), (prefix / "share" / "hopbeat" / "TimGM6mb.sf2").string());
+  EXPECT_EQ(hb::app::SoundFontFor(assets), (prefix / "share" / "hopbeat" / "TimGM6mb.sf2").string());
+  EXPECT_EQ(hb::app::SoundFontFor(assets.string() + "/"), (prefix / "share" / "hopbeat" / "TimGM6mb.sf2").string());
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ TEST(LeftLevelAd, AnInterstitialClosedAfterTheLevelWasLeftIsHarmless) {
   std::filesystem::remove_all(data);  // a fresh install
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data});
-  Scenes::RegisterAll(engine.Scenes());
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<App::AutoplayDriver>(0, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
   engine.DontDestroyOnLoad(object);
   hb::LogCapture log;
   // The driver starts the run and goes; unsteered, the run is lost, and a fresh install asks for

@@ -29,17 +29,17 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
   fs::create_directories(data);
   fs::copy(fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets", assets, fs::copy_options::recursive);
   // Song 1's content is damaged: its row still shows, and the game offers the way back.
-  const auto& songs = Scenes::SongCatalogue().listSong;
+  const auto& songs = hb::scenes::SongCatalogue().listSong;
   ASSERT_EQ(songs[3].Mode, SongItem::Mode::Video);
   std::ofstream(assets / (songs[1].name + ".bin"), std::ios::binary | std::ios::trunc) << "not a song";
 
   hb::LogCapture log;
   std::vector<std::string> printed;
   hb::Engine engine({.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
-  Scenes::RegisterAll(engine.Scenes());
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<App::AutoplayDriver>(App::AutoplayDriver::FromMenu{4}, App::AutoplayDriver::Mode::Play,
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(hb::app::AutoplayDriver::FromMenu{4}, hb::app::AutoplayDriver::Mode::Play,
                                                           [&](const std::string& line) { printed.push_back(line); });
   engine.DontDestroyOnLoad(object);
   std::vector<std::string> scenes;  // the active scene each time it changes
@@ -51,7 +51,7 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
 
   ASSERT_TRUE(driver.Finished());
   EXPECT_EQ(exitCode, 3);  // one song could not be played
-  const std::vector<App::AutoplayDriver::Result>& results = driver.Results();
+  const std::vector<hb::app::AutoplayDriver::Result>& results = driver.Results();
   ASSERT_EQ(results.size(), 4u);
   const char* outcomes[] = {"win", "error", "win", "win"};
   std::vector<std::string> resultLines;
@@ -62,7 +62,7 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
     SCOPED_TRACE("song " + std::to_string(i));
     EXPECT_EQ(results[i].song, i);
     EXPECT_EQ(results[i].outcome, outcomes[i]);
-    EXPECT_EQ(resultLines[i], App::AutoplayDriver::ResultLine(results[i]));
+    EXPECT_EQ(resultLines[i], hb::app::AutoplayDriver::ResultLine(results[i]));
     if (results[i].outcome == "win") {
       EXPECT_GT(results[i].columns, 20);
       EXPECT_EQ(results[i].landings, results[i].columns);
@@ -80,14 +80,14 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
 }
 
 TEST(MenuLoop, TheCommandLinePlaysKSongsFromTheMenuAndExitsZero) {
-  EXPECT_EQ(App::ParseCommandLine({"--songs=3"}).options.songs, 3);
+  EXPECT_EQ(hb::app::ParseCommandLine({"--songs=3"}).options.songs, 3);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--songs", "0"}, {"--songs", "many"}, {"--songs"}, {"--song", "1", "--songs", "2"}})
-    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad.back();
+    EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << bad.back();
 
   const fs::path data = fs::path(::testing::TempDir()) / "menu_loop_cli";
   fs::remove_all(data);
-  const auto run = hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
+  const auto run = hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
                                       {"--headless", "--autoplay", "--songs", "2", "--data-dir", data});
   EXPECT_EQ(run.status, 0);
   std::istringstream in(run.out);

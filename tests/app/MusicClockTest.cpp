@@ -34,7 +34,7 @@ struct Landings {
 // Autoplays song 0 headless with the player's audio offset set to `offsetMs` and records, at every
 // landing, how far the music's clock is from the landed column's note.
 // `musicSpeed` is given to the level before its start tap (the song then plays at that pitch).
-Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play,
+Landings PlaySong(int offsetMs, hb::app::AutoplayDriver::Mode mode = hb::app::AutoplayDriver::Mode::Play,
                   float musicSpeed = 1) {
   // One folder per test: ctest runs these cases side by side.
   const std::string data = ::testing::TempDir() + "/music_clock_" +
@@ -43,10 +43,10 @@ Landings PlaySong(int offsetMs, App::AutoplayDriver::Mode mode = App::AutoplayDr
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data});
   if (offsetMs != 0) hb::PlayerPrefs::SetInt(PlayerSettings::kAudioOffsetKey, offsetMs);
-  Scenes::RegisterAll(engine.Scenes());
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<App::AutoplayDriver>(0, mode, [](const std::string&) {});
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(0, mode, [](const std::string&) {});
   engine.DontDestroyOnLoad(object);
 
   Landings result;
@@ -93,7 +93,7 @@ TEST(MusicClock, EveryLandingOfAnAutoplayedSongFallsWithinOneFrameOfItsNoteInThe
 
 // A miss stops the map and the song together; after the continue both go on from there.
 TEST(MusicClock, AfterAContinueTheLandingsStayWithinOneFrameOfTheirNotes) {
-  const Landings landings = PlaySong(0, App::AutoplayDriver::Mode::MissOnce);
+  const Landings landings = PlaySong(0, hb::app::AutoplayDriver::Mode::MissOnce);
   EXPECT_EQ(landings.outcome, "win");
   EXPECT_EQ(landings.continues, 1);
   ASSERT_GT(landings.errors.size(), 100u);
@@ -105,7 +105,7 @@ TEST(MusicClock, AfterAContinueTheLandingsStayWithinOneFrameOfTheirNotes) {
 // real time, which is MusicSpeed / 60 s of the song.
 TEST(MusicClock, AtAnotherMusicSpeedTheLandingsStayWithinOneFrameOfTheirNotes) {
   constexpr float kSpeed = 0.8f;
-  const Landings landings = PlaySong(0, App::AutoplayDriver::Mode::Play, kSpeed);
+  const Landings landings = PlaySong(0, hb::app::AutoplayDriver::Mode::Play, kSpeed);
   EXPECT_EQ(landings.outcome, "win");
   ASSERT_GT(landings.errors.size(), 100u);
   for (std::size_t i = 0; i < landings.errors.size(); ++i) {

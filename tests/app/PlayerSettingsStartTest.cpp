@@ -42,7 +42,7 @@ class PlayerSettingsStart : public ::testing::Test {
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                          .persistentDataPath = data.string()});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene(scene);
     engine->Run(2);
   }
@@ -60,7 +60,7 @@ class PlayerSettingsStart : public ::testing::Test {
 };
 
 TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
-  EXPECT_FALSE(App::PlayerWindowSettings(data.string()).fullscreen);  // a first start: windowed
+  EXPECT_FALSE(hb::app::PlayerWindowSettings(data.string()).fullscreen);  // a first start: windowed
   EXPECT_FALSE(fs::exists(data / "prefs.db"));                         // and looking made no store
 
   Start("Menu");
@@ -92,7 +92,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_EQ(panel.offsetText->Text(), "Audio offset -10 ms");
   engine.reset();
 
-  EXPECT_TRUE(App::PlayerWindowSettings(data.string()).fullscreen);
+  EXPECT_TRUE(hb::app::PlayerWindowSettings(data.string()).fullscreen);
   Start("Menu");
   EXPECT_FLOAT_EQ(MenuManager::Instance()->audio->Volume(), 0.4f);
   EXPECT_FLOAT_EQ(PlayerSettings::EffectsVolume(engine->Prefs()), 0.75f);
@@ -107,7 +107,7 @@ TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_EQ(again.effectsText->Text(), "Effects 75 %");
   EXPECT_EQ(again.reduceFlashingText->Text(), "Reduce flashing: on");
   // F11 in the window reports its switch through the settings it was opened with.
-  App::PlayerWindowSettings(data.string()).onFullscreenChanged(false);
+  hb::app::PlayerWindowSettings(data.string()).onFullscreenChanged(false);
   engine->Frame();
   EXPECT_EQ(again.fullscreenText->Text(), "Fullscreen: off");
   EXPECT_FALSE(PlayerSettings::Fullscreen(engine->Prefs()));

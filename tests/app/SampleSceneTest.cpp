@@ -29,10 +29,10 @@ SampleRun RunSample(const std::string& assetsDir) {
   SampleRun run;
   {
     hb::Engine engine({.streamingAssetsPath = assetsDir});
-    Scenes::RegisterAll(engine.Scenes());
+    hb::scenes::RegisterAll(engine.Scenes());
     engine.LoadScene("Sample");
     hb::GameObject& driver = hb::GameObject::Create("[SampleDriver]");
-    driver.AddComponent<App::SampleDriver>();
+    driver.AddComponent<hb::app::SampleDriver>();
     engine.DontDestroyOnLoad(driver);
     run.exitCode = engine.Run(600);
     EXPECT_TRUE(engine.QuitRequested()) << "the sample scene never finished";
@@ -43,7 +43,7 @@ SampleRun RunSample(const std::string& assetsDir) {
 
 TEST(SampleScene, LogsTheAdvancedChartOfTheShippedSampleInItsExactLines) {
   const std::string path = kShippedAssets + "/Content_Sample.bin";
-  std::vector<std::uint8_t> bytes = hbtest::ReadBytes(path);
+  std::vector<std::uint8_t> bytes = hb::test::ReadBytes(path);
   ASSERT_FALSE(bytes.empty()) << path;
   std::vector<Velvora::Data::NoteData> advanced;
   Velvora::Data::NoteGeneration::LoadFileContent(bytes, Velvora::Data::Difficulty::Advanced,

@@ -32,7 +32,7 @@ void PutStandIn(const fs::path& file, StandIn kind) {
 TEST(StandInFiles, NoFileOfTheDataFolderOrTheSongsThatIsNotARegularFileStopsTheGame) {
   for (StandIn kind : {StandIn::Fifo, StandIn::Zero}) {
     SCOPED_TRACE(kind == StandIn::Fifo ? "FIFOs" : "links to /dev/zero");
-    hbtest::TempDataFolder folder;
+    hb::test::TempDataFolder folder;
     const fs::path data = folder.Path() / "data", assets = folder.Path() / "assets";
     fs::copy(fs::path(HB_BUILD_DIR) / "assets/StreamingAssets", assets, fs::copy_options::recursive);
     for (const char* name : {"prefs.db", "hopbeat.log", "ad_network.json", "device_id", "analytics/firebase.jsonl",

@@ -14,7 +14,7 @@
 namespace {
 
 TEST(StopSignals, ASignalTheFrameLoopTakesIsLeftToIt) {
-  App::StopSignals signals;
+  hb::app::StopSignals signals;
   ASSERT_EQ(::kill(::getpid(), SIGINT), 0);
   EXPECT_EQ(signals.Take(), SIGINT);
   EXPECT_EQ(signals.Take(), 0);
@@ -25,12 +25,12 @@ TEST(StopSignalsDeathTest, ASignalNobodyTakesEndsTheProcessAfterTheGraceTime) {
   for (int signal : {SIGTERM, SIGINT}) {
     EXPECT_EXIT(
         {
-          App::StopSignals signals;
+          hb::app::StopSignals signals;
           ::kill(::getpid(), signal);
-          std::this_thread::sleep_for(std::chrono::duration<double>(App::StopSignals::kGraceSeconds + 10));  // stuck
+          std::this_thread::sleep_for(std::chrono::duration<double>(hb::app::StopSignals::kGraceSeconds + 10));  // stuck
           std::_Exit(0);
         },
-        ::testing::ExitedWithCode(App::StopSignals::ExitStatus(signal)), "");
+        ::testing::ExitedWithCode(hb::app::StopSignals::ExitStatus(signal)), "");
   }
 }
 

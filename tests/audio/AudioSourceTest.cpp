@@ -36,7 +36,7 @@ TEST(NullAudioDevice, TimeIsFramesTimesDeltaTimesPitch) {
   };
   for (Case c : {Case{1.0 / 60, 1.0f, 60}, Case{1.0 / 60, 1.5f, 90}, Case{1.0 / 30, 0.75f, 45}, Case{0.01, 2.0f, 7}}) {
     Rig rig(c.delta);
-    rig.source.Clip(hbtest::ConstantClip(10));
+    rig.source.Clip(hb::test::ConstantClip(10));
     rig.source.Pitch(c.pitch);
     rig.source.Play();
     rig.Frames(c.frames);
@@ -61,7 +61,7 @@ class SongReader : public hb::Component {
 TEST(NullAudioDevice, UpdateSeesThisFramesSongPosition) {
   Rig rig;
   auto& reader = rig.source.GetGameObject().AddComponent<SongReader>(rig.source);
-  rig.source.Clip(hbtest::ConstantClip(10));
+  rig.source.Clip(hb::test::ConstantClip(10));
   rig.source.Play();
   rig.Frames(3);
   ASSERT_EQ(reader.seen.size(), 3u);
@@ -70,7 +70,7 @@ TEST(NullAudioDevice, UpdateSeesThisFramesSongPosition) {
 
 TEST(NullAudioDevice, TimeDoesNotFollowTheTimeScale) {
   Rig rig;
-  rig.source.Clip(hbtest::ConstantClip(10));
+  rig.source.Clip(hb::test::ConstantClip(10));
   rig.engine.Clock().SetTimeScale(0.25f);
   rig.source.Play();
   rig.Frames(60);
@@ -79,7 +79,7 @@ TEST(NullAudioDevice, TimeDoesNotFollowTheTimeScale) {
 
 TEST(AudioSource, PauseHoldsUnPauseResumesStopRewinds) {
   Rig rig;
-  rig.source.Clip(hbtest::ConstantClip(10));
+  rig.source.Clip(hb::test::ConstantClip(10));
   EXPECT_FALSE(rig.source.PlayOnAwake());
   rig.source.UnPause();  // nothing to resume
   rig.Frames(6);
@@ -118,7 +118,7 @@ TEST(AudioSource, PauseHoldsUnPauseResumesStopRewinds) {
 
 TEST(AudioSource, EndOfClipStopsAndRewindsUnlessLooping) {
   Rig rig;
-  rig.source.Clip(hbtest::ConstantClip(0.5));
+  rig.source.Clip(hb::test::ConstantClip(0.5));
   rig.source.Play();
   rig.Frames(29);
   EXPECT_TRUE(rig.source.IsPlaying());
@@ -140,12 +140,12 @@ TEST(AudioSource, SettingTheTimeClampsToTheClipAndPlaysOnFromThere) {
   };
   for (Case c : {Case{-3, 0}, Case{2.5, 2.5}, Case{4, 4}, Case{99, 4}}) {
     Rig rig;
-    rig.source.Clip(hbtest::ConstantClip(4));
+    rig.source.Clip(hb::test::ConstantClip(4));
     rig.source.Time(c.set);
     EXPECT_NEAR(rig.source.Time(), c.expected, 1e-6) << "set " << c.set;
   }
   Rig rig;
-  rig.source.Clip(hbtest::ConstantClip(4));
+  rig.source.Clip(hb::test::ConstantClip(4));
   rig.source.Time(1.25);
   rig.source.Play();
   rig.Frames(15);
@@ -157,7 +157,7 @@ TEST(AudioSource, SettingTheTimeClampsToTheClipAndPlaysOnFromThere) {
 
 TEST(AudioSource, ANewClipRewindsTheSameClipKeepsItsPlace) {
   Rig rig;
-  auto song = hbtest::ConstantClip(4);
+  auto song = hb::test::ConstantClip(4);
   rig.source.Clip(song);
   rig.source.Play();
   rig.Frames(60);
@@ -167,14 +167,14 @@ TEST(AudioSource, ANewClipRewindsTheSameClipKeepsItsPlace) {
   rig.Frames(6);
   EXPECT_NEAR(rig.source.Time(), 1.1, 1e-6);
 
-  rig.source.Clip(hbtest::ConstantClip(4));
+  rig.source.Clip(hb::test::ConstantClip(4));
   EXPECT_FALSE(rig.source.IsPlaying());
   EXPECT_EQ(rig.source.Time(), 0);
 }
 
 TEST(AudioSource, DeactivatingPausesAndReactivatingResumes) {
   Rig rig;
-  rig.source.Clip(hbtest::ConstantClip(4));
+  rig.source.Clip(hb::test::ConstantClip(4));
   rig.source.Play();
   rig.Frames(30);
   rig.source.GetGameObject().SetActive(false);
@@ -191,7 +191,7 @@ TEST(AudioSource, PlayOnAwakeStartsWhenTheObjectWakes) {
   hb::GameObject& object = engine.ActiveScene().CreateObject("preview");
   object.SetActive(false);
   auto& source = object.AddComponent<hb::AudioSource>();
-  source.Clip(hbtest::ConstantClip(4));
+  source.Clip(hb::test::ConstantClip(4));
   source.PlayOnAwake(true);
   EXPECT_FALSE(source.IsPlaying());
   object.SetActive(true);
@@ -217,7 +217,7 @@ TEST(AudioMixer, ExposedPitchShiftChangesTheSoundNotTheClock) {
   EXPECT_EQ(mixer->FindGroup("Other"), nullptr);
 
   Rig rig;
-  rig.source.Clip(hbtest::ConstantClip(10));
+  rig.source.Clip(hb::test::ConstantClip(10));
   rig.source.OutputAudioMixerGroup(mixer->Share(group));
   rig.source.Pitch(1.25f);
   rig.source.Play();

@@ -9,7 +9,7 @@
 #include "TestSoundFont.h"
 #include "platform/audio/AudioClip.h"
 
-namespace hbtest {
+namespace hb::test {
 
 // `seconds` of a constant level on both channels.
 inline std::shared_ptr<hb::AudioClip> ConstantClip(double seconds, float level = 0.5f, int rate = 44100) {
@@ -19,10 +19,10 @@ inline std::shared_ptr<hb::AudioClip> ConstantClip(double seconds, float level =
 
 // Silence for 0.5 s, middle C on a piano from 0.5 s to 1 s, then silence until the end at 2 s
 // (120 beats a minute, 480 ticks a beat).
-inline hbtools::Bytes OneNoteMidi() {
-  hbtools::MidiTrack track;
+inline hb::tools::Bytes OneNoteMidi() {
+  hb::tools::MidiTrack track;
   track.Tempo(0, 500000).Channel(0, 0xC0, {0}).NoteOn(480, 0, 60, 110).NoteOff(480, 0, 60).End(960);
-  return hbtools::MidiFile(0, 480, {track});
+  return hb::tools::MidiFile(0, 480, {track});
 }
 
 inline double Rms(const float* interleaved, std::int64_t fromFrame, std::int64_t toFrame) {
@@ -31,4 +31,4 @@ inline double Rms(const float* interleaved, std::int64_t fromFrame, std::int64_t
   return std::sqrt(sum / double((toFrame - fromFrame) * 2));
 }
 
-}  // namespace hbtest
+}  // namespace hb::test

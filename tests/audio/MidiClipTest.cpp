@@ -28,9 +28,9 @@
 
 namespace {
 
-using hbtools::Bytes;
-using hbtools::MidiFile;
-using hbtools::MidiTrack;
+using hb::tools::Bytes;
+using hb::tools::MidiFile;
+using hb::tools::MidiTrack;
 
 struct LengthCase {
   const char* what;
@@ -64,7 +64,7 @@ std::vector<LengthCase> LengthCases() {
       {"default tempo, format 0", MidiFile(0, 96, {plain}), 1.5},
       {"SMPTE time division", MidiFile(0, static_cast<std::uint16_t>((256 - 25) << 8 | 40), {smpte}), 1.0},
       {"longest track wins", MidiFile(1, 100, {shortTrack, longTrack}), 4.0},
-      {"end-of-track delta counts", hbtest::OneNoteMidi(), 2.0},
+      {"end-of-track delta counts", hb::test::OneNoteMidi(), 2.0},
   };
 }
 
@@ -79,7 +79,7 @@ TEST(MidiClip, LengthComesFromTheTempoMap) {
 }
 
 TEST(MidiClip, MalformedFilesAreRefusedWithAReason) {
-  Bytes good = hbtest::OneNoteMidi();
+  Bytes good = hb::test::OneNoteMidi();
   Bytes truncated(good.begin(), good.end() - 6);
   Bytes notMidi = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
   MidiTrack orphan = MidiTrack::Raw({0x00, 0x40, 0x40});  // a data byte with no status before it
@@ -105,7 +105,7 @@ TEST(MidiClip, AClaimedLengthPastTheBoundIsRefusedBeforeAnySampleIsMade) {
     track.Tempo(0, tempo).End(ticks);
     return MidiFile(0, 1, {track});
   };
-  const hb::MidiRenderSettings synth{hbtest::kSoundFont, 44100};
+  const hb::MidiRenderSettings synth{hb::test::kSoundFont, 44100};
   struct Case {
     const char* what;
     Bytes midi;
@@ -138,7 +138,7 @@ TEST(MidiClip, MusicFilesThatAreNotWhatTheyClaimAreRefusedUnread) {
   const auto dir = std::filesystem::temp_directory_path() / ("hopbeat-midiclip-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const Bytes good = hbtest::OneNoteMidi();
+  const Bytes good = hb::test::OneNoteMidi();
   std::ofstream(dir / "good.mid", std::ios::binary).write(reinterpret_cast<const char*>(good.data()), good.size());
   Bytes big = good;
   big.resize(hb::AudioClip::kMaxMidiFileBytes + 1);  // trailing bytes after the track are never read as MIDI
@@ -160,9 +160,9 @@ TEST(MidiClip, MusicFilesThatAreNotWhatTheyClaimAreRefusedUnread) {
 }
 
 TEST(MidiClip, RenderedSamplesSoundWhereTheNotePlays) {
-  if (!hbtest::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hbtest::kSoundFont;
-  hb::MidiRenderSettings synth{hbtest::kSoundFont, 44100};
-  auto clip = hb::AudioClip::FromMidi("note", hbtest::OneNoteMidi(), &synth);
+  if (!hb::test::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hb::test::kSoundFont;
+  hb::MidiRenderSettings synth{hb::test::kSoundFont, 44100};
+  auto clip = hb::AudioClip::FromMidi("note", hb::test::OneNoteMidi(), &synth);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Frames(), 2 * 44100);
   ASSERT_TRUE(clip->WaitUntilRendered(30));
@@ -170,9 +170,9 @@ TEST(MidiClip, RenderedSamplesSoundWhereTheNotePlays) {
   ASSERT_EQ(clip->ReadyFrames(), clip->Frames());
 
   const float* s = clip->Samples();
-  EXPECT_LT(hbtest::Rms(s, 0, 44100 * 45 / 100), 1e-6) << "sound before the note";
-  EXPECT_GT(hbtest::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100), 1e-3) << "no sound during the note";
-  EXPECT_LT(hbtest::Rms(s, 44100 * 19 / 10, 44100 * 2), hbtest::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100) / 10)
+  EXPECT_LT(hb::test::Rms(s, 0, 44100 * 45 / 100), 1e-6) << "sound before the note";
+  EXPECT_GT(hb::test::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100), 1e-3) << "no sound during the note";
+  EXPECT_LT(hb::test::Rms(s, 44100 * 19 / 10, 44100 * 2), hb::test::Rms(s, 44100 * 55 / 100, 44100 * 95 / 100) / 10)
       << "the note does not end";
 }
 
@@ -193,7 +193,7 @@ TEST(MidiClip, TheGainBringsMusicToTheCommonLoudnessUnlessItsPeakWouldPassTheCei
     EXPECT_DOUBLE_EQ(figures.gainDb, c.gain) << c.what;
     EXPECT_LE(figures.HeardPeakDbtp(), hb::MusicLoudness::kPeakCeilingDbtp) << c.what;
     const auto read = [&] {
-      hbtest::TempDataFolder folder;
+      hb::test::TempDataFolder folder;
       std::ofstream(folder.Path() / "f.json") << figures.ToJson();
       return hb::MusicLoudness::Read(folder.Path() / "f.json");
     }();
@@ -207,15 +207,15 @@ TEST(MidiClip, TheGainBringsMusicToTheCommonLoudnessUnlessItsPeakWouldPassTheCei
 // Music loaded from a file plays at the gain of the loudness figures beside it; figures that are
 // missing or unreadable leave it as the synthesiser makes it.
 TEST(MidiClip, MusicFromAFilePlaysAtTheGainOfTheFiguresBesideIt) {
-  if (!hbtest::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hbtest::kSoundFont;
+  if (!hb::test::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hb::test::kSoundFont;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  hbtest::TempDataFolder folder;
+  hb::test::TempDataFolder folder;
   const auto music = folder.Path() / "song.mid";
-  const Bytes midi = hbtest::OneNoteMidi();
+  const Bytes midi = hb::test::OneNoteMidi();
   std::ofstream(music, std::ios::binary).write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
   hb::EngineConfig config;
   config.audio.openDevice = hb::SdlAudioDevice::Open;
-  config.audio.soundFontPath = hbtest::kSoundFont;
+  config.audio.soundFontPath = hb::test::kSoundFont;
   hb::Engine engine(std::move(config));
   ASSERT_TRUE(engine.Audio().MusicAvailable());
   const auto render = [&] {
@@ -257,8 +257,8 @@ TEST(MidiClip, MissingSoundFontWarnsOnceAndStaysSilentWithItsClock) {
   ASSERT_STREQ(engine.Audio().Device().Name(), "sdl");
   EXPECT_FALSE(engine.Audio().MusicAvailable());
 
-  auto first = engine.Audio().LoadMidiClip("first", hbtest::OneNoteMidi());
-  auto second = engine.Audio().LoadMidiClip("second", hbtest::OneNoteMidi());
+  auto first = engine.Audio().LoadMidiClip("first", hb::test::OneNoteMidi());
+  auto second = engine.Audio().LoadMidiClip("second", hb::test::OneNoteMidi());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NEAR(first->Length(), 2.0, 1e-9);

@@ -46,7 +46,7 @@ TEST(SdlAudioDevice, TimeFollowsConsumedSamplesAndIsMonotonic) {
   const double latency = device.DeviceLatencySeconds();
 
   auto& source = engine->ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
-  source.Clip(hbtest::ConstantClip(30, 0.5f, device.SampleRate()));
+  source.Clip(hb::test::ConstantClip(30, 0.5f, device.SampleRate()));
   const float pitch = 1.5f;
   source.Pitch(pitch);
   std::int64_t consumedAtPlay = device.FramesConsumed();
@@ -88,7 +88,7 @@ TEST(SdlAudioDevice, AClipWhoseLastBlockEndsJustPastItStopsAtItsEnd) {
   const auto block = static_cast<int>(std::lround(device.DeviceLatencySeconds() * rate));
   ASSERT_GT(block, 0);
   auto& source = engine->ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
-  source.Clip(hbtest::ConstantClip(static_cast<double>(8 * block - 1) / rate, 0.5f, rate));
+  source.Clip(hb::test::ConstantClip(static_cast<double>(8 * block - 1) / rate, 0.5f, rate));
   const double length = source.Clip()->Length();
   source.Play();
   const auto started = std::chrono::steady_clock::now();
@@ -109,7 +109,7 @@ TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
   std::vector<hb::AudioSource*> sources;
   for (int i = 0; i < 3; ++i) {
     auto& source = engine->ActiveScene().CreateObject("source").AddComponent<hb::AudioSource>();
-    source.Clip(hbtest::ConstantClip(2, 0.1f, device.SampleRate()));
+    source.Clip(hb::test::ConstantClip(2, 0.1f, device.SampleRate()));
     source.Loop(i == 0);
     if (i > 0) source.OutputAudioMixerGroup(mixer->Share(group));
     source.Play();
@@ -139,11 +139,11 @@ TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
 // The whole chain: the engine loads a MIDI clip for the device's rate, the worker renders it while
 // it already plays, and the callback mixes the note into the output.
 TEST(SdlAudioDevice, AMidiClipLoadedByTheEngineIsHeard) {
-  if (!hbtest::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hbtest::kSoundFont;
+  if (!hb::test::HaveSoundFont()) GTEST_SKIP() << "no SoundFont at " << hb::test::kSoundFont;
   auto engine = SdlEngine();
   hb::SdlAudioDevice& device = SdlDevice(*engine);
   ASSERT_TRUE(engine->Audio().MusicAvailable());
-  auto clip = engine->Audio().LoadMidiClip("note", hbtest::OneNoteMidi());
+  auto clip = engine->Audio().LoadMidiClip("note", hb::test::OneNoteMidi());
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->SampleRate(), device.SampleRate());
 
@@ -170,7 +170,7 @@ TEST(SdlAudioDevice, NoDeviceFallsBackToTheNullDeviceWithOneWarning) {
   EXPECT_TRUE(log.ContainsPart("No audio device"));
 
   auto& source = engine.ActiveScene().CreateObject("music").AddComponent<hb::AudioSource>();
-  source.Clip(hbtest::ConstantClip(4));
+  source.Clip(hb::test::ConstantClip(4));
   source.Play();
   for (int i = 0; i < 30; ++i) engine.Frame();
   EXPECT_NEAR(source.Time(), 0.5, 1e-6) << "time no longer comes from the frames";

@@ -14,9 +14,9 @@ using ChannelKind = BinaryContentHelper::MidiChannelEvent;
 using MetaKind = BinaryContentHelper::MidiMetaEvent;
 using Parameter = BinaryContentEvent::Parameter;
 using Parameters = std::array<std::optional<Parameter>, 5>;
-using hbtools::Bytes;
-using hbtools::MidiFile;
-using hbtools::MidiTrack;
+using hb::tools::Bytes;
+using hb::tools::MidiFile;
+using hb::tools::MidiTrack;
 
 Parameter B(std::uint8_t v) { return Parameter(std::in_place_type<std::uint8_t>, v); }
 Parameter U(std::uint32_t v) { return Parameter(std::in_place_type<std::uint32_t>, v); }
@@ -85,7 +85,7 @@ TEST(BinaryContentFile, DecodesEachEventKindAndResumesAtTheNextEvent) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    hbtools::MidiTrack track = MidiTrack::Raw({});
+    hb::tools::MidiTrack track = MidiTrack::Raw({});
     track.data = row.event;
     track.data.insert(track.data.end(), {0x00, 0x90, 0x3E, 0x41});  // must be read as the next event
     const BinaryContentFile file(MidiFile(1, 96, {track}));

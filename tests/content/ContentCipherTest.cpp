@@ -12,8 +12,8 @@
 namespace {
 
 using Velvora::Content::CryptoHelper;
-using hbtest::BytesOf;
-using hbtest::FromHex;
+using hb::test::BytesOf;
+using hb::test::FromHex;
 
 // The fixtures below were made with independent tools (Python's hashlib for the derivation,
 // `openssl enc` for the cipher) from the default content settings. A build configured with its
@@ -21,7 +21,7 @@ using hbtest::FromHex;
 bool DefaultContentSettings() {
   std::string passAndSalt = Velvora::Content::GlobalKey::GetMidiKey();
   passAndSalt.append(hb::BuildSettings::kContentSalt.begin(), hb::BuildSettings::kContentSalt.end());
-  return hbtest::ToHex(hb::Crypto::Sha256(hb::Crypto::AsBytes(passAndSalt))) ==
+  return hb::test::ToHex(hb::Crypto::Sha256(hb::Crypto::AsBytes(passAndSalt))) ==
          "33458ed0480bc948107edf20b1b649c199ccaf87a044981565488432e8bbcf94";
 }
 
@@ -36,9 +36,9 @@ TEST(ContentCipher, DeciphersFilesMadeByIndependentTools) {
 }
 
 TEST(ContentCipher, EncipherAndDecipherAreInverseByteForByte) {
-  hbtools::MidiTrack track(true);
+  hb::tools::MidiTrack track(true);
   track.Tempo(0, 600000).NoteOn(0, 0, 72).NoteOn(120, 0, 72, 0).End();
-  const auto plain = hbtools::MidiFile(1, 480, {track, track});
+  const auto plain = hb::tools::MidiFile(1, 480, {track, track});
 
   const auto packed = CryptoHelper::EnCryptContentFile(plain);
   EXPECT_EQ(packed.size() % 16, 0u);

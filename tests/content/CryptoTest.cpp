@@ -7,9 +7,9 @@
 namespace {
 
 using hb::Crypto;
-using hbtest::BytesOf;
-using hbtest::FromHex;
-using hbtest::ToHex;
+using hb::test::BytesOf;
+using hb::test::FromHex;
+using hb::test::ToHex;
 
 TEST(Crypto, DigestsMatchPublishedVectors) {
   EXPECT_EQ(ToHex(Crypto::Sha256(Crypto::AsBytes("abc"))),

@@ -13,8 +13,8 @@
 namespace {
 
 using namespace Velvora::Synth::BinaryContent;
-using hbtest::Bytes;
-using hbtools::MidiTrack;
+using hb::test::Bytes;
+using hb::tools::MidiTrack;
 
 struct NoteEvent {
   int track;
@@ -68,7 +68,7 @@ Bytes RandomFile(std::mt19937& rng) {
     }
     tracks.push_back(track.End(static_cast<std::uint32_t>(roll(0, 100))));
   }
-  return hbtools::MidiFile(1, static_cast<std::uint16_t>(roll(24, 960)), tracks);
+  return hb::tools::MidiFile(1, static_cast<std::uint16_t>(roll(24, 960)), tracks);
 }
 
 std::vector<NoteEvent> OurNotes(const Bytes& bytes) {
@@ -127,7 +127,7 @@ TEST(LibsmfDifferential, EveryNoteEventAgreesOnGeneratedFiles) {
     noteEvents += OurNotes(bytes).size();
   }
   EXPECT_GT(noteEvents, 10000u) << "the generator should make plenty of note events";
-  ExpectSameNotes(hbtest::ReadBytes(HB_SOURCE_DIR "/assets/songs/Content_Sample.mid"), "the sample song");
+  ExpectSameNotes(hb::test::ReadBytes(HB_SOURCE_DIR "/assets/songs/Content_Sample.mid"), "the sample song");
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace Velvora::Data;
-using hbtools::Bytes;
-using hbtools::MidiFile;
-using hbtools::MidiTrack;
+using hb::tools::Bytes;
+using hb::tools::MidiFile;
+using hb::tools::MidiTrack;
 
 // Runs GenerateNotes and returns the completed list, checking that progress came first with 1.0
 // and the same list.

@@ -20,12 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hbtest::Bytes;
-using hbtest::ProgramRun;
-using hbtest::ReadBytes;
-using hbtest::WriteBytes;
-using hbtools::MidiFile;
-using hbtools::MidiTrack;
+using hb::test::Bytes;
+using hb::test::ProgramRun;
+using hb::test::ReadBytes;
+using hb::test::WriteBytes;
+using hb::tools::MidiFile;
+using hb::tools::MidiTrack;
 using Velvora::Content::CryptoHelper;
 using Velvora::Data::Difficulty;
 using Velvora::Data::NoteData;
@@ -45,7 +45,7 @@ class PackTool : public ::testing::Test {
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
   static ProgramRun Tool(const std::string& program, const std::vector<std::string>& args) {
-    return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/" + program, args);
+    return hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/" + program, args);
   }
   static ProgramRun Pack(const std::vector<std::string>& args) { return Tool("hopbeat-pack", args); }
 
@@ -98,7 +98,7 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
   MidiTrack unmatched;
   unmatched.NoteOn(0, 0, 72).NoteOff(10, 0, 73).End();
   WriteBytes(Path("unmatched.mid"), MidiFile(1, 480, {unmatched, MidiTrack().End()}));
-  WriteBytes(Path("text.mid"), hbtest::BytesOf("plain text, not MIDI"));
+  WriteBytes(Path("text.mid"), hb::test::BytesOf("plain text, not MIDI"));
   WriteBytes(Path("empty.mid"), {});
   Bytes truncated = PlayableSong();
   truncated.resize(truncated.size() - 4);
@@ -175,7 +175,7 @@ TEST_F(PackTool, AFailedPackLeavesAnExistingOutputAsItWas) {
   ASSERT_GT(song.size(), 2048u);
   WriteBytes(Path("song.mid"), song);
   WriteBytes(Path("empty.mid"), {});
-  const Bytes old = hbtest::BytesOf("the output of an earlier pack");
+  const Bytes old = hb::test::BytesOf("the output of an earlier pack");
   WriteBytes(Path("out.bin"), old);
   fs::create_directory(Path("folder.bin"));
 
@@ -230,7 +230,7 @@ TEST_F(PackTool, WritesIntoAPipeAndThroughALinkWithoutReplacingThem) {
   got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   EXPECT_EQ(got, song) << "what the reader of the pipe got";
 
-  WriteBytes(Path("real.mid"), hbtest::BytesOf("older"));
+  WriteBytes(Path("real.mid"), hb::test::BytesOf("older"));
   fs::create_symlink(Path("real.mid"), Path("link.mid"));
   ASSERT_EQ(Pack({"--decode", Path("song.bin"), Path("link.mid")}).status, 0);
   EXPECT_TRUE(fs::is_symlink(Path("link.mid")));

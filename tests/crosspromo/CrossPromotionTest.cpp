@@ -200,12 +200,12 @@ TEST(CrossPromotionAtBoot, TheServicesObjectBringsTheChannelUpOnlyWhenTheSetting
                         Case{R"({"enable_cross_promotion":true})", true}}) {
     SCOPED_TRACE(k.settings);
     const bool on = k.on;
-    hbtest::TempDataFolder data;
+    hb::test::TempDataFolder data;
     const std::filesystem::path settings = data.Path() / "BuildSetting.json";
     std::ofstream(settings) << k.settings;
     hb::Engine engine({.persistentDataPath = data.Str()});
-    engine.Facility<Scenes::BootOptions>().settingsFile = settings.string();
-    engine.Scenes().AddToBuild("Boot", Scenes::BuildServices);
+    engine.Facility<hb::scenes::BootOptions>().settingsFile = settings.string();
+    engine.Scenes().AddToBuild("Boot", hb::scenes::BuildServices);
     engine.LoadScene("Boot");
     engine.RunFor(1.5);
     auto& plugin = hb::sdk::HousePromotionPlugin::Current();
@@ -216,7 +216,7 @@ TEST(CrossPromotionAtBoot, TheServicesObjectBringsTheChannelUpOnlyWhenTheSetting
     InHouseCrossPromotionHelper::Instance()->ShowIntertitialAds([&](bool ok) { results.push_back(ok); });
     engine.RunFor(3.2);
     EXPECT_EQ(results, std::vector<bool>{true});
-    EXPECT_EQ(InHouseCrossPromotionHelper::Instance()->GetGameObject().Name(), Scenes::kServicesObjectName);
+    EXPECT_EQ(InHouseCrossPromotionHelper::Instance()->GetGameObject().Name(), hb::scenes::kServicesObjectName);
   }
 }
 

@@ -13,11 +13,11 @@
 
 namespace {
 
-using DevTools::CommandResult;
-using DevTools::ConsoleArgs;
-using DevTools::ConsoleParser;
-using DevTools::DeveloperConsole;
-using DevTools::ParamType;
+using hb::devtools::CommandResult;
+using hb::devtools::ConsoleArgs;
+using hb::devtools::ConsoleParser;
+using hb::devtools::DeveloperConsole;
+using hb::devtools::ParamType;
 
 std::string LevelText(int index) {
   return hb::QualitySettings::Active().Levels()[static_cast<size_t>(index)].name + " (" + std::to_string(index) + ")";
@@ -160,7 +160,7 @@ TEST(Console, LogViewHoldsEngineLogLinesAndTheLinesEnteredWithTheirResults) {
   hb::Log::Warning("fuel low");
   console.Execute("checkquality");
   console.Execute("warp");
-  using K = DevTools::ConsoleLineKind;
+  using K = hb::devtools::ConsoleLineKind;
   std::vector<std::pair<K, std::string>> lines;
   for (const auto& line : console.Lines()) lines.emplace_back(line.kind, line.text);
   EXPECT_EQ(lines, (std::vector<std::pair<K, std::string>>{

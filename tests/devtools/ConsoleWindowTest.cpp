@@ -96,13 +96,13 @@ TEST(ConsoleWindow, TheGameCarriesTheConsoleWhenTheSettingsEnableTheTool) {
   const std::filesystem::path shipped = std::filesystem::path(HB_BUILD_DIR) / "assets" / "StreamingAssets";
   for (bool enabled : {true, false}) {
     SCOPED_TRACE(enabled ? "enable_gm_tool true" : "enable_gm_tool false");
-    hbtest::TempDataFolder data;
+    hb::test::TempDataFolder data;
     nlohmann::json settings = nlohmann::json::parse(std::ifstream(shipped / "BuildGame" / "BuildSetting.json"));
     settings["enable_gm_tool"] = enabled;
     std::ofstream(data.Path() / "settings.json") << settings.dump();
     hb::Engine engine({.streamingAssetsPath = shipped.string(), .persistentDataPath = data.Str()});
-    Scenes::RegisterAll(engine.Scenes());
-    engine.Facility<Scenes::BootOptions>().settingsFile = (data.Path() / "settings.json").string();
+    hb::scenes::RegisterAll(engine.Scenes());
+    engine.Facility<hb::scenes::BootOptions>().settingsFile = (data.Path() / "settings.json").string();
     engine.LoadScene("Boot");
     engine.RunFor(1.5);
     ASSERT_EQ(engine.ActiveScene().Name(), "Menu");

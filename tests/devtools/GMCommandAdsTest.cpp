@@ -29,7 +29,7 @@ struct ConsoleRun {
   hb::Engine engine;
   IronSourceAgent* agent = nullptr;
   AdHelper* ads = nullptr;
-  DevTools::DeveloperConsole console;
+  hb::devtools::DeveloperConsole console;
 
   explicit ConsoleRun(const std::function<void(hb::sdk::AdNetworkScript&)>& script = {}, bool startAds = true) {
     agent = &IronSource::Agent();
@@ -121,7 +121,7 @@ TEST(GMCommandAds, InitAdsWithoutSettingsSaysSoAndStartsNothing) {
   hb::GameObject& services = hb::GameObject::Create("Services");
   auto& ads = services.AddComponent<AdHelper>();
   engine.Frame();
-  DevTools::DeveloperConsole console;
+  hb::devtools::DeveloperConsole console;
   EXPECT_EQ(console.Execute("initads").text, "Cannot initialize ads: no service settings were read");
   EXPECT_EQ(ads.GetAdsProvider("IronSource"), nullptr);
 }

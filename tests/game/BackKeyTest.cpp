@@ -34,7 +34,7 @@ class BackKeyTest : public ::testing::Test {
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                          .backend = std::move(backend)});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene(scene);
     engine->Run(2);
   }

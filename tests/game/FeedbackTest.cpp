@@ -21,10 +21,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
-namespace game_test {
+namespace hb::test {
 namespace {
 
-using Mode = App::AutoplayDriver::Mode;
+using Mode = hb::app::AutoplayDriver::Mode;
 
 class FeedbackTest : public MainGameTest {
  protected:
@@ -141,7 +141,7 @@ TEST_F(FeedbackTest, InEveryShippedSongTheShoesLandTheSinglesUnsteeredAndMeetThe
   const int songs = ShippedSongCount();
   ASSERT_GE(songs, 8);
   for (int song = 0; song < songs; ++song) {
-    SCOPED_TRACE(Scenes::SongCatalogue().listSong[static_cast<std::size_t>(song)].name);
+    SCOPED_TRACE(hb::scenes::SongCatalogue().listSong[static_cast<std::size_t>(song)].name);
     Play(song, Mode::TapOnly);
     ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && Shown(Game().ContinuePanel); }, 30));
     GameManager& game = Game();
@@ -167,4 +167,4 @@ TEST_F(FeedbackTest, InEveryShippedSongTheShoesLandTheSinglesUnsteeredAndMeetThe
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace hb::test

@@ -15,10 +15,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/HeadlessBackend.h"
 
-namespace game_test {
+namespace hb::test {
 namespace {
 
-using Mode = App::AutoplayDriver::Mode;
+using Mode = hb::app::AutoplayDriver::Mode;
 
 constexpr float kMapSpeed = 10;  // units a second: distanceCol 4 x SpeedGame 2.5
 
@@ -61,10 +61,10 @@ class FrameRateTest : public MainGameTest {
     engine = std::make_unique<hb::Engine>(hb::EngineConfig{.streamingAssetsPath = assets.string(),
                                                            .persistentDataPath = data.string(),
                                                            .backend = std::move(headless)});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[Player]");
-    driver = &object.AddComponent<App::AutoplayDriver>(0, Mode::TapOnly, [this](const std::string& line) { printed.push_back(line); });
+    driver = &object.AddComponent<hb::app::AutoplayDriver>(0, Mode::TapOnly, [this](const std::string& line) { printed.push_back(line); });
     object.AddComponent<IdealSteering>().wrongAt = wrongAt;
     engine->DontDestroyOnLoad(object);
   }
@@ -89,7 +89,7 @@ class FrameRateTest : public MainGameTest {
   }
   void ExpectWonOnEveryColumn() {
     ASSERT_TRUE(Until([this] { return driver->Finished(); }));
-    const App::AutoplayDriver::Result& r = driver->GetResult();
+    const hb::app::AutoplayDriver::Result& r = driver->GetResult();
     EXPECT_EQ(r.outcome, "win");
     EXPECT_EQ(r.landings, r.columns);
     EXPECT_GT(r.columns, 10);
@@ -198,4 +198,4 @@ TEST_F(MusicStallTest, AMissInsideTheStallEndsTheRunThereAndTheFinishBeyondItDoe
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace hb::test

@@ -22,7 +22,7 @@ namespace {
 GameManager1& LoadLegacy(hb::Engine& engine, const std::function<void(GameManager1&)>& author = {}) {
   engine.Scenes().AddToBuild("First", [](hb::Scene&) {});
   engine.Scenes().AddToBuild("Legacy", [author](hb::Scene& scene) {
-    Scenes::BuildLegacy(scene);
+    hb::scenes::BuildLegacy(scene);
     if (author)
       for (hb::GameObject* root : scene.RootObjects())
         if (auto* game = root->GetComponent<GameManager1>()) author(*game);

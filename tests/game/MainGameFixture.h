@@ -22,7 +22,7 @@
 #include "scenes/SongCatalogue.h"
 #include "support/TestSongs.h"
 
-namespace game_test {
+namespace hb::test {
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ class MainGameTest : public ::testing::Test {
   std::unique_ptr<hb::LogCapture> log;
   std::unique_ptr<hb::Engine> engine;
   std::vector<std::string> printed;  // what the driver printed
-  hb::Ref<App::AutoplayDriver> driver;
+  hb::Ref<hb::app::AutoplayDriver> driver;
 
   void SetUp() override {
     fs::remove_all(root);
@@ -52,19 +52,19 @@ class MainGameTest : public ::testing::Test {
 
   // Song 0 of the catalogue plays these note times instead of the shipped sample.
   void UseChart(const std::vector<float>& times) {
-    const std::string name = Scenes::SongCatalogue().listSong[0].name;
-    hbtest::WriteBytes(assets / (name + ".bin"), Tools::ChartWriter::Pack(name, times));
+    const std::string name = hb::scenes::SongCatalogue().listSong[0].name;
+    hb::test::WriteBytes(assets / (name + ".bin"), hb::tools::ChartWriter::Pack(name, times));
   }
 
   // Boots the game and lets the driver play `song`.
-  void Play(int song, App::AutoplayDriver::Mode mode) {
+  void Play(int song, hb::app::AutoplayDriver::Mode mode) {
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
-    hbtest::UseTestSongs(*engine);
-    Scenes::RegisterAll(engine->Scenes());
+    hb::test::UseTestSongs(*engine);
+    hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    driver = &object.AddComponent<App::AutoplayDriver>(song, mode, [this](const std::string& line) { printed.push_back(line); });
+    driver = &object.AddComponent<hb::app::AutoplayDriver>(song, mode, [this](const std::string& line) { printed.push_back(line); });
     engine->DontDestroyOnLoad(object);
   }
 
@@ -86,4 +86,4 @@ class MainGameTest : public ::testing::Test {
   static bool Shown(const hb::Ref<hb::GameObject>& object) { return object && object->ActiveInHierarchy(); }
 };
 
-}  // namespace game_test
+}  // namespace hb::test

@@ -26,10 +26,10 @@
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/IronSourceAgent.h"
 
-namespace game_test {
+namespace hb::test {
 namespace {
 
-using Mode = App::AutoplayDriver::Mode;
+using Mode = hb::app::AutoplayDriver::Mode;
 
 int Count(const hb::LogCapture& log, std::string_view part) {
   int n = 0;
@@ -38,14 +38,14 @@ int Count(const hb::LogCapture& log, std::string_view part) {
 }
 
 TEST_F(MainGameTest, AutoplayWinsEveryPackedSongLandingOnEveryColumnWithAnUnbrokenStreak) {
-  for (int song = 0; song < static_cast<int>(hbtest::CatalogueWithTestSongs().listSong.size()); ++song) {
+  for (int song = 0; song < static_cast<int>(hb::test::CatalogueWithTestSongs().listSong.size()); ++song) {
     SCOPED_TRACE("song " + std::to_string(song));
     printed.clear();
     const int starts = Count(*log, "==========EVENT NAME: song_start");
     const int results = Count(*log, "==========EVENT NAME: song_result");
     Play(song, Mode::Play);
     ASSERT_TRUE(RunToEnd());
-    const App::AutoplayDriver::Result& r = driver->GetResult();
+    const hb::app::AutoplayDriver::Result& r = driver->GetResult();
     EXPECT_EQ(r.outcome, "win");
     EXPECT_GT(r.columns, 20);
     EXPECT_EQ(r.landings, r.columns);
@@ -54,7 +54,7 @@ TEST_F(MainGameTest, AutoplayWinsEveryPackedSongLandingOnEveryColumnWithAnUnbrok
     EXPECT_EQ(engine->ExitCode(), 0);
     ASSERT_GE(printed.size(), 2u);
     EXPECT_EQ(printed.front().rfind("progress: song=" + std::to_string(song), 0), 0u);
-    EXPECT_EQ(printed.back(), App::AutoplayDriver::ResultLine(r));
+    EXPECT_EQ(printed.back(), hb::app::AutoplayDriver::ResultLine(r));
     EXPECT_EQ(Count(*log, "==========EVENT NAME: song_start"), starts + 1);
     EXPECT_EQ(Count(*log, "==========EVENT NAME: song_result"), results + 1);
     engine.reset();
@@ -125,7 +125,7 @@ TEST_F(MainGameTest, AContinuePlacesTheShoesOnTheMissedColumnAndTheRunWins) {
   EXPECT_NEAR(Game().musicSource->Time(), pausedAt, 0.02);  // resumed where it paused
 
   ASSERT_TRUE(RunToEnd());
-  const App::AutoplayDriver::Result& r = driver->GetResult();
+  const hb::app::AutoplayDriver::Result& r = driver->GetResult();
   EXPECT_EQ(r.outcome, "win");
   EXPECT_EQ(r.continues, 1);
   EXPECT_EQ(r.landings, r.columns - 1);
@@ -313,16 +313,16 @@ TEST_F(MainGameTest, LandingStreakFollowsWhereTheShoeStandsOnTheColumn) {
 // reports an error (exit status 3), and the log says why. Each case replaces song 0's content or
 // music file.
 TEST_F(MainGameTest, ASongThatCannotBePlayedStaysOnTheLoadingOverlayAndSaysWhy) {
-  using hbtools::MidiFile;
-  using hbtools::MidiTrack;
-  const Song song = Scenes::SongCatalogue().listSong[0];
+  using hb::tools::MidiFile;
+  using hb::tools::MidiTrack;
+  const Song song = hb::scenes::SongCatalogue().listSong[0];
   const fs::path content = assets / (song.name + ".bin");
   const fs::path music = assets / song.clip;
-  auto write = [](const fs::path& file, const hbtools::Bytes& bytes) {
+  auto write = [](const fs::path& file, const hb::tools::Bytes& bytes) {
     fs::remove(file);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  auto pack = [&](const hbtools::Bytes& plain) { write(content, Velvora::Content::CryptoHelper::EnCryptContentFile(plain)); };
+  auto pack = [&](const hb::tools::Bytes& plain) { write(content, Velvora::Content::CryptoHelper::EnCryptContentFile(plain)); };
   // Easy notes at ticks 480 and 1080, and a slow tempo (16.8 s a tick at one tick a quarter) for
   // notes far in the future.
   MidiTrack easy(true), advanced(true), tempoZero, slow, end;
@@ -345,7 +345,7 @@ TEST_F(MainGameTest, ASongThatCannotBePlayedStaysOnTheLoadingOverlayAndSaysWhy) 
     const char* cause;  // in the log
   };
   const Case cases[] = {
-      {"content that is not a song", [&] { write(content, hbtest::BytesOf("not a song")); }, "Error:"},
+      {"content that is not a song", [&] { write(content, hb::test::BytesOf("not a song")); }, "Error:"},
       {"empty content", [&] { pack({}); }, "Error:MIDI file is empty"},
       {"no time division", [&] { pack(MidiFile(1, 0, {end, easy})); }, "no time division"},
       {"no note in the Easy chart", [&] { pack(MidiFile(1, 480, {end, advanced})); }, "the Easy chart has no note"},
@@ -356,7 +356,7 @@ TEST_F(MainGameTest, ASongThatCannotBePlayedStaysOnTheLoadingOverlayAndSaysWhy) 
       {"content that is a FIFO", [&] { fs::remove(content); ::mkfifo(content.c_str(), 0600); }, "not a regular file"},
       {"content that is a link to /dev/zero", [&] { fs::remove(content); fs::create_symlink("/dev/zero", content); },
        "not a regular file"},
-      {"content past 1 MiB", [&] { write(content, hbtools::Bytes((1u << 20) + 16, 0)); }, "larger than 1048576 bytes"},
+      {"content past 1 MiB", [&] { write(content, hb::tools::Bytes((1u << 20) + 16, 0)); }, "larger than 1048576 bytes"},
       {"music claiming 4.5e9 s", [&] { write(music, MidiFile(0, 1, {longMusic})); }, "longer than the 600 s a clip takes"},
       {"music that is a FIFO", [&] { fs::remove(music); ::mkfifo(music.c_str(), 0600); }, "not a regular file"},
   };
@@ -432,4 +432,4 @@ TEST_F(MainGameTest, InterstitialOnEveryFifthFinishedGameAndTheCounterKept) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace hb::test

@@ -25,7 +25,7 @@ class PadButtonsTest : public ::testing::Test {
     engine.reset();
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string()});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene(scene);
     engine->Run(2);
   }

@@ -24,7 +24,7 @@ namespace {
 
 using hb::Color;
 using hb::GameObject;
-namespace cv = hbtest::ColourVision;
+namespace cv = hb::test::ColourVision;
 
 constexpr double kMinDeltaE = 20;
 
@@ -90,10 +90,10 @@ TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly
   EXPECT_GT(cv::DeltaE(blue, yellow, cv::Deuteranopia), 70);
 }
 
-class Palette : public game_test::MainGameTest {};
+class Palette : public hb::test::MainGameTest {};
 
 TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers) {
-  Play(0, App::AutoplayDriver::Mode::TapOnly);
+  Play(0, hb::app::AutoplayDriver::Mode::TapOnly);
   ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 30));
   GameManager& game = Game();
 
@@ -103,8 +103,8 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
   };
   // Each model wears its side's colour on its sole (under a white material).
   std::vector<Named> left, right;
-  for (auto [models, out, sole] : {std::tuple{game.Shoe1Option.Get(), &left, Scenes::kLeftSole},
-                                   std::tuple{game.Shoe2Option.Get(), &right, Scenes::kRightSole}}) {
+  for (auto [models, out, sole] : {std::tuple{game.Shoe1Option.Get(), &left, hb::scenes::kLeftSole},
+                                   std::tuple{game.Shoe2Option.Get(), &right, hb::scenes::kRightSole}}) {
     ASSERT_NE(models, nullptr);
     for (int i = 0; i < models->ChildCount(); ++i) {
       const GameObject& model = *models->GetChild(i);

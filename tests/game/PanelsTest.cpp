@@ -13,10 +13,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
-namespace game_test {
+namespace hb::test {
 namespace {
 
-using Mode = App::AutoplayDriver::Mode;
+using Mode = hb::app::AutoplayDriver::Mode;
 
 TEST(ScrollSnapRules, SwipesMoveOnePageOnlyWhenShortFastAndWithinOnePage) {
   // Swipes on a 800-unit page, from page 1 of 4 whose nearest page after the drag is `nearest`.
@@ -229,4 +229,4 @@ TEST_F(PanelsTest, SpeedPanelStoresTheDefaultOnAFreshInstallAndTheSliderValueWhe
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace hb::test

@@ -11,10 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
-namespace game_test {
+namespace hb::test {
 namespace {
 
-using Mode = App::AutoplayDriver::Mode;
+using Mode = hb::app::AutoplayDriver::Mode;
 
 class PauseTest : public MainGameTest {
  protected:
@@ -130,4 +130,4 @@ TEST_F(PauseTest, FocusLossPausesTheRunAndTheResumeButtonGoesOnAfterThreeSeconds
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace hb::test

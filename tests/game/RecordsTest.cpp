@@ -20,17 +20,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Mode = App::AutoplayDriver::Mode;
-const int kSong = hbtest::StepsSongId();  // 63 columns, a few seconds of play
+using Mode = hb::app::AutoplayDriver::Mode;
+const int kSong = hb::test::StepsSongId();  // 63 columns, a few seconds of play
 
 struct Ran {
-  App::AutoplayDriver::Result result;
+  hb::app::AutoplayDriver::Result result;
   std::string line;
   std::string winBest;  // the win panel's best label, empty after a loss
   bool newBest = false;
 };
 
-class RecordsTest : public game_test::MainGameTest {
+class RecordsTest : public hb::test::MainGameTest {
  protected:
   Ran Run(Mode mode) {
     engine.reset();
@@ -47,7 +47,7 @@ class RecordsTest : public game_test::MainGameTest {
     }
     return ran;
   }
-  static std::string Name() { return hbtest::CatalogueWithTestSongs().listSong[kSong].name; }
+  static std::string Name() { return hb::test::CatalogueWithTestSongs().listSong[kSong].name; }
 };
 
 TEST(PersonalBest, StarsCountAFinishAndItsShareOfLandedColumns) {
@@ -112,7 +112,7 @@ TEST_F(RecordsTest, RunsOfASongLeaveTheirBestInTheRecordTheResultLineThePanelAnd
       share = std::max(share, static_cast<float>(last.result.landings) / static_cast<float>(last.result.columns));
     }
     EXPECT_GT(best, 0);
-    const App::AutoplayDriver::Result& r = last.result;
+    const hb::app::AutoplayDriver::Result& r = last.result;
     EXPECT_EQ(r.best, best);
     EXPECT_EQ(r.stars, c.stars);
     EXPECT_TRUE(last.line.ends_with(" best=" + std::to_string(best) + " stars=" + std::to_string(c.stars))) << last.line;
@@ -126,8 +126,8 @@ TEST_F(RecordsTest, RunsOfASongLeaveTheirBestInTheRecordTheResultLineThePanelAnd
     engine.reset();
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
-    hbtest::UseTestSongs(*engine);
-    Scenes::RegisterAll(engine->Scenes());
+    hb::test::UseTestSongs(*engine);
+    hb::scenes::RegisterAll(engine->Scenes());
     EXPECT_EQ(hb::PlayerPrefs::GetInt(PersonalBest::ScoreKey(Name()), -1), best);
     EXPECT_FLOAT_EQ(hb::PlayerPrefs::GetFloat(PersonalBest::ShareKey(Name()), -1), share);
     engine->LoadScene("Menu");  // which makes the save text if no run had stars to store

@@ -10,10 +10,10 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 
-namespace game_test {
+namespace hb::test {
 namespace {
 
-using Mode = App::AutoplayDriver::Mode;
+using Mode = hb::app::AutoplayDriver::Mode;
 
 // Steering needs a running level; the driver taps start and never steers, the test drags.
 class SteeringTest : public MainGameTest {
@@ -128,4 +128,4 @@ TEST_F(SteeringTest, AStoredSensitivityOutsideTheSlidersRangeIsClamped) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace hb::test

@@ -79,7 +79,7 @@ class CalibrationTest : public ::testing::Test {
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                          .persistentDataPath = data.string()});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
   }
   void TearDown() override {
     engine.reset();

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 TEST(ListScrollKeys, WheelKeysAndPadMoveTheListByRowsAndPagesWithinItsEnds) {
   hb::Engine engine({.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string()});
-  hbtest::UseTestSongs(engine);  // a list longer than its window
-  Scenes::RegisterAll(engine.Scenes());
+  hb::test::UseTestSongs(engine);  // a list longer than its window
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Menu");
   engine.Run(3);
   hb::RectTransform& content = *MenuManager::Instance()->content->GetComponent<hb::RectTransform>();

@@ -55,7 +55,7 @@ class MenuTest : public ::testing::Test {
     engine.reset();
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = assets.string(), .persistentDataPath = data.string()});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
   }
 
   // Opens the menu on its own (no services, so no video can be shown) and lets it start.
@@ -95,13 +95,13 @@ TEST_F(MenuTest, BootLoadsTheMenuAfterHalfASecondAndTheBuildOrderIsBootMenuMainG
   engine->Run(3);
   EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
   ASSERT_NE(MenuManager::Instance(), nullptr);
-  EXPECT_EQ(MenuManager::Instance()->listSongItem.size(), Scenes::SongCatalogue().listSong.size());
+  EXPECT_EQ(MenuManager::Instance()->listSongItem.size(), hb::scenes::SongCatalogue().listSong.size());
 }
 
 TEST_F(MenuTest, TheCatalogueIsTheSongListInOrderWithTheUnlockModesOfAFirstStart) {
   std::ifstream in(fs::path(HB_SOURCE_DIR) / "assets" / "songs" / "songs.json");
   const nlohmann::json manifest = nlohmann::json::parse(in);
-  const auto& songs = Scenes::SongCatalogue().listSong;
+  const auto& songs = hb::scenes::SongCatalogue().listSong;
   // The arranged songs and nothing else: the content sample and the test songs are packed for the
   // sample scene and the tests, and the player never meets them.
   ASSERT_EQ(songs.size(), manifest.size());
@@ -177,7 +177,7 @@ TEST_F(MenuTest, TheFirstSongPreviewsAtOnceAndADiscSwitchesThePreview) {
   EXPECT_TRUE(Row(0).IsPlaying());
   ASSERT_NE(menu.audio->Clip(), nullptr);
   EXPECT_TRUE(menu.audio->IsPlaying());
-  EXPECT_EQ(Text(menu.textSong.Get()), Scenes::SongCatalogue().listSong[0].nameText);
+  EXPECT_EQ(Text(menu.textSong.Get()), hb::scenes::SongCatalogue().listSong[0].nameText);
   EXPECT_EQ(Count("Play Song New Song"), 1);
 
   Press(Row(0).IconPlay.Get());  // the playing song's disc: nothing changes
@@ -191,7 +191,7 @@ TEST_F(MenuTest, TheFirstSongPreviewsAtOnceAndADiscSwitchesThePreview) {
   EXPECT_FALSE(Disc(Row(0)));
   EXPECT_FALSE(Row(0).IsPlaying());
   EXPECT_TRUE(Disc(Row(2)));
-  EXPECT_EQ(Text(menu.textSong.Get()), Scenes::SongCatalogue().listSong[2].nameText);
+  EXPECT_EQ(Text(menu.textSong.Get()), hb::scenes::SongCatalogue().listSong[2].nameText);
   EXPECT_LT(menu.audio->Time(), played);  // the new song's music from its start
 
   // The main play button starts the song being previewed.
@@ -204,7 +204,7 @@ TEST_F(MenuTest, TheFirstSongPreviewsAtOnceAndADiscSwitchesThePreview) {
 TEST_F(MenuTest, APreviewStartsAtTheSongsPreviewPoint) {
   const fs::path assets = data / "assets";
   fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
-  const auto& songs = Scenes::SongCatalogue().listSong;
+  const auto& songs = hb::scenes::SongCatalogue().listSong;
   std::ofstream(assets / "songs.json", std::ios::trunc)
       << R"([{"name":")" << songs[0].name << R"(","title":"x","preview":0},{"name":")" << songs[2].name
       << R"(","title":"y","preview":3.5}])";
@@ -225,7 +225,7 @@ TEST_F(MenuTest, APreviewStartsAtTheSongsPreviewPoint) {
 TEST_F(MenuTest, AnEmptyStoredListIsRebuiltAndTheMenuOffersEverySong) {
   hb::PlayerPrefs::SetString("SaveData", R"({"listSongItem":[]})");
   MenuManager& menu = OpenMenu();
-  EXPECT_EQ(menu.listSongItem.size(), Scenes::SongCatalogue().listSong.size());
+  EXPECT_EQ(menu.listSongItem.size(), hb::scenes::SongCatalogue().listSong.size());
   EXPECT_EQ(menu.CurrentSongID(), 0);
   Press(menu.PlayButton.Get());
   engine->Run(2);
@@ -340,7 +340,7 @@ TEST_F(MenuTest, RowsOfSongsWhoseFilesCannotBeReadAreMarkedWhenTheMenuOpens) {
   const fs::path assets = data.parent_path() / (data.filename().string() + "_assets");
   fs::remove_all(assets);
   fs::copy(kShippedAssets, assets, fs::copy_options::recursive);
-  const DataSong& catalogue = Scenes::SongCatalogue();
+  const DataSong& catalogue = hb::scenes::SongCatalogue();
   auto file = [&](int id, bool music) {
     const Song& song = catalogue.listSong[static_cast<std::size_t>(id)];
     return assets / (music ? song.clip : song.name + ".bin");
@@ -441,7 +441,7 @@ TEST_F(MenuTest, AFolderWhereProgressCannotBeSavedIsSaidOnTheMenu) {
     engine.reset();
     engine = std::make_unique<hb::Engine>(
         hb::EngineConfig{.streamingAssetsPath = kShippedAssets.string(), .persistentDataPath = c.folder.string()});
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
     OpenMenu();
     hb::GameObject* holder = hb::GameObject::Find("SaveProblem");
     ASSERT_NE(holder, nullptr);

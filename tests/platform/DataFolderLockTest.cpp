@@ -18,7 +18,7 @@ namespace {
 using Status = hb::DataFolderLock::Status;
 
 TEST(DataFolderLock, OneHolderAtATimeAndTheFolderIsFreeWhenItEnds) {
-  hbtest::TempDataFolder folder;
+  hb::test::TempDataFolder folder;
   {
     hb::DataFolderLock first = hb::DataFolderLock::Take(folder.Path());
     ASSERT_EQ(first.State(), Status::Held);
@@ -49,7 +49,7 @@ TEST(DataFolderLock, OneHolderAtATimeAndTheFolderIsFreeWhenItEnds) {
 }
 
 TEST(DataFolderLock, AFolderWhereNoLockCanBeMadeIsUnavailableWithTheReason) {
-  hbtest::TempDataFolder folder;
+  hb::test::TempDataFolder folder;
   std::ofstream(folder.Path() / "file") << "x";
   hb::DataFolderLock lock = hb::DataFolderLock::Take(folder.Path() / "file" / "data");
   EXPECT_EQ(lock.State(), Status::Unavailable);

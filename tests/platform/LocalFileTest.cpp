@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LocalFile, OnlyARegularFileWithinTheBoundIsRead) {
-  hbtest::TempDataFolder folder;
+  hb::test::TempDataFolder folder;
   const fs::path& dir = folder.Path();
   constexpr std::uint64_t kBound = 1000;
   std::ofstream(dir / "at-bound.bin", std::ios::binary) << std::string(kBound, 'a');

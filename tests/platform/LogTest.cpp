@@ -81,7 +81,7 @@ std::string Content(const std::filesystem::path& file) {
 }
 
 TEST(Log, TheLogFileIsRotatedWithinItsBoundAndKeepsAFewGenerations) {
-  hbtest::TempDataFolder folder;
+  hb::test::TempDataFolder folder;
   const auto file = folder.Path() / "hopbeat.log";
   // Lines of about 100 bytes into files of at most 1000: every file holds whole lines, the newest
   // line is in the file itself, and only the three newest generations are kept.
@@ -111,7 +111,7 @@ TEST(Log, TheLogFileIsRotatedWithinItsBoundAndKeepsAFewGenerations) {
 }
 
 TEST(Log, TheGamesLogFileStaysBoundedByDefault) {
-  hbtest::TempDataFolder folder;
+  hb::test::TempDataFolder folder;
   {
     hb::FileLogSink sink(folder.Path() / "hopbeat.log");
     const std::string text(200, 'n');

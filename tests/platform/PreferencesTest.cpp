@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using hbtest::ReadText;
-using hbtest::WriteText;
+using hb::test::ReadText;
+using hb::test::WriteText;
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
   path += suffix;

@@ -25,9 +25,9 @@ class WebRequestHttp : public ::testing::Test {
     return request;
   }
   bool Finish(const std::shared_ptr<WebRequest>& request) {
-    return hbtest::PumpUntil(engine, [&] { return request->IsDone(); });
+    return hb::test::PumpUntil(engine, [&] { return request->IsDone(); });
   }
-  hbtest::TestHttpServer server;
+  hb::test::TestHttpServer server;
   hb::Engine engine;
 };
 
@@ -43,7 +43,7 @@ TEST_F(WebRequestHttp, DownloadsBytesAndReportsProgressWhileTheyArrive) {
   auto drip = Send(server.Url("/drip/8/50"));
   std::vector<float> progress;
   std::vector<std::uint64_t> bytes;
-  ASSERT_TRUE(hbtest::PumpUntil(engine, [&] {
+  ASSERT_TRUE(hb::test::PumpUntil(engine, [&] {
     if (drip->IsDone()) return true;
     progress.push_back(drip->DownloadProgress());
     bytes.push_back(drip->DownloadedBytes());

@@ -241,7 +241,7 @@ TEST(CrashSafeSave, AnUnreadableFileOnAFullDiskIsNeitherOverwrittenNorLost) {
   // The unreadable bytes are still there, under the file's name or kept aside.
   int copies = 0;
   for (const auto& entry : fs::directory_iterator(disk.Path()))
-    if (entry.path().filename() != "filler" && hbtest::ReadText(entry.path()) == garbage) ++copies;
+    if (entry.path().filename() != "filler" && hb::test::ReadText(entry.path()) == garbage) ++copies;
   EXPECT_EQ(copies, 1);
 }
 

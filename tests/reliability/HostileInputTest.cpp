@@ -28,8 +28,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-using hbtest::ReadBytes;
-using hbtest::ReadText;
+using hb::test::ReadBytes;
+using hb::test::ReadText;
 
 Bytes Garbage(std::size_t size, std::uint32_t seed) {
   std::mt19937 random(seed);
@@ -113,8 +113,8 @@ TEST(HostileInput, RemoteConfigurationThatIsNotAnObjectFaultsAndTheDefaultsStay)
                              {std::string(100000, '[') + std::string(100000, ']'), false},
                              {"{\"zel_test_value\":\"" + std::string(2 << 20, 'v') + "\"}", true}};
   for (const Case& c : cases) {
-    hbtest::TempDataFolder data;
-    hb::Engine engine(hbtest::ConfigWithData(data));
+    hb::test::TempDataFolder data;
+    hb::Engine engine(hb::test::ConfigWithData(data));
     hb::sdk::FirebaseSdk& sdk = hb::sdk::FirebaseSdk::Current();
     sdk.SetLatency(0);
     sdk.SetDefaults({{"zel_test_value", std::string("default value")}});
@@ -151,8 +151,8 @@ TEST(HostileInput, RemoteValuesNestedPastTheDepthLimitFailTheFetchAndNeverCrashI
   };
   for (const Case c : {Case{deepest, true}, Case{deepest + 1, false}, Case{100000, false}}) {
     SCOPED_TRACE(c.depth);
-    hbtest::TempDataFolder data;
-    hb::Engine engine(hbtest::ConfigWithData(data));
+    hb::test::TempDataFolder data;
+    hb::Engine engine(hb::test::ConfigWithData(data));
     hb::LogCapture log;
     hb::sdk::FirebaseSdk& sdk = hb::sdk::FirebaseSdk::Current();
     sdk.SetLatency(0);

@@ -37,9 +37,9 @@ TEST(HostileServer, EveryDownloadEndsWithinItsBound) {
       {"/lie", Ends::NullOrError},            // 10 of 1000 promised bytes, then the connection closes
       {"/loop/a", Ends::NullOrError},         // redirects to itself
   };
-  hbtest::TempDataFolder data;
-  hbtest::TestHttpServer server;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::test::TestHttpServer server;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   constexpr float kTimeout = 1;  // 11 checks without progress fail an attempt
   constexpr int kRetries = 1;
 
@@ -49,11 +49,11 @@ TEST(HostileServer, EveryDownloadEndsWithinItsBound) {
     DownloadFileUtil::Instance()->OnDownloadFile(server.Url(c.path), [&](const WWW& w) { results.push_back(w); }, {},
                                                  kTimeout, true, kRetries, 0);
     // Two attempts of 11 checks at 5 ms a frame take well under a second; 5 s is the bound.
-    ASSERT_TRUE(hbtest::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(5),
+    ASSERT_TRUE(hb::test::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(5),
                                   std::chrono::milliseconds(5)))
         << c.path << " never called back";
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    hbtest::PumpUntil(engine, [&, frames = 10]() mutable { return frames-- <= 0; });
+    hb::test::PumpUntil(engine, [&, frames = 10]() mutable { return frames-- <= 0; });
 
     ASSERT_EQ(results.size(), 1u) << c.path;
     if (c.ends == Ends::Null)
@@ -83,9 +83,9 @@ TEST(HostileServer, MemoryStaysFlatWhileHostileDownloadsRunAndRetry) {
       {"/drip/50/1000", false},       // a byte a second
       {"/huge/1048576", false},       // 1 MB: fine, handed over whole
   };
-  hbtest::TempDataFolder data;
-  hbtest::TestHttpServer server;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::test::TestHttpServer server;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   constexpr float kTimeout = 1;
   constexpr int kRetries = 2;  // three attempts: a retry must not add to what the last one kept
 
@@ -93,15 +93,15 @@ TEST(HostileServer, MemoryStaysFlatWhileHostileDownloadsRunAndRetry) {
     std::vector<WWW> results;
     DownloadFileUtil::Instance()->OnDownloadFile(server.Url(path), [&](const WWW& w) { results.push_back(w); }, {}, kTimeout,
                                                  false, kRetries, 0);
-    const bool ended = hbtest::PumpUntil(engine, [&] {
-      *peak = std::max(*peak, hbtest::ResidentKilobytes());
+    const bool ended = hb::test::PumpUntil(engine, [&] {
+      *peak = std::max(*peak, hb::test::ResidentKilobytes());
       return !results.empty();
     }, std::chrono::seconds(20), std::chrono::milliseconds(5));
     return ended && results.size() == 1 ? results[0] : WWW{};
   };
   long unused = 0;
   ASSERT_NE(download("/bytes/1000", &unused), nullptr);  // libcurl and the worker are warmed up
-  const long before = hbtest::ResidentKilobytes();
+  const long before = hb::test::ResidentKilobytes();
   long peak = before;
   // Twice through the list: what the first round leaves may be the allocator's to keep, but the
   // second must add nothing to it.
@@ -126,11 +126,11 @@ TEST(HostileServer, MemoryStaysFlatWhileHostileDownloadsRunAndRetry) {
         EXPECT_TRUE(w == nullptr || !w->Error().empty()) << "handed over as good";
       }
       w.reset();
-      hbtest::PumpUntil(engine, [&, frames = 10]() mutable { return frames-- <= 0; });
+      hb::test::PumpUntil(engine, [&, frames = 10]() mutable { return frames-- <= 0; });
       EXPECT_EQ(engine.Requests().InFlight(), 0) << "a transfer is still running";
     }
     ::malloc_trim(0);  // what the allocator kept for later is not what the downloads hold
-    afterRound.push_back(hbtest::ResidentKilobytes());
+    afterRound.push_back(hb::test::ResidentKilobytes());
   }
   std::printf("hostile downloads: resident %ld KB before, %ld KB peak, %ld KB and %ld KB after each round\n", before,
               peak, afterRound[0], afterRound[1]);

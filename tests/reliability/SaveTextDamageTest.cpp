@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using hbtest::ReadText;
+using hb::test::ReadText;
 
 // The text as a save record when it is one: JSON holding a "listSongItem" array of records.
 std::optional<SaveData> ReadableSave(const std::string& text) {
@@ -44,7 +44,7 @@ struct Damaged {
 
 // A save with some play in it: unlocked, liked and ranked songs.
 std::string PlayedSaveText() {
-  SaveData save = SaveData::FromCatalogue(Scenes::SongCatalogue());
+  SaveData save = SaveData::FromCatalogue(hb::scenes::SongCatalogue());
   save.listSongItem[3].ModeSong = SongItem::Mode::Rate;
   save.listSongItem[1].IsLiked = true;
   save.listSongItem[2].Rank = 12;
@@ -73,17 +73,17 @@ std::vector<Damaged> DamagedTexts(const std::string& good) {
 }
 
 TEST(SaveTextDamage, EveryCutAndFlipLoadsAsTheRecoveryRulesSayInTheMenuAndTheGame) {
-  hbtest::TempDataFolder data;
+  hb::test::TempDataFolder data;
   const fs::path backup = data.Path() / SaveData::BackupFileName(1);
   hb::Engine engine({.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                      .persistentDataPath = data.Str()});
-  Scenes::RegisterAll(engine.Scenes());
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   for (int frame = 0; frame < 120 && engine.ActiveScene().Name() != "Menu"; ++frame) engine.Run(1);
   ASSERT_EQ(engine.ActiveScene().Name(), "Menu");
 
   const std::string good = PlayedSaveText();
-  const std::string rebuilt = SaveData::FromCatalogue(Scenes::SongCatalogue()).ToJson();
+  const std::string rebuilt = SaveData::FromCatalogue(hb::scenes::SongCatalogue()).ToJson();
   // Every case goes through the loading the menu does when it starts; the texts that still parse,
   // and every 200th of the others, also through both scenes, which then have to live with them
   // (the game with each song in turn, so that it reads each item of the list).
@@ -111,10 +111,10 @@ TEST(SaveTextDamage, EveryCutAndFlipLoadsAsTheRecoveryRulesSayInTheMenuAndTheGam
       fs::remove(backup);
       hb::PlayerPrefs::SetString(SaveData::kKey, c.text);
       hb::LogCapture log;
-      expectLoaded(SaveData::LoadOrCreate(Scenes::SongCatalogue()), log);
+      expectLoaded(SaveData::LoadOrCreate(hb::scenes::SongCatalogue()), log);
     }
     if (!parsed && i % 200 != 0) continue;
-    const int song = throughScenes++ % static_cast<int>(Scenes::SongCatalogue().listSong.size());
+    const int song = throughScenes++ % static_cast<int>(hb::scenes::SongCatalogue().listSong.size());
     for (const char* scene : {"Menu", "MainGame"}) {
       SCOPED_TRACE(scene);
       fs::remove(backup);

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using hbtest::ReadText;
+using hb::test::ReadText;
 
 // Replaces the value of "key" in a settings text (every value here is a plain string).
 void SetValue(std::string& settings, const std::string& key, const std::string& value) {
@@ -43,7 +43,7 @@ TEST(Secrets, NoKeyOfTheSettingsOrOfCrossPromotionReachesALogOrAnAnalyticsLine) 
   const std::string crossPromoIos = "canary-crosspromo-ios-2Tz90";
   const std::string crossPromoAndroid = "canary-crosspromo-android-6Rb17";
 
-  hbtest::TempDataFolder data;
+  hb::test::TempDataFolder data;
   std::string settings = ReadText(fs::path(HB_SOURCE_DIR) / "assets/BuildGame/BuildSetting.json");
   for (const auto& [key, canary] : settingsCanaries) SetValue(settings, key, canary);
   const fs::path settingsFile = data.Path() / "canary-settings.json";
@@ -56,8 +56,8 @@ TEST(Secrets, NoKeyOfTheSettingsOrOfCrossPromotionReachesALogOrAnAnalyticsLine) 
     hb::FileLogSink fileSink(logFile);
     hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                        .persistentDataPath = (data.Path() / "player").string()});
-    Scenes::RegisterAll(engine.Scenes());
-    engine.Facility<Scenes::BootOptions>().settingsFile = settingsFile.string();
+    hb::scenes::RegisterAll(engine.Scenes());
+    engine.Facility<hb::scenes::BootOptions>().settingsFile = settingsFile.string();
     ASSERT_TRUE(engine.LoadScene(0));
     // A few seconds of play, in real time too, so that the services' worker threads answer.
     for (int i = 0; i < 240 && !log.Contains("GameInitialManager->Finish Initilal all third party services"); ++i) {

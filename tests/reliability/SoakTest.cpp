@@ -38,7 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Driver = App::AutoplayDriver;
+using Driver = hb::app::AutoplayDriver;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultSongs = 6;
@@ -82,7 +82,7 @@ Analytics ReadAnalytics(const fs::path& file) {
 
 // The video songs of the catalogue locked again, so that the next lap unlocks them again.
 void LockVideoSongs() {
-  const DataSong& catalogue = hbtest::CatalogueWithTestSongs();
+  const DataSong& catalogue = hb::test::CatalogueWithTestSongs();
   SaveData save = SaveData::FromCatalogue(catalogue);
   if (auto stored = hb::JsonMapper::FromJson<SaveData>(hb::PlayerPrefs::GetString(SaveData::kKey))) save = *stored;
   const auto& songs = catalogue.listSong;
@@ -96,8 +96,8 @@ void LockVideoSongs() {
 TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
   const int songs = SongsToPlay();
   // The player's songs and the short test songs, whose laps come round quickly.
-  const int catalogue = static_cast<int>(hbtest::CatalogueWithTestSongs().listSong.size());
-  hbtest::TempDataFolder data;
+  const int catalogue = static_cast<int>(hb::test::CatalogueWithTestSongs().listSong.size());
+  hb::test::TempDataFolder data;
   std::ofstream(data.Path() / "ad_network.json") << R"({"failureChance": 0.2, "failureSeed": 20261222})";
 
   std::vector<long> residentAfter;  // kilobytes after each song's result
@@ -105,15 +105,15 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
   {
     hb::Engine engine({.streamingAssetsPath = (fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets").string(),
                        .persistentDataPath = data.Str()});
-    hbtest::UseTestSongs(engine);
-    Scenes::RegisterAll(engine.Scenes());
+    hb::test::UseTestSongs(engine);
+    hb::scenes::RegisterAll(engine.Scenes());
     engine.LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
     auto& driver = object.AddComponent<Driver>(Driver::FromMenu{songs}, Driver::Mode::MissOnce,
                                                [&](const std::string& line) {
                                                  if (line.rfind("result: ", 0) != 0) return;
                                                  lines.push_back(line);
-                                                 residentAfter.push_back(hbtest::ResidentKilobytes());
+                                                 residentAfter.push_back(hb::test::ResidentKilobytes());
                                                });
     engine.DontDestroyOnLoad(object);
     // Each unlock in the menu stores the save text again ("Json:..."); the first start stores it once.

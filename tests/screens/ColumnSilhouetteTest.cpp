@@ -70,11 +70,11 @@ class ColumnSilhouette : public testing::Test {
 };
 
 TEST_F(ColumnSilhouette, DoubleHalvesStandTallerAtTheirOuterEdgesThanASingle) {
-  const auto art = Scenes::MainGameArt::Make(*engine_);
-  const auto meshes = Scenes::MainGameMeshes::Make();
-  const std::vector<float> single = EdgeHeights(Scenes::FillerColumn(art, meshes), {-0.4f});
-  const std::vector<float> singleRight = EdgeHeights(Scenes::FillerColumn(art, meshes), {0.4f});
-  const std::vector<float> halves = EdgeHeights(Scenes::NoteColumn(art, meshes), {-0.4f, 0.4f});  // left half's left, right's right
+  const auto art = hb::scenes::MainGameArt::Make(*engine_);
+  const auto meshes = hb::scenes::MainGameMeshes::Make();
+  const std::vector<float> single = EdgeHeights(hb::scenes::FillerColumn(art, meshes), {-0.4f});
+  const std::vector<float> singleRight = EdgeHeights(hb::scenes::FillerColumn(art, meshes), {0.4f});
+  const std::vector<float> halves = EdgeHeights(hb::scenes::NoteColumn(art, meshes), {-0.4f, 0.4f});  // left half's left, right's right
   ASSERT_EQ(single.size(), 1u);
   ASSERT_EQ(halves.size(), 2u);
   const float tallestSingle = std::max(single[0], singleRight[0]);

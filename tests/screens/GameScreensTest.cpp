@@ -112,7 +112,7 @@ class GameScreens : public testing::Test {
         .streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
         .persistentDataPath = data_.Str(),
         .backend = std::move(backend)});
-    Scenes::RegisterAll(engine_->Scenes());
+    hb::scenes::RegisterAll(engine_->Scenes());
   }
 
   // Runs undrawn frames until `reached` holds (false when it never does within `seconds` of game time).
@@ -142,7 +142,7 @@ class GameScreens : public testing::Test {
     engine_->Frame();  // the click's effects (a destroyed overlay goes at the end of its frame)
   }
 
-  hbtest::TempDataFolder data_;
+  hb::test::TempDataFolder data_;
   hb::OffscreenBackend* offscreen_;
   std::unique_ptr<hb::Engine> engine_;
 };
@@ -151,8 +151,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
   engine_->LoadScene("Boot");
   GameObject& driverObject = GameObject::Create("[AutoplayDriver]");
   // Misses the first double column on purpose, so the continue offer shows; the song is then won.
-  auto& driver = driverObject.AddComponent<App::AutoplayDriver>(App::AutoplayDriver::FromMenu{1},
-                                                               App::AutoplayDriver::Mode::MissOnce,
+  auto& driver = driverObject.AddComponent<hb::app::AutoplayDriver>(hb::app::AutoplayDriver::FromMenu{1},
+                                                               hb::app::AutoplayDriver::Mode::MissOnce,
                                                                [](const std::string&) {});
   engine_->DontDestroyOnLoad(driverObject);
 
@@ -334,8 +334,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     // part's colour as the renderer lights and fogs a face turned towards the camera.
     auto tileFront = [](const GameObject& part) {
       const bool single = part.GetComponent<ColumnEvent>()->type == ColumnEvent::ColumnType::MID;
-      const float z = single ? -Scenes::kSingleRadius * 0.98f : -Scenes::kDoubleSize.y / 2;
-      return part.GetTransform().TransformPoint({0, Scenes::kTileTop - 0.11f, z});
+      const float z = single ? -hb::scenes::kSingleRadius * 0.98f : -hb::scenes::kDoubleSize.y / 2;
+      return part.GetTransform().TransformPoint({0, hb::scenes::kTileTop - 0.11f, z});
     };
     auto frontFaceColour = [&](const GameObject& part) {
       const Vec3 at = tileFront(part);

@@ -23,27 +23,27 @@
 namespace {
 
 struct KeysRun {
-  App::AutoplayDriver::Result result;
+  hb::app::AutoplayDriver::Result result;
   std::vector<std::string> printed;
   bool finished = false;
 };
 
 // Plays `song` as `hopbeat --offscreen --song N --autoplay[=keys|gamepad]` does; `keySteps` is
 // the player's setting for stepping keys.
-KeysRun Play(int song, App::AutoplayDriver::Mode mode, bool keySteps = false) {
+KeysRun Play(int song, hb::app::AutoplayDriver::Mode mode, bool keySteps = false) {
   auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480, .gamepads = true});
   backend->SetDrawing(false);  // the keyboard's pointer and focus work the same undrawn
-  hbtest::TempDataFolder data;
+  hb::test::TempDataFolder data;
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
                      .persistentDataPath = data.Str(),
                      .backend = std::move(backend)});
-  hbtest::UseTestSongs(engine);
+  hb::test::UseTestSongs(engine);
   PlayerSettings::SetKeySteps(engine.Prefs(), keySteps);
-  Scenes::RegisterAll(engine.Scenes());
+  hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   KeysRun run;
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<App::AutoplayDriver>(song, mode,
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(song, mode,
                                                          [&](const std::string& line) { run.printed.push_back(line); });
   engine.DontDestroyOnLoad(object);
   for (int frame = 0; frame < 60 * 60 * 5 && !engine.QuitRequested(); ++frame) engine.Run(1);
@@ -55,17 +55,17 @@ KeysRun Play(int song, App::AutoplayDriver::Mode mode, bool keySteps = false) {
 TEST(KeyboardPlay, ArrowKeysAndReturnAndAGamePadWinSongsAsAccuratelyAsADrag) {
   struct Way {
     const char* name;
-    App::AutoplayDriver::Mode mode;
+    hb::app::AutoplayDriver::Mode mode;
     bool keySteps;
   };
-  const Way ways[] = {{"held arrows", App::AutoplayDriver::Mode::Keys, false},
-                      {"stepping arrows", App::AutoplayDriver::Mode::Keys, true},
-                      {"game pad", App::AutoplayDriver::Mode::Gamepad, false}};
+  const Way ways[] = {{"held arrows", hb::app::AutoplayDriver::Mode::Keys, false},
+                      {"stepping arrows", hb::app::AutoplayDriver::Mode::Keys, true},
+                      {"game pad", hb::app::AutoplayDriver::Mode::Gamepad, false}};
   // Songs with wide and narrow double columns and quick changes between them.
-  for (int song : {0, 4, hbtest::StepsSongId()}) {
+  for (int song : {0, 4, hb::test::StepsSongId()}) {
     // The score counts the streak of accurate landings: each way lands as many as a drag aimed
     // straight at the middle of each band.
-    KeysRun drag = Play(song, App::AutoplayDriver::Mode::Play);
+    KeysRun drag = Play(song, hb::app::AutoplayDriver::Mode::Play);
     for (const Way& way : ways) {
       SCOPED_TRACE("song " + std::to_string(song) + ", " + way.name);
       KeysRun run = Play(song, way.mode, way.keySteps);
@@ -81,12 +81,12 @@ TEST(KeyboardPlay, ArrowKeysAndReturnAndAGamePadWinSongsAsAccuratelyAsADrag) {
 TEST(KeyboardPlay, TheCommandLineOffersKeysWhereTheKeyboardIsRead) {
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--headless", "--autoplay=keys", "--song", "1"}, {"--autoplay=keys", "--songs", "2"}, {"--autoplay=key"}})
-    EXPECT_NE(App::ParseCommandLine(bad).error, "") << bad[0] << " " << bad[1];
-  EXPECT_EQ(App::ParseCommandLine({"--offscreen", "--autoplay=keys", "--song", "1"}).options.autoplay,
-            App::Options::Autoplay::Keys);
-  EXPECT_NE(App::ParseCommandLine({"--headless", "--autoplay=gamepad", "--song", "1"}).error, "");
-  EXPECT_EQ(App::ParseCommandLine({"--offscreen", "--autoplay=gamepad", "--song", "1"}).options.autoplay,
-            App::Options::Autoplay::Gamepad);
+    EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << bad[0] << " " << bad[1];
+  EXPECT_EQ(hb::app::ParseCommandLine({"--offscreen", "--autoplay=keys", "--song", "1"}).options.autoplay,
+            hb::app::Options::Autoplay::Keys);
+  EXPECT_NE(hb::app::ParseCommandLine({"--headless", "--autoplay=gamepad", "--song", "1"}).error, "");
+  EXPECT_EQ(hb::app::ParseCommandLine({"--offscreen", "--autoplay=gamepad", "--song", "1"}).options.autoplay,
+            hb::app::Options::Autoplay::Gamepad);
 }
 
 }  // namespace

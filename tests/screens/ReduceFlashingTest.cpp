@@ -68,10 +68,10 @@ class FlashRun {
         .persistentDataPath = data_.Str(),
         .backend = std::move(backend)});
     PlayerSettings::SetReduceFlashing(engine_->Prefs(), reduceFlashing);
-    Scenes::RegisterAll(engine_->Scenes());
+    hb::scenes::RegisterAll(engine_->Scenes());
     engine_->LoadScene("Boot");
     GameObject& driver = GameObject::Create("[AutoplayDriver]");
-    driver.AddComponent<App::AutoplayDriver>(0, App::AutoplayDriver::Mode::Play, [](const std::string&) {});
+    driver.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
     engine_->DontDestroyOnLoad(driver);
   }
 
@@ -129,7 +129,7 @@ class FlashRun {
     ++frames_;
   }
 
-  hbtest::TempDataFolder data_;
+  hb::test::TempDataFolder data_;
   hb::OffscreenBackend* offscreen_;
   std::unique_ptr<hb::Engine> engine_;
   int frames_ = 0;

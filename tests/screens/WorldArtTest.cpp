@@ -39,7 +39,7 @@ float Difference(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::
 
 class WorldArt : public testing::Test {
  protected:
-  void Start(int song, App::AutoplayDriver::Mode mode) {
+  void Start(int song, hb::app::AutoplayDriver::Mode mode) {
     auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
     offscreen_ = backend.get();
     offscreen_->SetDrawing(false);
@@ -47,11 +47,11 @@ class WorldArt : public testing::Test {
         .streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
         .persistentDataPath = data_.Str(),
         .backend = std::move(backend)});
-    hbtest::UseTestSongs(*engine_);
-    Scenes::RegisterAll(engine_->Scenes());
+    hb::test::UseTestSongs(*engine_);
+    hb::scenes::RegisterAll(engine_->Scenes());
     engine_->LoadScene("Boot");
     GameObject& object = GameObject::Create("[AutoplayDriver]");
-    object.AddComponent<App::AutoplayDriver>(song, mode, [](const std::string&) {});
+    object.AddComponent<hb::app::AutoplayDriver>(song, mode, [](const std::string&) {});
     engine_->DontDestroyOnLoad(object);
   }
 
@@ -112,13 +112,13 @@ class WorldArt : public testing::Test {
     return count;
   }
 
-  hbtest::TempDataFolder data_;
+  hb::test::TempDataFolder data_;
   hb::OffscreenBackend* offscreen_ = nullptr;
   std::unique_ptr<hb::Engine> engine_;
 };
 
 TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
-  Start(hbtest::StepsSongId(), App::AutoplayDriver::Mode::TapOnly);
+  Start(hb::test::StepsSongId(), hb::app::AutoplayDriver::Mode::TapOnly);
   ASSERT_TRUE(RunUntil([this] { return LevelShown(); }, 30));
   GameManager& game = *GameManager::Instance();
   // The pair on the start panel, seen from behind and above: the frame with no shoe is the ground.
@@ -128,7 +128,7 @@ TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
   const Vec3 feet = game.Shoe->GetTransform().Position();
   const Rect pair = Around({feet + Vec3{-1.2f, -0.3f, -0.8f}, feet + Vec3{1.2f, 1.1f, 0.8f}}, 8);
 
-  const auto& styles = Scenes::ShoeStyles();
+  const auto& styles = hb::scenes::ShoeStyles();
   ASSERT_EQ(styles.size(), 4u);
   std::vector<int> outline;
   for (int i = 0; i < 4; ++i) {
@@ -137,7 +137,7 @@ TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
     outline.push_back(Changed(Redraw("shoe" + std::to_string(i)), empty, pair, 0.04f, &mean));
     EXPECT_GT(outline.back(), 400) << "shoe " << i << " is drawn";
     // The pair's colour, on the whole, is nearest this style's upper of the four.
-    auto distance = [&](const Scenes::SneakerStyle& s) {
+    auto distance = [&](const hb::scenes::SneakerStyle& s) {
       const Color c{(s.upperTop.r + s.upperBottom.r) / 2, (s.upperTop.g + s.upperBottom.g) / 2, (s.upperTop.b + s.upperBottom.b) / 2, 1};
       // Hue and balance matter, not brightness (the light and the white soles change that).
       const float m = std::max({mean.r, mean.g, mean.b}), n = std::max({c.r, c.g, c.b});
@@ -158,7 +158,7 @@ TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
 
 TEST_F(WorldArt, ALandingRingsAndLightsItsColumn) {
   // Tapped to start and never steered: the singles ahead of the first double land by themselves.
-  Start(hbtest::StepsSongId(), App::AutoplayDriver::Mode::TapOnly);
+  Start(hb::test::StepsSongId(), hb::app::AutoplayDriver::Mode::TapOnly);
   ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && GameManager::Instance()->isStart; }, 40));
   GameManager& game = *GameManager::Instance();
   hb::Ref<ColumnEvent> landed;
@@ -177,7 +177,7 @@ TEST_F(WorldArt, ALandingRingsAndLightsItsColumn) {
   ASSERT_TRUE(landed);
   GameObject& part = landed->GetGameObject();
   const hb::Texture2D lit = Redraw("landing");
-  const Vec3 centre = part.GetTransform().Position() + Vec3{0, Scenes::kTileTop, 0};
+  const Vec3 centre = part.GetTransform().Position() + Vec3{0, hb::scenes::kTileTop, 0};
   const Rect tile = Around({centre + Vec3{-3, 0, -3}, centre + Vec3{3, 0, 3}}, 4);
   int effects = 0;
   for (int i = 0; i < part.ChildCount(); ++i)
@@ -197,7 +197,7 @@ TEST_F(WorldArt, ALandingRingsAndLightsItsColumn) {
 }
 
 TEST_F(WorldArt, TheFinishIsACheckeredGateOverTheRoad) {
-  Start(hbtest::StepsSongId(), App::AutoplayDriver::Mode::Play);
+  Start(hb::test::StepsSongId(), hb::app::AutoplayDriver::Mode::Play);
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance() && GameManager::Instance()->isStart; }, 40));
   GameManager& game = *GameManager::Instance();
   const hb::Ref<GameObject> finish = game.listColumns.back();
@@ -215,7 +215,7 @@ TEST_F(WorldArt, TheFinishIsACheckeredGateOverTheRoad) {
   const hb::Camera& camera = *hb::Camera::Main();
   const Color colour = gate->FindChild("Arch")->GetComponent<hb::MeshRenderer>()->SharedMaterial()->GetColor();
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 front = at + Vec3{side * 7.9f, Scenes::kRoadTop + 3.5f, -0.55f};
+    const Vec3 front = at + Vec3{side * 7.9f, hb::scenes::kRoadTop + 3.5f, -0.55f};
     const Vec3 toEye = hb::WorldProjection::Of(camera, engine_->Input().ScreenSize()).CameraPosition() - front;
     const Color expected = hb::WorldLighting::Shade(colour, {0, 0, -1}, toEye * (1 / toEye.Length()), toEye.Length(), camera.BackgroundColor());
     const Vec2 p = Pixel(front);
@@ -226,7 +226,7 @@ TEST_F(WorldArt, TheFinishIsACheckeredGateOverTheRoad) {
   // The banner across the top is chequered: dark and light checks along it.
   int dark = 0, light = 0;
   for (int i = 0; i <= 40; ++i) {
-    const Vec2 p = Pixel(at + Vec3{-7.0f + 14.0f * static_cast<float>(i) / 40, Scenes::kRoadTop + 8.0f, -0.4f});
+    const Vec2 p = Pixel(at + Vec3{-7.0f + 14.0f * static_cast<float>(i) / 40, hb::scenes::kRoadTop + 8.0f, -0.4f});
     const Color c = frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     const float v = std::max({c.r, c.g, c.b});
     dark += v < 0.3f ? 1 : 0;

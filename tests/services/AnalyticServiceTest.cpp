@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace services_test;
+using namespace hb::test;
 
 class AnalyticServiceTest : public ServiceTest {
  protected:

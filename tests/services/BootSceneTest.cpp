@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace services_test;
+using namespace hb::test;
 
 const std::string kShippedAssets = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets";
 
@@ -26,7 +26,7 @@ TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLinesAndNoKeys) {
   hb::LogCapture log;
   {
     hb::Engine engine({.streamingAssetsPath = kShippedAssets, .persistentDataPath = folder.Path().string()});
-    Scenes::RegisterAll(engine.Scenes());
+    hb::scenes::RegisterAll(engine.Scenes());
     ASSERT_TRUE(engine.LoadScene(0));
     ASSERT_TRUE(PumpUntil(engine, [&] { return log.ContainsPart("Get Remote Config ==>"); }));
     engine.RunFor(2.0);

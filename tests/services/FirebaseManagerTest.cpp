@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace services_test;
+using namespace hb::test;
 using hb::sdk::DependencyStatus;
 
 class FirebaseManagerTest : public ServiceTest {

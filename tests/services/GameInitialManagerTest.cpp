@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace services_test;
+using namespace hb::test;
 
 const char* kNoSettingsWarning =
     "GameInitialManager->Zel Cannot Initial any Service dueto Error setting Json, please drag "

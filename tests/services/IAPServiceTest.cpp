@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace services_test;
+using namespace hb::test;
 
 class IAPServiceTest : public ServiceTest {
  protected:

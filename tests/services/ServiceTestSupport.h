@@ -21,7 +21,7 @@
 #include "utils/Development.h"
 #include "utils/DoOnMainThread.h"
 
-namespace services_test {
+namespace hb::test {
 
 using Json = nlohmann::ordered_json;
 
@@ -101,4 +101,4 @@ class ServiceTest : public ::testing::Test {
   std::unique_ptr<hb::Engine> engine_;
 };
 
-}  // namespace services_test
+}  // namespace hb::test

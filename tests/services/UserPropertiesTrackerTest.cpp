@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace services_test;
+using namespace hb::test;
 
 class UserPropertiesTrackerTest : public ServiceTest {
  protected:

@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-namespace hbtest {
+namespace hb::test {
 
 class ChildEnvironment {
  public:
@@ -27,4 +27,4 @@ class ChildEnvironment {
   std::vector<char*> pointers_;
 };
 
-}  // namespace hbtest
+}  // namespace hb::test

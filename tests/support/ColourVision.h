@@ -15,7 +15,7 @@
 
 #include "platform/scene/Math.h"
 
-namespace hbtest::ColourVision {
+namespace hb::test::ColourVision {
 
 using Matrix = std::array<std::array<double, 3>, 3>;
 using Rgb = std::array<double, 3>;  // linear
@@ -95,4 +95,4 @@ inline double DeltaE(hb::Color a, hb::Color b, const Matrix& viewer) {
   return Ciede2000(ToLab(Simulate(a, viewer)), ToLab(Simulate(b, viewer)));
 }
 
-}  // namespace hbtest::ColourVision
+}  // namespace hb::test::ColourVision

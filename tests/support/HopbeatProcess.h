@@ -2,7 +2,7 @@
 // error go to files, it can be signalled, and a wait never outlasts its bound (a run that goes on
 // is killed and reads as -1).
 //
-//   hbtest::HopbeatProcess run({"--headless", "--song", "0", "--data-dir", dir});
+//   hb::test::HopbeatProcess run({"--headless", "--song", "0", "--data-dir", dir});
 //   int status = run.Wait();  // its exit status; 1000 + N when signal N killed it; -1 when it outlasted the wait
 //   run.Err()                 // what it wrote to standard error
 #pragma once
@@ -25,7 +25,7 @@
 #include "ChildEnvironment.h"
 
 
-namespace hbtest {
+namespace hb::test {
 
 class HopbeatProcess {
  public:
@@ -110,4 +110,4 @@ class HopbeatProcess {
   std::string out_, err_;
 };
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-namespace hbtest {
+namespace hb::test {
 
 // VmRSS from /proc/self/status in kilobytes; 0 when it cannot be read.
 inline long ResidentKilobytes() {
@@ -14,4 +14,4 @@ inline long ResidentKilobytes() {
   return 0;
 }
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -18,7 +18,7 @@
 #include "ChildEnvironment.h"
 
 
-namespace hbtest {
+namespace hb::test {
 
 struct ProgramRun {
   int status = -1;
@@ -64,4 +64,4 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   return run;
 }
 
-}  // namespace hbtest
+}  // namespace hb::test

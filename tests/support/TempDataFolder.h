@@ -8,7 +8,7 @@
 
 #include "platform/scene/Engine.h"
 
-namespace hbtest {
+namespace hb::test {
 
 class TempDataFolder {
  public:
@@ -39,4 +39,4 @@ inline hb::EngineConfig ConfigWithData(const TempDataFolder& folder) {
   return config;
 }
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hbtest {
+namespace hb::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -53,4 +53,4 @@ inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
   WriteText(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -1,6 +1,6 @@
 // Runs tests/support/http_test_server.py on 127.0.0.1 for one test and stops it afterwards.
 //
-//   hbtest::TestHttpServer server;          // started, port known
+//   hb::test::TestHttpServer server;          // started, port known
 //   server.Url("/image/300x200.png")        // "http://127.0.0.1:<port>/image/300x200.png"
 //
 // And a frame pump for tests that wait on real transfers: headless frames take no real time, so
@@ -23,7 +23,7 @@
 
 extern char** environ;
 
-namespace hbtest {
+namespace hb::test {
 
 class TestHttpServer {
  public:
@@ -80,4 +80,4 @@ inline bool PumpUntil(hb::Engine& engine, const std::function<bool()>& done,
   return true;
 }
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -7,12 +7,12 @@
 #include "platform/scene/Engine.h"
 #include "scenes/SongCatalogue.h"
 
-namespace hbtest {
+namespace hb::test {
 
 inline const DataSong& CatalogueWithTestSongs() {
   using Mode = SongItem::Mode;
   static const DataSong catalogue = [] {
-    DataSong songs = Scenes::SongCatalogue();
+    DataSong songs = hb::scenes::SongCatalogue();
     songs.listSong.push_back({.name = "Content_Sample", .nameText = "Ode to Joy (sample)", .clip = "Content_Sample.mid", .Mode = Mode::Free});
     songs.listSong.push_back({.name = "Test_Steps", .nameText = "Steps", .clip = "Test_Steps.mid", .Mode = Mode::Free});
     songs.listSong.push_back({.name = "Test_Skips", .nameText = "Skips", .clip = "Test_Skips.mid", .Mode = Mode::Video});
@@ -22,11 +22,11 @@ inline const DataSong& CatalogueWithTestSongs() {
 }
 
 // Ids of the test songs in CatalogueWithTestSongs().
-inline int SampleSongId() { return static_cast<int>(Scenes::SongCatalogue().listSong.size()); }
+inline int SampleSongId() { return static_cast<int>(hb::scenes::SongCatalogue().listSong.size()); }
 inline int StepsSongId() { return SampleSongId() + 1; }
 inline int SkipsSongId() { return SampleSongId() + 2; }
 
 // Before the first scene is built.
-inline void UseTestSongs(hb::Engine& engine) { engine.Facility<Scenes::CatalogueInUse>().songs = CatalogueWithTestSongs(); }
+inline void UseTestSongs(hb::Engine& engine) { engine.Facility<hb::scenes::CatalogueInUse>().songs = CatalogueWithTestSongs(); }
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-namespace hbtest {
+namespace hb::test {
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 inline bool HaveSoundFont() { return std::filesystem::is_regular_file(kSoundFont); }
 
-}  // namespace hbtest
+}  // namespace hb::test

@@ -39,7 +39,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
-namespace sync_test {
+namespace hb::test {
 
 namespace fs = std::filesystem;
 
@@ -91,11 +91,11 @@ class WindowSyncTest : public ::testing::Test {
   std::unique_ptr<hb::Engine> engine;
   hb::SdlWindowBackend* window = nullptr;
   hb::SdlAudioDevice* device = nullptr;
-  hb::Ref<App::AutoplayDriver> driver;
+  hb::Ref<hb::app::AutoplayDriver> driver;
   std::vector<ColumnSample> samples;
   std::vector<float> noteTimes;  // of the tracked columns
   const hb::AudioClip* music = nullptr;
-  App::AutoplayDriver::Mode mode = App::AutoplayDriver::Mode::Play;  // set before SetUp
+  hb::app::AutoplayDriver::Mode mode = hb::app::AutoplayDriver::Mode::Play;  // set before SetUp
   std::string adScript;  // the local ad network's "ad_network.json", when not empty
 
   void SetUp() override {
@@ -107,9 +107,9 @@ class WindowSyncTest : public ::testing::Test {
     if (!adScript.empty()) std::ofstream(data / "ad_network.json") << adScript;
     fs::copy(fs::path(HB_BUILD_DIR) / "assets" / "StreamingAssets", assets, fs::copy_options::recursive);
     // Song 0 becomes the short song: its chart, and the same notes as its music.
-    const auto& song = Scenes::SongCatalogue().listSong[0];
-    hbtest::WriteBytes(assets / (song.name + ".bin"), Tools::ChartWriter::Pack(song.name, Chart()));
-    hbtest::WriteBytes(assets / song.clip, Tools::ChartWriter::Midi(song.name, Chart()));
+    const auto& song = hb::scenes::SongCatalogue().listSong[0];
+    hb::test::WriteBytes(assets / (song.name + ".bin"), hb::tools::ChartWriter::Pack(song.name, Chart()));
+    hb::test::WriteBytes(assets / song.clip, hb::tools::ChartWriter::Midi(song.name, Chart()));
 
     std::string why;
     auto backend = hb::SdlWindowBackend::Open({.width = 270, .height = 480}, &why);
@@ -124,10 +124,10 @@ class WindowSyncTest : public ::testing::Test {
     device->RecordBlocks(true);
     // The cheapest drawing: these runs measure timing, not looks, on a machine other tests share.
     hb::QualitySettings::Active().SetQualityLevel(0);
-    Scenes::RegisterAll(engine->Scenes());
+    hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    driver = &object.AddComponent<App::AutoplayDriver>(0, mode);
+    driver = &object.AddComponent<hb::app::AutoplayDriver>(0, mode);
     engine->DontDestroyOnLoad(object);
   }
 
@@ -206,4 +206,4 @@ class WindowSyncTest : public ::testing::Test {
 
 inline constexpr double kTolerance = 0.005;
 
-}  // namespace sync_test
+}  // namespace hb::test

@@ -9,7 +9,7 @@
 
 #include "platform/ui/Button.h"
 
-namespace sync_test {
+namespace hb::test {
 namespace {
 
 void ExpectEveryArrivalInTime(const std::vector<Arrival>& arrivals, std::size_t columns, std::size_t from = 0) {
@@ -83,7 +83,7 @@ TEST_F(WindowSyncTest, AFocusLossPausesTheRunAndTheResumeButtonGoesOnInTime) {
 class WindowSyncContinueTest : public WindowSyncTest {
  protected:
   WindowSyncContinueTest() {
-    mode = App::AutoplayDriver::Mode::MissOnce;
+    mode = hb::app::AutoplayDriver::Mode::MissOnce;
     adScript = R"({"interstitialLoadSeconds": 0.2, "rewardedLoadSeconds": 0.2,
                    "interstitialCountdownSeconds": 1, "rewardedCountdownSeconds": 1})";
   }
@@ -97,4 +97,4 @@ TEST_F(WindowSyncContinueTest, AfterAMissAndAContinueTheColumnsArriveWhenTheirNo
 }
 
 }  // namespace
-}  // namespace sync_test
+}  // namespace hb::test

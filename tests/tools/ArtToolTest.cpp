@@ -49,9 +49,9 @@ Silhouette Measure(const hb::Texture2D& picture) {
 }
 
 TEST(ArtTool, DrawsTheSamePicturesEveryRunAndIndexesEachOne) {
-  hbtest::TempDataFolder first, second;
-  for (const hbtest::TempDataFolder* folder : {&first, &second}) {
-    const hbtest::ProgramRun run = hbtest::RunProgram(HB_BUILD_DIR "/hopbeat-art", {folder->Str()});
+  hb::test::TempDataFolder first, second;
+  for (const hb::test::TempDataFolder* folder : {&first, &second}) {
+    const hb::test::ProgramRun run = hb::test::RunProgram(HB_BUILD_DIR "/hopbeat-art", {folder->Str()});
     ASSERT_EQ(run.status, 0) << run.err;
   }
   const nlohmann::json index = nlohmann::json::parse(Bytes(first.Path() / "art.json"));
@@ -109,7 +109,7 @@ TEST(ArtTool, PanelsAndButtonsComeWithBordersThatFitInsideThem) {
 }
 
 TEST(ArtTool, MissingArtReadsAsNullWithOneWarning) {
-  hbtest::TempDataFolder empty;
+  hb::test::TempDataFolder empty;
   hb::LogCapture log;
   hb::SpriteLibrary library;
   library.Open(empty.Str());

@@ -14,10 +14,10 @@
 
 namespace {
 
-using hbtest::Bytes;
-using hbtools::MidiFile;
-using hbtools::MidiTrack;
-using hbtools::ChartGenerator;
+using hb::test::Bytes;
+using hb::tools::MidiFile;
+using hb::tools::MidiTrack;
+using hb::tools::ChartGenerator;
 using Velvora::Data::ContentNoteGenerator;
 using Velvora::Data::Difficulty;
 using Velvora::Data::NoteData;
@@ -211,7 +211,7 @@ TEST(ChartGenerator, RefusesMusicItCannotChart) {
   };
   const Row rows[] = {
       {"empty", {}, "empty"},
-      {"not MIDI", hbtest::BytesOf("MThd but nothing more"), "not a readable"},
+      {"not MIDI", hb::test::BytesOf("MThd but nothing more"), "not a readable"},
       {"no notes", MidiFile(1, kDivision, {silent}), "no notes for the SuperEasy chart"},
       {"chart note outside its range", Music(f, {Notes("Chart Normal", 0, 0, {{kLeadIn, 60, 80}})}), "outside 84-88"},
       {"chart note in the lead-in", Music(f, {Notes("Chart Easy", 0, 0, {{kLeadIn - 1, 60, 72}})}), "before the 2 s lead-in"},
@@ -220,7 +220,7 @@ TEST(ChartGenerator, RefusesMusicItCannotChart) {
     try {
       ChartGenerator charts(row.music);
       ADD_FAILURE() << row.what << ": accepted";
-    } catch (const hbtools::ChartError& error) {
+    } catch (const hb::tools::ChartError& error) {
       EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos) << row.what << ": " << error.what();
     }
   }

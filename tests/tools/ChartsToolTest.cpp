@@ -18,9 +18,9 @@ TEST(ChartsTool, WritesChartsAndMusicOrOneLineAndNoFiles) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path song = fs::path(HB_SOURCE_DIR) / "assets/songs/Ode_To_Joy.mid";
-  hbtest::WriteBytes(dir / "text.mid", hbtest::BytesOf("not a MIDI file"));
+  hb::test::WriteBytes(dir / "text.mid", hb::test::BytesOf("not a MIDI file"));
   const auto run = [&](const std::vector<std::string>& args) {
-    return hbtest::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat-charts", args);
+    return hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat-charts", args);
   };
   struct Row {
     std::vector<std::string> args;
@@ -33,16 +33,16 @@ TEST(ChartsTool, WritesChartsAndMusicOrOneLineAndNoFiles) {
       {{song}, 2, "expected MUSIC.mid CONTENT.mid"},
   };
   for (const Row& row : rows) {
-    const hbtest::ProgramRun result = run(row.args);
+    const hb::test::ProgramRun result = run(row.args);
     EXPECT_EQ(result.status, row.status) << row.args.front() << ": " << result.err;
     EXPECT_NE(result.err.find(row.says), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_FALSE(fs::exists(dir / "out.mid") || fs::exists(dir / "music.mid")) << row.args.front();
   }
-  const hbtest::ProgramRun result = run({song, dir / "out.mid", "--music", dir / "music.mid"});
+  const hb::test::ProgramRun result = run({song, dir / "out.mid", "--music", dir / "music.mid"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(hbtest::ReadBytes(dir / "music.mid"), hbtest::ReadBytes(song));
-  EXPECT_FALSE(hbtest::ReadBytes(dir / "out.mid").empty());
+  EXPECT_EQ(hb::test::ReadBytes(dir / "music.mid"), hb::test::ReadBytes(song));
+  EXPECT_FALSE(hb::test::ReadBytes(dir / "out.mid").empty());
   fs::remove_all(dir);
 }
 

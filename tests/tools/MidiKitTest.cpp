@@ -16,10 +16,10 @@
 
 namespace {
 
-using hbtools::Bytes;
-using hbtools::MidiFile;
-using hbtools::MidiFileWriter;
-using hbtools::MidiTrack;
+using hb::tools::Bytes;
+using hb::tools::MidiFile;
+using hb::tools::MidiFileWriter;
+using hb::tools::MidiTrack;
 using Velvora::Synth::BinaryContent::BinaryContentFile;
 using Kind = Velvora::Synth::BinaryContent::BinaryContentHelper::MidiChannelEvent;
 
@@ -109,7 +109,7 @@ TEST(MidiTrack, WritesVariableLengthNumbersUpToTheirLimit) {
                       {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}};
   for (const Row& row : rows) {
     Bytes out;
-    hbtools::AppendVarInt(out, row.value);
+    hb::tools::AppendVarInt(out, row.value);
     EXPECT_EQ(out, row.bytes) << row.value;
   }
   EXPECT_THROW(MidiTrack().NoteOn(0x10000000, 0, 60), std::invalid_argument) << "no delta needs five bytes";
@@ -199,7 +199,7 @@ TEST(MidiTrack, RunningStatusLeavesOutRepeatedStatusesUntilAMetaOrSysexEvent) {
 }
 
 TEST(MidiFileWriter, OrdersOneTicksEventsAndEndsEachTrackAtItsLastEvent) {
-  const auto build = [](hbtools::MidiFileOptions options) {
+  const auto build = [](hb::tools::MidiFileOptions options) {
     MidiFileWriter writer(96, options);
     const std::size_t t = writer.AddTrack();
     writer.Note(t, 100, 50, 0, 60, 80);  // struck again where the first one ends

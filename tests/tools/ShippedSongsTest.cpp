@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using hbtest::ReadBytes;
+using hb::test::ReadBytes;
 using Velvora::Data::ContentNoteGenerator;
 using Velvora::Data::Difficulty;
 using Velvora::Data::NoteData;
@@ -107,7 +107,7 @@ TEST(ShippedSongs, EachIsItsScoreAsMusicOfOneToTwoAndAHalfMinutesOnTwoInstrument
     EXPECT_FALSE(music.title.empty());
 
     const Bytes midi = ReadBytes(source);
-    EXPECT_EQ(hbtools::SongScore::Parse(Text(kSongs / "scores" / (name + ".score"))).ToMidi(), midi)
+    EXPECT_EQ(hb::tools::SongScore::Parse(Text(kSongs / "scores" / (name + ".score"))).ToMidi(), midi)
         << "assets/songs/" << name << ".mid is stale: compile its score with hopbeat-score and commit both";
     EXPECT_EQ(ReadBytes(kPacked / (name + ".mid")), midi) << "the build hands the music to the synthesiser unchanged";
   }

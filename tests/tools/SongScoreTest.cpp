@@ -10,9 +10,9 @@
 
 namespace {
 
-using hbtools::ScoreError;
-using hbtools::ScoreNote;
-using hbtools::SongScore;
+using hb::tools::ScoreError;
+using hb::tools::ScoreNote;
+using hb::tools::SongScore;
 
 // Two voices, 2/4 (960 ticks a bar), F sharp in the key; section B at half the tempo.
 constexpr const char* kScore = R"(# a comment

@@ -14,7 +14,7 @@
 
 namespace {
 
-using hbtools::LoudnessMeter;
+using hb::tools::LoudnessMeter;
 
 TEST(LoudnessMeter, AThousandHertzToneAtMinus23DbfsInBothChannelsReadsMinus23Lufs) {
   constexpr int kRate = 48000;

@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 
 class Downloads : public ::testing::Test {
  protected:
-  Downloads() : engine(hbtest::ConfigWithData(data)) { Loader().FreeMemory(); }
+  Downloads() : engine(hb::test::ConfigWithData(data)) { Loader().FreeMemory(); }
   ~Downloads() override { Loader().FreeMemory(); }
 
   static ResourceLoaderManager& Loader() { return *ResourceLoaderManager::Instance(); }
-  bool Pump(const std::function<bool()>& done) { return hbtest::PumpUntil(engine, done); }
+  bool Pump(const std::function<bool()>& done) { return hb::test::PumpUntil(engine, done); }
   void PumpFrames(int frames) {
-    hbtest::PumpUntil(engine, [&] { return frames-- <= 0; });
+    hb::test::PumpUntil(engine, [&] { return frames-- <= 0; });
   }
   // How many requests the server has had for `path`.
   int Hits(const std::string& path) {
@@ -39,8 +39,8 @@ class Downloads : public ::testing::Test {
     return std::stoi(request->Text());
   }
 
-  hbtest::TempDataFolder data;
-  hbtest::TestHttpServer server;
+  hb::test::TempDataFolder data;
+  hb::test::TestHttpServer server;
   hb::Engine engine;
 };
 
@@ -74,7 +74,7 @@ TEST_F(Downloads, StallFailsAfterTenChecksPerTimeoutUnitThenRetriesThenGivesNull
         },
         c.secondTimeout, true, c.maxRetry, 0);
     // Slower frames than elsewhere, so that even the shortest attempt has reached the server.
-    ASSERT_TRUE(hbtest::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(10),
+    ASSERT_TRUE(hb::test::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(10),
                                   std::chrono::milliseconds(5)))
         << c.path;
     PumpFrames(5);
@@ -185,7 +185,7 @@ TEST_F(Downloads, SpritesAreTheLargestCentredSquare) {
     Loader().DownloadSprite(server.Url(c.path), [&](auto s) { sprite = s; });
     // Frames at about real-time pace: the sprite download's stall time-out is in game seconds, and a
     // loaded machine may serve a picture slower than eight times faster than real time allows.
-    ASSERT_TRUE(hbtest::PumpUntil(engine, [&] { return sprite != nullptr; }, std::chrono::seconds(15),
+    ASSERT_TRUE(hb::test::PumpUntil(engine, [&] { return sprite != nullptr; }, std::chrono::seconds(15),
                                   std::chrono::milliseconds(16)))
         << c.path;
     EXPECT_EQ(sprite->rect(), c.rect) << c.path;

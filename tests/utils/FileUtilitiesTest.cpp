@@ -14,8 +14,8 @@ using Velvora::Utils::FileUtilities;
 namespace fs = std::filesystem;
 
 TEST(FileUtilities, RelativePathsLiveInTheDataFolder) {
-  hbtest::TempDataFolder data;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   EXPECT_EQ(FileUtilities::GetWritableFolder(), data.Str());
   EXPECT_EQ(FileUtilities::GetWritablePath("a/b.txt"), data.Str() + "/a/b.txt");
 
@@ -46,8 +46,8 @@ TEST(FileUtilities, RelativePathsLiveInTheDataFolder) {
 }
 
 TEST(FileUtilities, IsFileExistMakesTheMissingFolder) {
-  hbtest::TempDataFolder data;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   EXPECT_FALSE(FileUtilities::IsFileExist("new folder/file.txt", false));
   EXPECT_TRUE(fs::is_directory(data.Path() / "new folder"));
   std::ofstream(data.Path() / "new folder/file.txt") << "x";
@@ -55,8 +55,8 @@ TEST(FileUtilities, IsFileExistMakesTheMissingFolder) {
 }
 
 TEST(FileUtilities, EmptyAndMissingPathsGiveNothing) {
-  hbtest::TempDataFolder data;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   EXPECT_FALSE(FileUtilities::LoadFile("", false));
   EXPECT_FALSE(FileUtilities::LoadFile("missing.bin", false));
   EXPECT_FALSE(FileUtilities::LoadFile(data.Str(), true));  // a folder has no bytes

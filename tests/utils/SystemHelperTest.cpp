@@ -18,10 +18,10 @@ TEST(SystemHelper, IdentifierIsPrefixedWithoutDashesInLowerCase) {
   for (const Case& c : std::vector<Case>{{"AB-12", "anr_ab12"}, {"", "anr_"}, {"--x-Y--", "anr_xy"}})
     EXPECT_EQ(SystemHelper::DeviceIdFrom(c.engineId), c.id) << c.engineId;
 
-  hbtest::TempDataFolder data;
+  hb::test::TempDataFolder data;
   std::string id;
   {
-    hb::Engine engine(hbtest::ConfigWithData(data));
+    hb::Engine engine(hb::test::ConfigWithData(data));
     id = SystemHelper::deviceUniqueID();
     EXPECT_EQ(id, SystemHelper::DeviceIdFrom(hb::SystemInfo::DeviceUniqueIdentifier()));
     EXPECT_EQ(id.size(), 4u + 32u);
@@ -29,13 +29,13 @@ TEST(SystemHelper, IdentifierIsPrefixedWithoutDashesInLowerCase) {
   }
   // The engine keeps its identifier in the data folder, so the next run reads the same one; the
   // override of the last run is not read back.
-  hb::Engine nextRun(hbtest::ConfigWithData(data));
+  hb::Engine nextRun(hb::test::ConfigWithData(data));
   EXPECT_EQ(SystemHelper::deviceUniqueID(), id);
 }
 
 TEST(SystemHelper, OverrideLastsTheRunAndIsStoredWhileTheNetworkIdStaysFixed) {
-  hbtest::TempDataFolder data;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   const std::string original = SystemHelper::deviceNetworkUniqueID();
   EXPECT_EQ(original, SystemHelper::deviceUniqueID());
 
@@ -50,8 +50,8 @@ TEST(SystemHelper, OverrideLastsTheRunAndIsStoredWhileTheNetworkIdStaysFixed) {
 }
 
 TEST(SystemHelper, NetworkIdTakesTheOverrideWhenSetBeforeFirstUse) {
-  hbtest::TempDataFolder data;
-  hb::Engine engine(hbtest::ConfigWithData(data));
+  hb::test::TempDataFolder data;
+  hb::Engine engine(hb::test::ConfigWithData(data));
   SystemHelper::SetNewDeviceId("early");
   EXPECT_EQ(SystemHelper::deviceNetworkUniqueID(), "early");
 }

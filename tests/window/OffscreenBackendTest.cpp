@@ -27,7 +27,7 @@ std::filesystem::path TempDir(const std::string& name) {
 
 // The PNG file read back, so the test checks what was written rather than what was in memory.
 hb::Texture2D ReadPng(const std::filesystem::path& path) {
-  return hb::ImageCodec::DecodeImage(hbtest::ReadBytes(path)).value_or(hb::Texture2D());
+  return hb::ImageCodec::DecodeImage(hb::test::ReadBytes(path)).value_or(hb::Texture2D());
 }
 
 std::array<int, 4> At(const hb::Texture2D& image, int x, int y) {

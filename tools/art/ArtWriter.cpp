@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace hbart {
+namespace hb::art {
 
 ArtWriter::ArtWriter(std::filesystem::path folder) : folder_(std::move(folder)) {
   std::filesystem::create_directories(folder_);
@@ -42,4 +42,4 @@ void ArtWriter::Finish() {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-}  // namespace hbart
+}  // namespace hb::art

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace hbart {
+namespace hb::art {
 
 struct Border {
   int left = 0, bottom = 0, right = 0, top = 0;  // pixels that do not stretch, from each edge
@@ -45,4 +45,4 @@ class ArtWriter {
   std::vector<Entry> entries_;
 };
 
-}  // namespace hbart
+}  // namespace hb::art

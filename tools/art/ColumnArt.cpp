@@ -7,7 +7,7 @@
 
 #include "Palette.h"
 
-namespace hbart {
+namespace hb::art {
 namespace {
 
 constexpr int kTile = 128;  // patterns repeat every 128 pixels
@@ -204,4 +204,4 @@ void DrawColumnArt(ArtWriter& out) {
   });
 }
 
-}  // namespace hbart
+}  // namespace hb::art

@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    hbart::ArtWriter out(argv[1]);
-    hbart::DrawUiArt(out);
-    hbart::DrawColumnArt(out);
+    hb::art::ArtWriter out(argv[1]);
+    hb::art::DrawUiArt(out);
+    hb::art::DrawColumnArt(out);
     out.Finish();
   } catch (const std::exception& error) {
     std::cerr << "hopbeat-art: " << error.what() << '\n';

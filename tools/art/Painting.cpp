@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace hbart {
+namespace hb::art {
 
 Colour Colour::Mix(Colour other, double t) const {
   return {r + (other.r - r) * t, g + (other.g - g) * t, b + (other.b - b) * t, a + (other.a - a) * t};
@@ -156,4 +156,4 @@ void SoftShadow(cairo_t* cr, const std::function<void()>& shape, double spread, 
   cairo_restore(cr);
 }
 
-}  // namespace hbart
+}  // namespace hb::art

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string_view>
 
-namespace hbart {
+namespace hb::art {
 
 struct Colour {
   double r = 0, g = 0, b = 0, a = 1;
@@ -38,4 +38,4 @@ void FillRadial(cairo_t* cr, Colour inner, Colour outer, double cx, double cy, d
 // fades out like a blur; `offsetY` moves the shadow down.
 void SoftShadow(cairo_t* cr, const std::function<void()>& shape, double spread, double alpha, double offsetY = 0);
 
-}  // namespace hbart
+}  // namespace hb::art

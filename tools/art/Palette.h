@@ -3,7 +3,7 @@
 
 #include "Painting.h"
 
-namespace hbart::palette {
+namespace hb::art::palette {
 
 inline const Colour kPanelTop = Rgb(0x232844);
 inline const Colour kPanelBottom = Rgb(0x161a2c);
@@ -19,4 +19,4 @@ inline const Colour kVinyl = Rgb(0x14151c);
 inline const Colour kSkyTop = Rgb(0x3b2a6b);
 inline const Colour kSkyBottom = Rgb(0x101427);
 
-}  // namespace hbart::palette
+}  // namespace hb::art::palette

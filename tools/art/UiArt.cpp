@@ -6,7 +6,7 @@
 
 #include "Palette.h"
 
-namespace hbart {
+namespace hb::art {
 namespace {
 
 using namespace palette;
@@ -561,4 +561,4 @@ void DrawUiArt(ArtWriter& out) {
   out.Draw("logo", 512, 320, [](cairo_t* cr) { Logo(cr, 512, 320); });
 }
 
-}  // namespace hbart
+}  // namespace hb::art

@@ -4,8 +4,8 @@
 
 #include "ArtWriter.h"
 
-namespace hbart {
+namespace hb::art {
 
 void DrawUiArt(ArtWriter& out);
 
-}  // namespace hbart
+}  // namespace hb::art

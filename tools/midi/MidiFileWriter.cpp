@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace hbtools {
+namespace hb::tools {
 
 std::size_t MidiFileWriter::AddTrack() {
   tracks_.emplace_back();
@@ -57,4 +57,4 @@ Bytes MidiFileWriter::Serialize() const {
   return MidiFile(1, ticksPerQuarter_, tracks);
 }
 
-}  // namespace hbtools
+}  // namespace hb::tools

@@ -26,7 +26,7 @@
 
 #include "MidiTrack.h"
 
-namespace hbtools {
+namespace hb::tools {
 
 struct MidiFileOptions {
   bool runningStatus = false;         // leave out a channel event's status byte when it repeats
@@ -62,4 +62,4 @@ class MidiFileWriter {
   std::vector<std::vector<Event>> tracks_;
 };
 
-}  // namespace hbtools
+}  // namespace hb::tools

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace hbtools {
+namespace hb::tools {
 
 void AppendVarInt(Bytes& out, std::uint32_t value) {
   if (value > 0x0FFFFFFF) throw std::invalid_argument("a MIDI variable-length number holds at most 28 bits");
@@ -91,4 +91,4 @@ Bytes MidiFile(int format, std::uint16_t division, const std::vector<MidiTrack>&
   return out;
 }
 
-}  // namespace hbtools
+}  // namespace hb::tools

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hbtools {
+namespace hb::tools {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -59,4 +59,4 @@ class MidiTrack {
 
 Bytes MidiFile(int format, std::uint16_t division, const std::vector<MidiTrack>& tracks);
 
-}  // namespace hbtools
+}  // namespace hb::tools

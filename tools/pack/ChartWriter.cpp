@@ -7,7 +7,7 @@
 #include "content/CryptoHelper.h"
 #include "content/NoteRanges.h"
 
-namespace Tools {
+namespace hb::tools {
 namespace {
 
 using Velvora::Data::kDifficultyNames;
@@ -29,10 +29,10 @@ std::vector<std::uint8_t> ChartWriter::Midi(const std::string& name, const std::
     if (!ticks.empty()) tick = std::max(tick, ticks.back() + kTapTicks);
     ticks.push_back(tick);
   }
-  hbtools::MidiFileWriter midi(kTicksPerQuarter, {.zeroVelocityNoteOffs = true});
+  hb::tools::MidiFileWriter midi(kTicksPerQuarter, {.zeroVelocityNoteOffs = true});
   const std::size_t conductor = midi.AddTrack();
   midi.Meta(conductor, 0, 0x03, name);
-  midi.Meta(conductor, 0, 0x58, hbtools::Bytes{4, 2, 24, 8});
+  midi.Meta(conductor, 0, 0x58, hb::tools::Bytes{4, 2, 24, 8});
   midi.Tempo(conductor, 0, kTempo);
   for (std::size_t d = 0; d < kDifficultyNames.size(); ++d) {
     const std::size_t track = midi.AddTrack();
@@ -47,4 +47,4 @@ std::vector<std::uint8_t> ChartWriter::Pack(const std::string& name, const std::
   return Velvora::Content::CryptoHelper::EnCryptContentFile(Midi(name, times));
 }
 
-}  // namespace Tools
+}  // namespace hb::tools

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Tools {
+namespace hb::tools {
 
 class ChartWriter {
  public:
@@ -18,4 +18,4 @@ class ChartWriter {
   static std::vector<std::uint8_t> Pack(const std::string& name, const std::vector<float>& times);
 };
 
-}  // namespace Tools
+}  // namespace hb::tools

@@ -22,7 +22,7 @@
 
 namespace {
 
-using hbtools::Bytes;
+using hb::tools::Bytes;
 using Velvora::Data::Difficulty;
 
 constexpr std::uint16_t kTicksPerQuarter = 480;
@@ -124,7 +124,7 @@ std::vector<ChartNote> SuperHard(const std::vector<MelodyNote>& melody) {  // ei
 // The charts as note-on / note-on-velocity-0 pairs under running status, the shortest form.
 Bytes SampleSong() {
   const std::vector<MelodyNote> melody = ReadScore();
-  hbtools::MidiFileWriter midi(kTicksPerQuarter, {.runningStatus = true, .zeroVelocityNoteOffs = true});
+  hb::tools::MidiFileWriter midi(kTicksPerQuarter, {.runningStatus = true, .zeroVelocityNoteOffs = true});
   const std::size_t conductor = midi.AddTrack();
   midi.Meta(conductor, 0, 0x03, "Content_Sample");
   midi.Meta(conductor, 0, 0x02, "Ode to Joy, L. van Beethoven (public domain); arranged for Hopbeat");

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  if (!Write(dir + "/Test_Steps.mid", Tools::ChartWriter::Midi("Test_Steps", Steps())) ||
-      !Write(dir + "/Test_Skips.mid", Tools::ChartWriter::Midi("Test_Skips", Skips()))) {
+  if (!Write(dir + "/Test_Steps.mid", hb::tools::ChartWriter::Midi("Test_Steps", Steps())) ||
+      !Write(dir + "/Test_Skips.mid", hb::tools::ChartWriter::Midi("Test_Skips", Skips()))) {
     std::cerr << "hopbeat-test-songs: cannot write into " << dir << '\n';
     return 1;
   }

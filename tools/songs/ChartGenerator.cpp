@@ -14,7 +14,7 @@
 #include "content/NoteRanges.h"
 #include "platform/io/Text.h"
 
-namespace hbtools {
+namespace hb::tools {
 
 namespace {
 
@@ -394,4 +394,4 @@ Bytes ChartGenerator::MusicMidi() const {
   return out;
 }
 
-}  // namespace hbtools
+}  // namespace hb::tools

@@ -54,7 +54,7 @@
 
 #include "MidiFileWriter.h"
 
-namespace hbtools {
+namespace hb::tools {
 
 struct ChartError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -85,4 +85,4 @@ class ChartGenerator {
   std::array<std::vector<ChartNote>, 5> charts_;
 };
 
-}  // namespace hbtools
+}  // namespace hb::tools

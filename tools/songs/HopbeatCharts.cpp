@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Write(const std::string& path, const hbtools::Bytes& bytes) {
+bool Write(const std::string& path, const hb::tools::Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     std::cerr << "hopbeat-charts: cannot read " << args[0] << '\n';
     return 1;
   }
-  const hbtools::Bytes music((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const hb::tools::Bytes music((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    const hbtools::ChartGenerator charts(music);
+    const hb::tools::ChartGenerator charts(music);
     const std::string name = std::filesystem::path(args[0]).stem().string();
     if (!Write(args[1], charts.ContentMidi(name))) return 1;
     if (args.size() == 4 && !Write(args[3], charts.MusicMidi())) {

@@ -23,7 +23,7 @@ namespace {
 // figures by far less than anyone hears.
 constexpr int kSampleRate = 44100;
 
-void Print(const hbtools::LoudnessMeter& meter) {
+void Print(const hb::tools::LoudnessMeter& meter) {
   std::printf("integrated %.1f LUFS, true peak %.1f dBTP\n", meter.IntegratedLufs(), meter.TruePeakDbtp());
 }
 
@@ -33,7 +33,7 @@ int Measure(const std::string& path, int rate) {
     std::cerr << "hopbeat-loudness: cannot read " << path << '\n';
     return 1;
   }
-  hbtools::LoudnessMeter meter(rate);
+  hb::tools::LoudnessMeter meter(rate);
   std::vector<float> block(2 * 4096);
   while (in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof(float))) ||
          in.gcount() > 0) {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       std::cerr << "hopbeat-loudness: " << args[0] << ": " << (error.empty() ? "no sound" : error) << '\n';
       return 1;
     }
-    hbtools::LoudnessMeter meter(kSampleRate);
+    hb::tools::LoudnessMeter meter(kSampleRate);
     meter.Add(clip->Samples(), static_cast<std::size_t>(clip->Frames()));
     if (!std::isfinite(meter.IntegratedLufs())) {
       std::cerr << "hopbeat-loudness: " << args[0] << ": the music is silent\n";

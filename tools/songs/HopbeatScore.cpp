@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  hbtools::Bytes midi;
+  hb::tools::Bytes midi;
   try {
-    midi = hbtools::SongScore::Parse(text).ToMidi();
+    midi = hb::tools::SongScore::Parse(text).ToMidi();
   } catch (const std::exception& error) {
     std::cerr << "hopbeat-score: " << argv[1] << ": " << error.what() << '\n';
     return 1;

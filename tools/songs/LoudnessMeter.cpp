@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace hbtools {
+namespace hb::tools {
 
 struct LoudnessMeter::State {
   explicit State(ebur128_state* m) : meter(m) {}
@@ -59,4 +59,4 @@ double LoudnessMeter::TruePeakDbtp() const {
   return 20 * std::log10(peak);  // -inf for silence
 }
 
-}  // namespace hbtools
+}  // namespace hb::tools

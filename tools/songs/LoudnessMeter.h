@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace hbtools {
+namespace hb::tools {
 
 class LoudnessMeter {
  public:
@@ -32,4 +32,4 @@ class LoudnessMeter {
   double maxMomentary_;
 };
 
-}  // namespace hbtools
+}  // namespace hb::tools

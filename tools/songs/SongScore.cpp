@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-namespace hbtools {
+namespace hb::tools {
 
 namespace {
 
@@ -395,4 +395,4 @@ Bytes SongScore::ToMidi() const {
   return midi.Serialize();
 }
 
-}  // namespace hbtools
+}  // namespace hb::tools

@@ -36,7 +36,7 @@
 
 #include "MidiFileWriter.h"
 
-namespace hbtools {
+namespace hb::tools {
 
 struct ScoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -76,4 +76,4 @@ class SongScore {
   std::vector<ScoreVoice> voices;
 };
 
-}  // namespace hbtools
+}  // namespace hb::tools
