@@ -5,11 +5,11 @@
 // does not turn waiting into findings. A slower input aborts, and libFuzzer keeps it as a finding.
 #pragma once
 
-#include <time.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+
+#include <time.h>
 
 class FuzzBudget {
  public:

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int d = 0; d < 5; ++d) {
     bool completed = false;
     try {
-      generator.GenerateNotes(bytes, static_cast<Difficulty>(d), {}, [&](const std::vector<NoteData>&) { completed = true; }, {});
+      generator.GenerateNotes(bytes, static_cast<Difficulty>(d), {},
+                              [&](const std::vector<NoteData>&) { completed = true; }, {});
     } catch (const std::exception&) {
     }
     // Bytes the reader refuses never yield a chart.

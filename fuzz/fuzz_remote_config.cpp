@@ -1,8 +1,6 @@
 // Remote-configuration values: the input is the local server file. A fetch reads it, the values
 // are activated, and every key is read the ways the game reads values (integer, float, string,
 // bool) through FirebaseManager, and "option_map" as the A/B configuration and its weighted draw.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,10 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "FuzzBudget.h"
 #include "menu/ABConfig.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/JsonMapper.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/FirebaseManager.h"
 

@@ -10,8 +10,6 @@
 // (libsmf's smf_delete is quadratic, so its loads are never freed at all). The last three lines
 // are ratios of medians for scripts: decipher_vs_openssl, parse_vs_libsmf,
 // load_vs_decipher_plus_parse.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +22,7 @@
 
 #include <openssl/evp.h>
 #include <smf.h>
+#include <sys/resource.h>
 
 #include "BuildSettings.h"
 #include "MidiTrack.h"
@@ -116,13 +115,15 @@ Bytes OpenSslDecipher(const Bytes& enciphered) {
   int written = 0, finished = 0;
   EVP_DecryptUpdate(context.get(), plain.data(), &written, enciphered.data(), static_cast<int>(enciphered.size()));
   if (EVP_DecryptFinal_ex(context.get(), plain.data() + written, &finished) != 1) std::abort();
-  plain.resize(static_cast<std::size_t>(written + finished));  // NOLINT(bugprone-misplaced-widening-cast): at most size + 16
+  plain.resize(
+      static_cast<std::size_t>(written + finished));  // NOLINT(bugprone-misplaced-widening-cast): at most size + 16
   return plain;
 }
 
 void Report(const char* name, const std::vector<double>& times) {
   std::printf("%-44s median %9.3f ms  (min %9.3f, max %9.3f, n=%zu)\n", name, Median(times),
-              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()), times.size());
+              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()),
+              times.size());
 }
 
 }  // namespace
@@ -135,8 +136,9 @@ int main() {
   {
     Synth::BinaryContent::BinaryContentFile file(plain);
     for (const auto& track : file.tracks) eventCount += track.midiEvents.size();
-    Data::ContentNoteGenerator().GenerateNotes(plain, Data::Difficulty::Easy, {},
-                                               [&](const std::vector<Data::NoteData>& notes) { noteCount = notes.size(); }, {});
+    Data::ContentNoteGenerator().GenerateNotes(
+        plain, Data::Difficulty::Easy, {}, [&](const std::vector<Data::NoteData>& notes) { noteCount = notes.size(); },
+        {});
   }
   std::printf("content: %d tracks, %zu events, %zu plain bytes, %zu enciphered bytes, %zu Easy notes\n\n", kTracks,
               eventCount, plain.size(), enciphered.size(), noteCount);
@@ -160,9 +162,8 @@ int main() {
   }
   parsed.reset();
 
-  const auto generate = Time(7, [&] {
-    Data::ContentNoteGenerator().GenerateNotes(plain, Data::Difficulty::Easy, {}, {}, {});
-  });
+  const auto generate =
+      Time(7, [&] { Data::ContentNoteGenerator().GenerateNotes(plain, Data::Difficulty::Easy, {}, {}, {}); });
   const auto load = Time(7, [&] { Data::NoteGeneration::LoadFileContent(enciphered, Data::Difficulty::Easy, {}, {}); });
   const double ourPeak = PeakMegabytes();
 

@@ -9,8 +9,6 @@
 //   frame_cost_100k_vs_100: R
 //   setup_per_column_100k_vs_1k: R
 //   sim_seconds_per_wall_second: X
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,13 +17,15 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "ChartWriter.h"
 #include "TestBytes.h"
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
@@ -74,7 +74,8 @@ Measure Run(int notes, int playFrames, const fs::path& root) {
   hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
+  auto& driver =
+      object.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
   engine.DontDestroyOnLoad(object);
 
   // Set-up: the frame in which the content arrives and the track is laid out.
@@ -115,13 +116,13 @@ int main(int argc, char** argv) {
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   const fs::path root = fs::temp_directory_path() / "hopbeat_bench_frame_cost";
   fs::create_directories(root);
-  hb::LogCapture quiet;  // keeps the game's log lines off the terminal
+  hb::LogCapture quiet;                       // keeps the game's log lines off the terminal
   const int playFrames = quick ? 600 : 3600;  // 10 s or 60 s of play for the frame figures
 
   std::vector<int> sizes = {100, 1000, 10000, 100000};
   std::vector<Measure> results;
-  std::printf("%8s %8s %14s %14s %12s %12s %10s\n", "notes", "columns", "setup_ms", "setup_us/col", "mean_us", "worst_us",
-              "peak_MB");
+  std::printf("%8s %8s %14s %14s %12s %12s %10s\n", "notes", "columns", "setup_ms", "setup_us/col", "mean_us",
+              "worst_us", "peak_MB");
   for (int notes : sizes) {
     Measure m = Run(notes, std::min(playFrames, static_cast<int>((0.5 * notes + 3) * 60)), root);
     results.push_back(m);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

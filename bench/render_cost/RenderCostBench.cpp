@@ -20,10 +20,6 @@
 // stretch as DIR/render-{first,middle,last}.png.
 // The last lines are for scripts: p99_frame_vs_budget_high, p99_frame_vs_budget_low and
 // synth_cpu_per_music_second.
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +29,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "TestBytes.h"
 #include "TestSoundFont.h"
@@ -41,9 +40,9 @@
 #include "game/GameManager.h"
 #include "game/LevelMap.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/io/Text.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Text.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
@@ -87,18 +86,19 @@ struct Chart {
 Chart ReadChart(const fs::path& assets, const std::string& name) {
   Chart chart{.name = name};
   std::string dataNode;
-  Velvora::Data::NoteGeneration::LoadFileContent(
-      ReadBytes(assets / (name + ".bin")), Velvora::Data::Difficulty::Easy,
-      [&](const std::vector<Velvora::Data::NoteData>& notes) {
-        for (const auto& note : notes) dataNode += hb::ToText(note.timeAppear) + "#";
-      },
-      {});
+  Velvora::Data::NoteGeneration::LoadFileContent(ReadBytes(assets / (name + ".bin")), Velvora::Data::Difficulty::Easy,
+                                                 [&](const std::vector<Velvora::Data::NoteData>& notes) {
+                                                   for (const auto& note : notes)
+                                                     dataNode += hb::ToText(note.timeAppear) + "#";
+                                                 },
+                                                 {});
   chart.times = LevelMap::KeepTimes(dataNode).listTime;
   if (chart.times.size() < 2) return chart;
   chart.notesPerSecond = chart.times.size() / std::max(1.0f, chart.times.back() - chart.times.front());
   for (std::size_t i = 0, j = 0; i < chart.times.size(); ++i) {
     while (j < chart.times.size() && chart.times[j] < chart.times[i] + kWindowSeconds) ++j;
-    if (static_cast<int>(j - i) > chart.windowNotes) chart.windowNotes = static_cast<int>(j - i), chart.windowStart = chart.times[i];
+    if (static_cast<int>(j - i) > chart.windowNotes)
+      chart.windowNotes = static_cast<int>(j - i), chart.windowStart = chart.times[i];
   }
   return chart;
 }
@@ -129,12 +129,14 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int qu
         hb::OffscreenSettings{.width = 1280, .height = 720, .screenSize = {1280, 720}});
     hb::OffscreenBackend* offscreen = backend.get();
     offscreen->SetDrawing(false);
-    hb::Engine engine({.streamingAssetsPath = assets.string(), .persistentDataPath = data.string(), .backend = std::move(backend)});
+    hb::Engine engine(
+        {.streamingAssetsPath = assets.string(), .persistentDataPath = data.string(), .backend = std::move(backend)});
     hb::scenes::RegisterAll(engine.Scenes());
     hb::QualitySettings::Active().SetQualityLevel(quality);
     engine.LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    object.AddComponent<hb::app::AutoplayDriver>(chart.catalogueIndex, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
+    object.AddComponent<hb::app::AutoplayDriver>(chart.catalogueIndex, hb::app::AutoplayDriver::Mode::Play,
+                                                 [](const std::string&) {});
     engine.DontDestroyOnLoad(object);
 
     // Up to the stretch: the run's time counts from the start tap, as the music does.
@@ -190,7 +192,8 @@ double SynthCpuPerMusicSecond(const fs::path& midiFile, double* musicSeconds) {
 
 int main(int argc, char** argv) {
   std::string screenshots;
-  if (argc == 3 && std::string(argv[1]) == "--screenshots") screenshots = argv[2];
+  if (argc == 3 && std::string(argv[1]) == "--screenshots")
+    screenshots = argv[2];
   else if (argc != 1) {
     std::fprintf(stderr, "usage: bench_render_cost [--screenshots DIR]\n");
     return 2;
@@ -232,8 +235,10 @@ int main(int argc, char** argv) {
   }
   std::printf("music synthesised:         %.1f s of %s.mid\n", musicSeconds, densest.name.c_str());
   std::printf("high_vs_undrawn_frame: %.2f\n", undrawn.wallMeanMs > 0 ? high.wallMeanMs / undrawn.wallMeanMs : 0.0);
-  std::printf("target_p99_frame_vs_budget_high_at_most_0.5: %s\n", high.wallP99Ms / kBudgetMs <= 0.5 ? "met" : "missed");
-  std::printf("target_p99_frame_vs_budget_low_at_most_0.25: %s\n", low.wallP99Ms / kBudgetMs <= 0.25 ? "met" : "missed");
+  std::printf("target_p99_frame_vs_budget_high_at_most_0.5: %s\n",
+              high.wallP99Ms / kBudgetMs <= 0.5 ? "met" : "missed");
+  std::printf("target_p99_frame_vs_budget_low_at_most_0.25: %s\n",
+              low.wallP99Ms / kBudgetMs <= 0.25 ? "met" : "missed");
   std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n", synth >= 0 && synth <= 0.05 ? "met" : "missed");
   std::printf("p99_frame_vs_budget_high: %.4f\n", high.wallP99Ms / kBudgetMs);
   std::printf("p99_frame_vs_budget_low: %.4f\n", low.wallP99Ms / kBudgetMs);

@@ -10,14 +10,13 @@
 //   ratio_vs_file_renderer: R / P
 //   first_block_ready_ms: T           how soon after loading the clip has its first sound
 //   load_call_ms: L                   how long the loading call holds up its caller (the frame)
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include <fluidsynth.h>
+#include <sys/resource.h>
 
 #include "MidiTrack.h"
 #include "TestSoundFont.h"
@@ -25,9 +24,9 @@
 
 namespace {
 
+using hb::test::kSoundFont;
 using hb::tools::Bytes;
 using hb::tools::MidiTrack;
-using hb::test::kSoundFont;
 constexpr int kRate = 44100;
 
 double ProcessCpuSeconds() {
@@ -61,9 +60,11 @@ Bytes TwoMinuteSong() {
     std::uint8_t root = roots[(beat / 4) % 4];
     bass.NoteOn(0, 1, static_cast<std::uint8_t>(root - 12), 100).NoteOff(q, 1, static_cast<std::uint8_t>(root - 12));
     if (beat % 4 == 0) {
-      chords.NoteOn(0, 2, root, 70).NoteOn(0, 2, static_cast<std::uint8_t>(root + 4), 70)
+      chords.NoteOn(0, 2, root, 70)
+          .NoteOn(0, 2, static_cast<std::uint8_t>(root + 4), 70)
           .NoteOn(0, 2, static_cast<std::uint8_t>(root + 7), 70);
-      chords.NoteOff(4 * q, 2, root).NoteOff(0, 2, static_cast<std::uint8_t>(root + 4))
+      chords.NoteOff(4 * q, 2, root)
+          .NoteOff(0, 2, static_cast<std::uint8_t>(root + 4))
           .NoteOff(0, 2, static_cast<std::uint8_t>(root + 7));
     }
   }
@@ -140,6 +141,7 @@ int main() {
   std::printf("ratio_vs_file_renderer: %.3f\n", best.cpuPerMusicSecond / peer);
   std::printf("first_block_ready_ms: %.1f\n", best.firstBlockMs);
   std::printf("load_call_ms: %.2f\n", best.loadCallMs);
-  std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n", best.cpuPerMusicSecond <= 0.05 ? "met" : "missed");
+  std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n",
+              best.cpuPerMusicSecond <= 0.05 ? "met" : "missed");
   return 0;
 }

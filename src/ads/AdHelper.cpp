@@ -5,9 +5,9 @@
 
 #include "ads/AdsBannerSize.h"
 #include "ads/AdsIronSource.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
 #include "utils/Development.h"
 

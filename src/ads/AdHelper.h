@@ -178,7 +178,7 @@ class AdHelper : public hb::Component {
   std::vector<AdsProvider*> interstitialProviders;  // owned by adsProvidersMap
   int iInterstitalProvider = 0;
   float interstitialShownTime = 0;
-  std::vector<AdsProvider*> rewardVideoProviders;   // owned by adsProvidersMap
+  std::vector<AdsProvider*> rewardVideoProviders;  // owned by adsProvidersMap
   int iRewardVideoProvider = 0;
   RewardType typeReward = RewardType::Ruby;
   bool openingRewardVideo = false;
@@ -194,7 +194,7 @@ class AdHelper : public hb::Component {
   std::vector<InterstitialRequest> interstitialRequests;  // oldest first
   int lastInterstitialRequest = 0;
   std::shared_ptr<AdAnswer> rewardVideoRequest;  // the answer of the latest accepted video request
-  hb::ValueMap allParamsDics;  // reused by the two-parameter video reports
+  hb::ValueMap allParamsDics;                    // reused by the two-parameter video reports
   std::vector<hb::EventToken> providerSubscriptions;
   bool providersPaused = false;  // the last pause state handed to the providers
 };

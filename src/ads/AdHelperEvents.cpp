@@ -1,7 +1,6 @@
 // The coordinator's analytics reports: one named event per step, sent to every back-end but
 // attribution, and for some steps one more on a lifetime counter.
 #include "ads/AdHelper.h"
-
 #include "services/ANALYTIC_MODULE.h"
 #include "services/AnalyticService.h"
 #include "services/UserPropertiesTracker.h"
@@ -10,20 +9,28 @@ namespace Velvora::Utils {
 
 std::string AdHelper::ConvertTypeReward(RewardType rewardType) {
   switch (rewardType) {
-    case RewardType::Ruby: return "Ruby";
-    case RewardType::Energy: return "Energy";
-    case RewardType::Continue: return "Continue";
-    case RewardType::MultiplyRewards: return "MultiplyRewards";
-    case RewardType::Custom: return "Custom";
+    case RewardType::Ruby:
+      return "Ruby";
+    case RewardType::Energy:
+      return "Energy";
+    case RewardType::Continue:
+      return "Continue";
+    case RewardType::MultiplyRewards:
+      return "MultiplyRewards";
+    case RewardType::Custom:
+      return "Custom";
   }
   return {};
 }
 
 std::string AdHelper::ConvertTypeClick(ClickShowAdsType clickShowAdsType) {
   switch (clickShowAdsType) {
-    case ClickShowAdsType::IntertitialAds: return "Intertitial";
-    case ClickShowAdsType::RewardVideoAds: return "RewardAds";
-    case ClickShowAdsType::NoRewardCallIntertitial: return "NoRewardCallIntertitial";
+    case ClickShowAdsType::IntertitialAds:
+      return "Intertitial";
+    case ClickShowAdsType::RewardVideoAds:
+      return "RewardAds";
+    case ClickShowAdsType::NoRewardCallIntertitial:
+      return "NoRewardCallIntertitial";
   }
   return {};
 }

@@ -43,8 +43,7 @@ IronSourceBannerPosition ToSdkPosition(AdsBannerPosition position) {
 
 }  // namespace
 
-hb::Routine AdsIronSource::Initialize(std::string keyIronsource,
-                                      ::UserPropertiesTracker* userPropertiesTracker) {
+hb::Routine AdsIronSource::Initialize(std::string keyIronsource, ::UserPropertiesTracker* userPropertiesTracker) {
   APP_KEY = keyIronsource;
   Development::Log("Ads - Initializing IronSource:", hb::LogType::Warning);
   initialized = false;
@@ -92,9 +91,7 @@ void AdsIronSource::OnApplicationPaused(bool isPaused) {
   }
 }
 
-bool AdsIronSource::IsBannerReady() {
-  throw std::logic_error("AdsIronSource::IsBannerReady is not implemented");
-}
+bool AdsIronSource::IsBannerReady() { throw std::logic_error("AdsIronSource::IsBannerReady is not implemented"); }
 
 bool AdsIronSource::IsRewardVideoAvailable() { return IronSource::Agent().isRewardedVideoAvailable(); }
 
@@ -273,11 +270,12 @@ void AdsIronSource::InitRewardVideoAds() {
     Info("Ads - IronSource rewarded video ended");
     OnRewardedVideoAdEnded.Invoke();
   }));
-  sdkSubscriptions.push_back(events.onRewardedVideoAdRewardedEvent.Subscribe([this](const IronSourcePlacement& placement) {
-    Info("Ads - IronSource rewarded video rewarded: amount = " + hb::ToText(placement.getRewardAmount()) +
-         " name = " + placement.getRewardName());
-    OnRewardedVideoAdRewarded.Invoke();
-  }));
+  sdkSubscriptions.push_back(
+      events.onRewardedVideoAdRewardedEvent.Subscribe([this](const IronSourcePlacement& placement) {
+        Info("Ads - IronSource rewarded video rewarded: amount = " + hb::ToText(placement.getRewardAmount()) +
+             " name = " + placement.getRewardName());
+        OnRewardedVideoAdRewarded.Invoke();
+      }));
   sdkSubscriptions.push_back(events.onRewardedVideoAdShowFailedEvent.Subscribe([this](const IronSourceError& error) {
     Info("Ads - IronSource rewarded video failed, code :  " + ErrorText(error));
     OnRewardedVideoAdShowFailed.Invoke();

@@ -16,8 +16,7 @@ class AdsIronSource final : public AdsProvider {
   static constexpr int MAX_INTERSTITIAL_ATTEMPTS = 3;
 
   std::string Name() override { return NAME; }
-  hb::Routine Initialize(std::string keyIronsource,
-                         ::UserPropertiesTracker* userPropertiesTracker) override;
+  hb::Routine Initialize(std::string keyIronsource, ::UserPropertiesTracker* userPropertiesTracker) override;
   void OnApplicationPaused(bool isPaused) override;
   void OnEnabled() override {}
   void ShowInterstitial() override;

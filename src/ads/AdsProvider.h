@@ -51,8 +51,7 @@ class AdsProvider {
 
   virtual std::string Name() = 0;  // fixed provider name, used in log lines
   // The set-up routine; `userPropertiesTracker` may be null.
-  virtual hb::Routine Initialize(std::string keyIronsource,
-                                 ::UserPropertiesTracker* userPropertiesTracker) = 0;
+  virtual hb::Routine Initialize(std::string keyIronsource, ::UserPropertiesTracker* userPropertiesTracker) = 0;
   virtual void OnApplicationPaused(bool isPaused) = 0;
   virtual void OnEnabled() = 0;  // end of a successful set-up
   virtual void ShowInterstitial() = 0;
@@ -61,8 +60,8 @@ class AdsProvider {
   virtual void ShowBannerAdsPlacement(AdsBannerSize size, AdsBannerPosition position, std::string placementName) = 0;
   virtual void HideBannerAds() = 0;
   virtual void DestroyBannerAds() = 0;
-  virtual bool IsInterstitialReady() = 0;     // can take interstitial requests
-  virtual bool IsRewardVideoReady() = 0;      // can take rewarded-video requests
+  virtual bool IsInterstitialReady() = 0;  // can take interstitial requests
+  virtual bool IsRewardVideoReady() = 0;   // can take rewarded-video requests
   virtual bool IsBannerReady() = 0;
   virtual bool IsRewardVideoAvailable() = 0;  // a video could be shown right now
 

@@ -10,18 +10,18 @@
 #include "game/SpreadSteps.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
-#include "platform/ui/Button.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdl/VirtualGamepad.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardPointer.h"
-#include "platform/sdl/VirtualGamepad.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace hb::app {
 
@@ -72,8 +72,13 @@ void AutoplayDriver::Print(const std::string& line) const {
 }
 
 AutoplayDriver::AutoplayDriver(FromMenu menu, Mode mode, Output output)
-    : song_(-1), mode_(mode), output_(std::move(output)), scene_("MainGame"), sceneRequested_(true),
-      fromMenu_(true), songsLeft_(menu.songs) {}
+    : song_(-1),
+      mode_(mode),
+      output_(std::move(output)),
+      scene_("MainGame"),
+      sceneRequested_(true),
+      fromMenu_(true),
+      songsLeft_(menu.songs) {}
 
 AutoplayDriver::~AutoplayDriver() = default;
 
@@ -183,9 +188,8 @@ void AutoplayDriver::MenuStep() {
   if (!row || !row->Data() || !row->IconPlay) return Finish("error", 3);
   actionWait_ = 0;
   // A row outside the list's window is scrolled into it first, as a player would drag the list.
-  if (auto* scroll = menu->content && menu->content->Parent()
-                         ? menu->content->Parent()->GetComponent<hb::ScrollRect>()
-                         : nullptr) {
+  if (auto* scroll = menu->content && menu->content->Parent() ? menu->content->Parent()->GetComponent<hb::ScrollRect>()
+                                                              : nullptr) {
     const hb::Rect window = scroll->GetGameObject().GetComponent<hb::RectTransform>()->ScreenRect();
     const hb::Rect at = row->GetGameObject().GetComponent<hb::RectTransform>()->ScreenRect();
     if (at.y < window.y || at.y + at.height > window.y + window.height) {
@@ -225,9 +229,12 @@ void AutoplayDriver::LeaveGame() {
   if (actionWait_ < kTapSettleSeconds) return;
   actionWait_ = 0;
   hb::GameObject* back = nullptr;
-  if (Shown(game->panWIN)) back = game->panWIN->FindChild("Home");
-  else if (Shown(game->panLose)) back = game->panLose->FindChild("Home");
-  else if (Shown(game->loadErrorButton)) back = game->loadErrorButton.Get();
+  if (Shown(game->panWIN))
+    back = game->panWIN->FindChild("Home");
+  else if (Shown(game->panLose))
+    back = game->panLose->FindChild("Home");
+  else if (Shown(game->loadErrorButton))
+    back = game->loadErrorButton.Get();
   if (back) Tap(*back);
 }
 
@@ -253,7 +260,8 @@ void AutoplayDriver::Update() {
   // nothing under an ad can be reached until then. (No ad shows while a run is under way, and
   // looking costs a walk over the scene.)
   hb::sdk::AdOverlay* overlay = !game || !game->isStart ? engine.FindObjectOfType<hb::sdk::AdOverlay>() : nullptr;
-  if (overlay && overlay != closedAd_.Get() && overlay->CloseAvailable() && overlay->CloseButton() && gestures_.empty()) {
+  if (overlay && overlay != closedAd_.Get() && overlay->CloseAvailable() && overlay->CloseButton() &&
+      gestures_.empty()) {
     closedAd_ = overlay;  // one tap: the ad goes a few frames later, and a second tap would land under it
     Tap(*overlay->CloseButton());
   }
@@ -300,9 +308,12 @@ void AutoplayDriver::Update() {
                     game->Landings(), game->Score);
       Print(line);
     }
-    if (mode_ == Mode::Keys) SteerByKeys();
-    else if (mode_ == Mode::Gamepad) SteerByPad();
-    else if (mode_ != Mode::TapOnly) Steer();
+    if (mode_ == Mode::Keys)
+      SteerByKeys();
+    else if (mode_ == Mode::Gamepad)
+      SteerByPad();
+    else if (mode_ != Mode::TapOnly)
+      Steer();
     return;
   }
   if (!heldKey_.empty()) {  // the run stopped with an arrow held: let go of it
@@ -334,7 +345,7 @@ void AutoplayDriver::Update() {
 std::optional<float> AutoplayDriver::AimFor(hb::GameObject& target) {
   auto* column = target.GetComponent<ColumnControler>();
   if (!column) return std::nullopt;  // the finish: any spread reaches it
-  if (column->single) return 0.0f;    // shoes together
+  if (column->single) return 0.0f;   // shoes together
   const bool miss = mode_ == Mode::MissOnce && !skippedTarget_ && continues_ == 0;
   if (miss) {
     skippedTarget_ = &target;
@@ -362,7 +373,8 @@ hb::GameObject* AutoplayDriver::SteeringTarget() const {
   // them only in the step after, so it counts as still to come (less a margin for rounding).
   const float reach = speed * hb::Time::DeltaTime();
   const std::vector<hb::Ref<hb::GameObject>>& columns = shoes->Columns();
-  for (std::size_t next = static_cast<std::size_t>(shoes->indexColumn); next < columns.size() && columns[next]; ++next) {
+  for (std::size_t next = static_cast<std::size_t>(shoes->indexColumn); next < columns.size() && columns[next];
+       ++next) {
     const bool landsNextFrame = target->GetTransform().Position().z < reach - kReachMargin;
     const bool followsClosely = columns[next]->GetTransform().Position().z < 2 * reach + kReachMargin;
     if (!landsNextFrame || !followsClosely || !target->GetComponent<ColumnControler>()) break;
@@ -427,12 +439,16 @@ void AutoplayDriver::SteerByKeys() {
   if (aimedSpread_ < 0) return;
   const float current = steering->Shoe2->GetTransform().LocalPosition().x;
   const float perScreen = steering->withShoe / steering->sensitivity;
-  const float step = GetEngine().Facility<hb::KeyboardPointerTuning>().speed * perScreen * hb::Time::UnscaledDeltaTime();  // spread per frame
+  const float step = GetEngine().Facility<hb::KeyboardPointerTuning>().speed * perScreen *
+                     hb::Time::UnscaledDeltaTime();  // spread per frame
   const float ahead = current - aimedSpread_;
   std::string key;
-  if (aimedSpread_ == 0) key = current > 0 ? "left" : "";  // closing: hold until they touch
-  else if (ahead < -kKeyLead * step) key = "right";
-  else if (ahead > kKeyLead * step) key = "left";
+  if (aimedSpread_ == 0)
+    key = current > 0 ? "left" : "";  // closing: hold until they touch
+  else if (ahead < -kKeyLead * step)
+    key = "right";
+  else if (ahead > kKeyLead * step)
+    key = "left";
   HoldKey(key);
 }
 

@@ -109,9 +109,9 @@ class AutoplayDriver : public hb::Component {
   float pressX_ = 0;
   float pressSpread_ = 0;  // right carrier's offset when the current drag began
   float aimedSpread_ = -1;
-  std::string heldKey_;  // the arrow held down (keys mode)
-  int stepWait_ = 0;     // frames until a tapped arrow has moved the shoes (stepping keys)
-  int stepTaps_ = 0;     // taps for the current target
+  std::string heldKey_;                      // the arrow held down (keys mode)
+  int stepWait_ = 0;                         // frames until a tapped arrow has moved the shoes (stepping keys)
+  int stepTaps_ = 0;                         // taps for the current target
   std::unique_ptr<hb::VirtualGamepad> pad_;  // gamepad mode
   hb::Ref<hb::GameObject> aimedTarget_;
   hb::Ref<hb::GameObject> skippedTarget_;  // the double column missed on purpose
@@ -129,7 +129,7 @@ class AutoplayDriver : public hb::Component {
   int nextRow_ = 0;
   bool pickTapped_ = false;  // the watch-video button of the row was pressed
   int videoAttempts_ = 0;
-  bool picked_ = false;      // the play button was pressed; waiting for the main game
+  bool picked_ = false;  // the play button was pressed; waiting for the main game
   bool leaving_ = false;
   double actionWait_ = 0;  // seconds since the last menu tap, so a press pulse can finish
   bool anyError_ = false;

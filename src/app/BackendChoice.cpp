@@ -3,12 +3,12 @@
 #include <exception>
 #include <filesystem>
 
-#include "settings/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/HeadlessBackend.h"
 #include "platform/sdl/FrameCapture.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "settings/PlayerSettings.h"
 
 namespace hb::app {
 namespace {
@@ -16,10 +16,8 @@ namespace {
 BackendChoice Offscreen(const Options& options) {
   BackendChoice choice;
   try {
-    auto backend = std::make_unique<hb::OffscreenBackend>(
-        hb::OffscreenSettings{.screenshotEvery = options.screenshotEvery,
-                              .screenshotFolder = options.screenshotFolder,
-                              .gamepads = true});
+    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{
+        .screenshotEvery = options.screenshotEvery, .screenshotFolder = options.screenshotFolder, .gamepads = true});
     choice.offscreen = backend.get();
     choice.backend = std::move(backend);
   } catch (const std::exception& e) {
@@ -45,7 +43,8 @@ BackendChoice ChooseBackend(const Options& options, hb::WindowSettings windowSet
   if (options.screenshotEvery > 0) {
     std::error_code ec;
     std::filesystem::create_directories(options.screenshotFolder, ec);
-    if (ec) return {.error = "cannot create the screenshot folder " + options.screenshotFolder + " (" + ec.message() + ")"};
+    if (ec)
+      return {.error = "cannot create the screenshot folder " + options.screenshotFolder + " (" + ec.message() + ")"};
   }
   if (options.offscreen) return Offscreen(options);
 
@@ -59,7 +58,8 @@ BackendChoice ChooseBackend(const Options& options, hb::WindowSettings windowSet
     choice.backend = std::move(window);
     return choice;
   }
-  BackendChoice fallback = screenshots ? Offscreen(options) : BackendChoice{.backend = std::make_unique<hb::HeadlessBackend>()};
+  BackendChoice fallback =
+      screenshots ? Offscreen(options) : BackendChoice{.backend = std::make_unique<hb::HeadlessBackend>()};
   fallback.note = "no window (" + why + "); running " + (screenshots ? "offscreen" : "headless");
   return fallback;
 }

@@ -19,10 +19,10 @@ namespace hb::app {
 
 struct BackendChoice {
   std::unique_ptr<hb::Backend> backend;
-  std::string note;                        // for stderr when the choice is not what was asked
+  std::string note;                           // for stderr when the choice is not what was asked
   hb::OffscreenBackend* offscreen = nullptr;  // the chosen backend seen as its kind (still owned above)
   hb::SdlWindowBackend* window = nullptr;
-  std::string error;                       // non-empty: the options cannot be served
+  std::string error;  // non-empty: the options cannot be served
 };
 
 // The player's part of the window's settings: the fullscreen choice stored in the data folder,

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/InstallLayout.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
-#include "app/InstallLayout.h"
 
 namespace hb::app {
 namespace {
@@ -49,20 +49,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = Options::Autoplay::Play;
     } else if (arg.rfind("--autoplay=", 0) == 0) {
       value = arg.substr(11);
-      if (value == "miss-once") o.autoplay = Options::Autoplay::MissOnce;
-      else if (value == "keys") o.autoplay = Options::Autoplay::Keys;
-      else if (value == "gamepad") o.autoplay = Options::Autoplay::Gamepad;
-      else result.error = "--autoplay takes no value, 'miss-once', 'keys' or 'gamepad', not '" + value + "'";
+      if (value == "miss-once")
+        o.autoplay = Options::Autoplay::MissOnce;
+      else if (value == "keys")
+        o.autoplay = Options::Autoplay::Keys;
+      else if (value == "gamepad")
+        o.autoplay = Options::Autoplay::Gamepad;
+      else
+        result.error = "--autoplay takes no value, 'miss-once', 'keys' or 'gamepad', not '" + value + "'";
     } else if (TakeValue(args, i, "--song", value, result.error)) {
       auto song = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!song || *song < 0 || *song > 1000000) result.error = "--song needs a song number, not '" + value + "'";
-      else o.song = static_cast<int>(*song);
+      if (!song || *song < 0 || *song > 1000000)
+        result.error = "--song needs a song number, not '" + value + "'";
+      else
+        o.song = static_cast<int>(*song);
     } else if (TakeValue(args, i, "--songs", value, result.error)) {
       auto songs = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!songs || *songs < 1 || *songs > 1000000) result.error = "--songs needs a number of songs, not '" + value + "'";
-      else o.songs = static_cast<int>(*songs);
+      if (!songs || *songs < 1 || *songs > 1000000)
+        result.error = "--songs needs a number of songs, not '" + value + "'";
+      else
+        o.songs = static_cast<int>(*songs);
     } else if (arg == "--offscreen") {
       o.offscreen = true;
     } else if (TakeValue(args, i, "--screenshot", value, result.error)) {
@@ -71,26 +79,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--screenshot-every", value, result.error)) {
       auto every = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!every || *every < 1 || *every > 1000000) result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
-      else if (i + 1 >= args.size() || args[i + 1].empty()) result.error = "--screenshot-every needs a folder after the frame count";
-      else o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
+      if (!every || *every < 1 || *every > 1000000)
+        result.error = "--screenshot-every needs a frame count of 1 or more, not '" + value + "'";
+      else if (i + 1 >= args.size() || args[i + 1].empty())
+        result.error = "--screenshot-every needs a folder after the frame count";
+      else
+        o.screenshotEvery = static_cast<int>(*every), o.screenshotFolder = args[++i];
     } else if (TakeValue(args, i, "--scene", value, result.error)) {
       o.scene = value;
     } else if (TakeValue(args, i, "--frames", value, result.error)) {
       auto frames = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!frames || *frames < 0) result.error = "--frames needs a whole number of frames, not '" + value + "'";
-      else o.frames = *frames;
+      if (!frames || *frames < 0)
+        result.error = "--frames needs a whole number of frames, not '" + value + "'";
+      else
+        o.frames = *frames;
     } else if (TakeValue(args, i, "--fps", value, result.error)) {
       auto fps = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!fps || *fps < 1 || *fps > 240) result.error = "--fps needs a frame rate from 1 to 240, not '" + value + "'";
-      else o.fps = static_cast<int>(*fps), fpsGiven = true;
+      if (!fps || *fps < 1 || *fps > 240)
+        result.error = "--fps needs a frame rate from 1 to 240, not '" + value + "'";
+      else
+        o.fps = static_cast<int>(*fps), fpsGiven = true;
     } else if (TakeValue(args, i, "--seed", value, result.error)) {
       auto seed = hb::ParseInteger(value);
       if (!result.error.empty()) break;
-      if (!seed || *seed < 0 || *seed > 0xFFFFFFFFll) result.error = "--seed needs a number from 0 to 4294967295, not '" + value + "'";
-      else o.seed = static_cast<std::uint32_t>(*seed);
+      if (!seed || *seed < 0 || *seed > 0xFFFFFFFFll)
+        result.error = "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+      else
+        o.seed = static_cast<std::uint32_t>(*seed);
     } else if (TakeValue(args, i, "--data-dir", value, result.error)) {
       if (result.error.empty() && value.empty()) result.error = "--data-dir needs a folder";
       o.dataDir = value;
@@ -114,14 +131,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.autoplay != Options::Autoplay::Off && !o.song && !o.songs)
     fail("--autoplay plays songs: give it --song N or --songs K");
   if (o.headless && o.offscreen) fail("--headless and --offscreen exclude each other");
-  if (o.headless && screenshots) fail("screenshots need a renderer: use --offscreen (or the window) instead of --headless");
+  if (o.headless && screenshots)
+    fail("screenshots need a renderer: use --offscreen (or the window) instead of --headless");
   if (o.verbose && o.quiet) fail("--verbose and --quiet exclude each other");
   // The window and the offscreen renderer keep their own pace; only the headless clock is ours to set.
   if (fpsGiven && !o.headless) fail("--fps sets the frame rate of a --headless run; add --headless");
   if (result.error.empty() && (o.autoplay == Options::Autoplay::Keys || o.autoplay == Options::Autoplay::Gamepad)) {
     const std::string option = o.autoplay == Options::Autoplay::Keys ? "--autoplay=keys" : "--autoplay=gamepad";
-    if (o.songs) result.error = option + " plays one song: use it with --song, not --songs";
-    else if (o.headless) result.error = option + " steers through the input of the window or --offscreen, not --headless";
+    if (o.songs)
+      result.error = option + " plays one song: use it with --song, not --songs";
+    else if (o.headless)
+      result.error = option + " steers through the input of the window or --offscreen, not --headless";
   }
   return result;
 }
@@ -133,7 +153,8 @@ std::string CheckAgainstGame(const Options& options, const std::vector<std::stri
     return "there is no scene '" + options.scene + "' (the scenes are " + scenes + ")";
   }
   if (options.song && *options.song >= songCount)
-    return "there is no song " + std::to_string(*options.song) + "; the songs are 0 to " + std::to_string(songCount - 1);
+    return "there is no song " + std::to_string(*options.song) + "; the songs are 0 to " +
+           std::to_string(songCount - 1);
   return {};
 }
 
@@ -156,7 +177,9 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "  --screenshot-every N DIR\n"
          "                     write every Nth frame as DIR/frame-NNNNNN.png\n"
          "  --scene NAME       start in scene NAME instead of the game's first scene (Boot);\n"
-         "                     the scenes: " + scenes + "\n"
+         "                     the scenes: " +
+         scenes +
+         "\n"
          "                     (Sample prints the chart of the sample song)\n"
          "  --frames N         stop after N frames\n"
          "  --fps N            with --headless: N frames a second (1 to 240, default 60); below 3,\n"
@@ -194,9 +217,11 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
          "Messages:\n"
          "  Standard error shows warnings and errors (see --verbose and --quiet); results go to\n"
          "  standard output. Every log line goes to hopbeat.log in the data folder, which is renewed\n"
-         "  at " + std::to_string(rotation.maxBytes / (1024 * 1024)) + " MiB, keeping the " +
+         "  at " +
+         std::to_string(rotation.maxBytes / (1024 * 1024)) + " MiB, keeping the " +
          std::to_string(rotation.generations) + " before it as hopbeat.log.1 to hopbeat.log." +
-         std::to_string(rotation.generations) + ".\n"
+         std::to_string(rotation.generations) +
+         ".\n"
          "\n"
          "Data folder:\n"
          "  One game at a time uses a data folder. A second game started on the same folder says\n"
@@ -215,8 +240,10 @@ std::string HelpText(const std::vector<std::string>& sceneNames) {
 
 std::string ResolveDataDir(const Options& options) {
   if (!options.dataDir.empty()) return options.dataDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/hopbeat";
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/hopbeat";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+    return std::string(xdg) + "/hopbeat";
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+    return std::string(home) + "/.local/share/hopbeat";
   return (std::filesystem::temp_directory_path() / "hopbeat").string();
 }
 

@@ -13,25 +13,25 @@ namespace hb::app {
 
 struct Options {
   bool headless = false;
-  std::string scene;                 // empty: the game's first scene
+  std::string scene;  // empty: the game's first scene
   std::optional<std::int64_t> frames;
-  int fps = 60;                      // --fps N: frames a second of the headless run (1 to 240)
+  int fps = 60;  // --fps N: frames a second of the headless run (1 to 240)
   std::uint32_t seed = 5489u;
-  std::string dataDir;               // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
-  std::string assetsDir;             // empty: assets/StreamingAssets next to the executable
-  std::string settingsFile;          // empty: BuildGame/BuildSetting.json in the streaming assets
-  bool offscreen = false;            // render into memory, no display (for screenshots)
-  std::string screenshotFile;        // non-empty: a PNG of the last frame is written here
-  int screenshotEvery = 0;           // with screenshotFolder: a PNG of every Nth frame
+  std::string dataDir;         // empty: $XDG_DATA_HOME/hopbeat, else ~/.local/share/hopbeat
+  std::string assetsDir;       // empty: assets/StreamingAssets next to the executable
+  std::string settingsFile;    // empty: BuildGame/BuildSetting.json in the streaming assets
+  bool offscreen = false;      // render into memory, no display (for screenshots)
+  std::string screenshotFile;  // non-empty: a PNG of the last frame is written here
+  int screenshotEvery = 0;     // with screenshotFolder: a PNG of every Nth frame
   std::string screenshotFolder;
   std::vector<std::string> consoleCommands;  // developer-console lines to run at start-up, in order
   bool help = false;
-  std::optional<int> song;           // --song N: play song N of the catalogue in the main game
-  std::optional<int> songs;          // --songs K: pick K songs one after another in the menu
+  std::optional<int> song;   // --song N: play song N of the catalogue in the main game
+  std::optional<int> songs;  // --songs K: pick K songs one after another in the menu
   enum class Autoplay { Off, Play, MissOnce, Keys, Gamepad };
   Autoplay autoplay = Autoplay::Off;  // --autoplay, --autoplay=miss-once, --autoplay=keys, --autoplay=gamepad
-  bool verbose = false;              // the terminal shows every log line
-  bool quiet = false;                // the terminal shows errors only (default: warnings and errors)
+  bool verbose = false;               // the terminal shows every log line
+  bool quiet = false;                 // the terminal shows errors only (default: warnings and errors)
 };
 
 struct ParseResult {

@@ -18,9 +18,9 @@ namespace hb::app {
 class StopSignals;
 
 struct RunPlan {
-  std::optional<std::int64_t> frames;          // at most this many frames
-  std::optional<double> secondsInFirstScene;   // end this long (game time) into the first scene past Boot
-  StopSignals* signals = nullptr;              // checked between frames, when given
+  std::optional<std::int64_t> frames;         // at most this many frames
+  std::optional<double> secondsInFirstScene;  // end this long (game time) into the first scene past Boot
+  StopSignals* signals = nullptr;             // checked between frames, when given
 };
 
 inline constexpr double kUnplayedRunSeconds = 10;

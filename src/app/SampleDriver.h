@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/scene/Component.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Component.h"
 
 class SampleReadContents;
 

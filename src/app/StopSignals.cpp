@@ -1,10 +1,10 @@
 #include "app/StopSignals.h"
 
-#include <pthread.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
+
+#include <pthread.h>
+#include <unistd.h>
 
 namespace hb::app {
 

@@ -12,11 +12,11 @@
 // Make it first thing in main(), before any thread starts.
 #pragma once
 
-#include <signal.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <signal.h>
 
 namespace hb::app {
 

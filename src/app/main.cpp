@@ -19,8 +19,8 @@
 #include "app/SampleDriver.h"
 #include "app/StopSignals.h"
 #include "platform/io/DataFolderLock.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
@@ -38,22 +38,27 @@ int CommandLineError(const std::string& error) {
 int RefuseBusyFolder(const hb::app::Options& options, const std::string& dataDir, const hb::DataFolderLock& lock,
                      hb::app::BackendChoice& choice, hb::app::StopSignals& signals) {
   const std::string owner = lock.OwnerPid() > 0 ? " (process " + std::to_string(lock.OwnerPid()) + ")" : "";
-  std::fprintf(stderr, "hopbeat: the data folder %s is in use by another game%s; close it, or give this one another folder with --data-dir\n",
+  std::fprintf(stderr,
+               "hopbeat: the data folder %s is in use by another game%s; close it, or give this one another folder "
+               "with --data-dir\n",
                dataDir.c_str(), owner.c_str());
   if (choice.window == nullptr && choice.offscreen == nullptr) return 1;
   const bool window = choice.window != nullptr;
   hb::Engine engine({.backend = std::move(choice.backend)});  // no data folder: nothing is written
   engine.Scenes().AddDeveloperScene("Notice", [&](hb::Scene& scene) {
     hb::scenes::BuildNotice(scene, "Hopbeat is already running on the data folder " + dataDir + owner +
-                                   ".\n\nClose that game first, or start this one with another --data-dir.");
+                                       ".\n\nClose that game first, or start this one with another --data-dir.");
   });
   engine.LoadScene("Notice");
-  hb::app::RunGame(engine, {.frames = options.frames ? options.frames : window ? std::nullopt : std::optional<std::int64_t>(2),
-                        .signals = &signals});
+  hb::app::RunGame(engine, {.frames = options.frames ? options.frames
+                                      : window       ? std::nullopt
+                                                     : std::optional<std::int64_t>(2),
+                            .signals = &signals});
   if (!options.screenshotFile.empty()) {
     std::string error;
     if (!hb::app::WriteLastFrame(engine, choice, options.screenshotFile, &error))
-      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
+      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(),
+                   error.c_str());
   }
   return 1;
 }
@@ -86,19 +91,23 @@ int main(int argc, char** argv) {
   // Only a window has a fullscreen mode to read from the store, and it reads it without writing: the
   // folder may turn out to be another game's.
   const bool noWindow = options.headless || options.offscreen;
-  hb::app::BackendChoice choice = hb::app::ChooseBackend(options, noWindow ? hb::WindowSettings{} : hb::app::PlayerWindowSettings(dataDir));
+  hb::app::BackendChoice choice =
+      hb::app::ChooseBackend(options, noWindow ? hb::WindowSettings{} : hb::app::PlayerWindowSettings(dataDir));
   if (!choice.error.empty()) return CommandLineError(choice.error);
   if (!choice.note.empty()) std::fprintf(stderr, "hopbeat: %s\n", choice.note.c_str());
-  const bool inputDriver = options.autoplay == hb::app::Options::Autoplay::Keys || options.autoplay == hb::app::Options::Autoplay::Gamepad;
+  const bool inputDriver =
+      options.autoplay == hb::app::Options::Autoplay::Keys || options.autoplay == hb::app::Options::Autoplay::Gamepad;
   if (inputDriver && choice.offscreen == nullptr && choice.window == nullptr)
-    return CommandLineError("--autoplay=keys and --autoplay=gamepad need the input of the window or --offscreen, and there is no display");
+    return CommandLineError(
+        "--autoplay=keys and --autoplay=gamepad need the input of the window or --offscreen, and there is no display");
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   // A folder that cannot be written still lets the game run: the store keeps the progress in
   // memory and the menu tells the player. There is then nothing to lock, and nothing to lose.
   hb::DataFolderLock lock = hb::DataFolderLock::Take(dataDir);
-  if (lock.State() == hb::DataFolderLock::Status::Busy) return RefuseBusyFolder(options, dataDir, lock, choice, signals);
+  if (lock.State() == hb::DataFolderLock::Status::Busy)
+    return RefuseBusyFolder(options, dataDir, lock, choice, signals);
 
   hb::FileLogSink logFile(std::filesystem::path(dataDir) / "hopbeat.log");
   logFile.WriteEarlier(beforeTheLogFile->Entries());
@@ -136,7 +145,7 @@ int main(int argc, char** argv) {
                     : options.autoplay == hb::app::Options::Autoplay::MissOnce ? Mode::MissOnce
                     : options.autoplay == hb::app::Options::Autoplay::Keys     ? Mode::Keys
                     : options.autoplay == hb::app::Options::Autoplay::Gamepad  ? Mode::Gamepad
-                                                                          : Mode::TapOnly;
+                                                                               : Mode::TapOnly;
   if (options.song) {
     // The boot scene places the services; the driver then plays the song in the main game.
     hb::GameObject& driver = hb::GameObject::Create("[AutoplayDriver]");
@@ -167,7 +176,8 @@ int main(int argc, char** argv) {
   if (!options.screenshotFile.empty()) {
     std::string error;
     if (!hb::app::WriteLastFrame(engine, choice, options.screenshotFile, &error)) {
-      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(), error.c_str());
+      std::fprintf(stderr, "hopbeat: the screenshot %s was not written: %s\n", options.screenshotFile.c_str(),
+                   error.c_str());
       return status != 0 ? status : 1;
     }
   }

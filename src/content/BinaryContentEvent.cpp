@@ -27,13 +27,20 @@ std::string DecodeUtf8(const std::uint8_t* bytes, std::size_t size) {
     }
     std::size_t trailing = 0;
     std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the first trailing byte
-    if (lead >= 0xC2 && lead <= 0xDF) trailing = 1;
-    else if (lead == 0xE0) trailing = 2, low = 0xA0;
-    else if (lead == 0xED) trailing = 2, high = 0x9F;
-    else if (lead >= 0xE1 && lead <= 0xEF) trailing = 2;
-    else if (lead == 0xF0) trailing = 3, low = 0x90;
-    else if (lead >= 0xF1 && lead <= 0xF3) trailing = 3;
-    else if (lead == 0xF4) trailing = 3, high = 0x8F;
+    if (lead >= 0xC2 && lead <= 0xDF)
+      trailing = 1;
+    else if (lead == 0xE0)
+      trailing = 2, low = 0xA0;
+    else if (lead == 0xED)
+      trailing = 2, high = 0x9F;
+    else if (lead >= 0xE1 && lead <= 0xEF)
+      trailing = 2;
+    else if (lead == 0xF0)
+      trailing = 3, low = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3)
+      trailing = 3;
+    else if (lead == 0xF4)
+      trailing = 3, high = 0x8F;
 
     std::size_t end = i + 1, matched = 0;
     while (matched < trailing && end < size) {
@@ -64,7 +71,8 @@ std::string BinaryContentEvent::Text() const {
     case MetaKind::Cue_Point:
       if (source_ != nullptr) return DecodeUtf8(source_ + 3, source_[2]);
       return {};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -91,7 +99,8 @@ BinaryContentEvent::ParameterSlots BinaryContentEvent::Parameters() const {
       slots[1] = ((parameter2 * 128.0 + parameter1) - 8192.0) * 0.0001220703125;
       return slots;
     case ChannelKind::None:
-    case ChannelKind::Unknown: break;
+    case ChannelKind::Unknown:
+      break;
   }
   if (source_ == nullptr) return slots;
 
@@ -107,7 +116,9 @@ BinaryContentEvent::ParameterSlots BinaryContentEvent::Parameters() const {
     case MetaKind::Instrument_Name:
     case MetaKind::Lyric_Text:
     case MetaKind::Marker_Text:
-    case MetaKind::Cue_Point: slots[0] = Text(); break;
+    case MetaKind::Cue_Point:
+      slots[0] = Text();
+      break;
     case MetaKind::Midi_Channel_Prefix_Assignment:
       slots[0] = Byte(length);
       slots[1] = Byte(data[0]);
@@ -126,7 +137,8 @@ BinaryContentEvent::ParameterSlots BinaryContentEvent::Parameters() const {
       slots[0] = std::vector<std::uint8_t>(data, data + length);
       slots[4] = Byte(length);
       break;
-    default: break;  // sequence number, end of track, unknown types: nothing
+    default:
+      break;  // sequence number, end of track, unknown types: nothing
   }
   return slots;
 }

@@ -1,9 +1,9 @@
 #include "content/BinaryContentFile.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <exception>
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,8 +45,7 @@ class ChunkReader {
   std::int16_t ReadInt16() { return static_cast<std::int16_t>(ReadUnsigned(2)); }
 
   ByteView Take(std::size_t length) {
-    if (length > bytes_.size() - position_)
-      throw std::out_of_range("Track data runs past the end of the content.");
+    if (length > bytes_.size() - position_) throw std::out_of_range("Track data runs past the end of the content.");
     ByteView taken = bytes_.subspan(position_, length);
     position_ += length;
     return taken;
@@ -185,13 +184,19 @@ void BinaryContentFile::loadTrack(std::span<const std::uint8_t> data, BinaryCont
         event.parameter2 = At(data, s + 2);
     }
     switch (kind) {
-      case 0x80: event.midiChannelEvent = ChannelKind::Note_Off; break;
+      case 0x80:
+        event.midiChannelEvent = ChannelKind::Note_Off;
+        break;
       case 0x90:
         event.midiChannelEvent = event.parameter2 != 0 ? ChannelKind::Note_On : ChannelKind::Note_Off;
         ++track.notesPlayed;
         break;
-      case 0xA0: event.midiChannelEvent = ChannelKind::Note_Aftertouch; break;
-      case 0xB0: event.midiChannelEvent = ChannelKind::Controller; break;
+      case 0xA0:
+        event.midiChannelEvent = ChannelKind::Note_Aftertouch;
+        break;
+      case 0xB0:
+        event.midiChannelEvent = ChannelKind::Controller;
+        break;
       case 0xC0:
         event.midiChannelEvent = ChannelKind::Program_Change;
         if (event.channel == 9)
@@ -199,8 +204,12 @@ void BinaryContentFile::loadTrack(std::span<const std::uint8_t> data, BinaryCont
         else
           AddProgram(track.programs, seenProgram, event.parameter1);
         break;
-      case 0xD0: event.midiChannelEvent = ChannelKind::Channel_Aftertouch; break;
-      case 0xE0: event.midiChannelEvent = ChannelKind::Pitch_Bend; break;
+      case 0xD0:
+        event.midiChannelEvent = ChannelKind::Channel_Aftertouch;
+        break;
+      case 0xE0:
+        event.midiChannelEvent = ChannelKind::Pitch_Bend;
+        break;
       case 0xF0: {
         // System exclusive: stored without a kind; it ends after the first 0xF7 from s itself.
         std::size_t end = s;
@@ -226,29 +235,56 @@ std::size_t BinaryContentFile::loadMeta(std::span<const std::uint8_t> data, std:
   const std::size_t start = s + 3;
   event.source_ = data.data() + s;
   switch (type) {
-    case 0x00: event.midiMetaEvent = MetaKind::Sequence_Number; break;
-    case 0x01: event.midiMetaEvent = MetaKind::Text_Event; break;
-    case 0x02: event.midiMetaEvent = MetaKind::Copyright_Notice; break;
-    case 0x03: event.midiMetaEvent = MetaKind::Sequence_Or_Track_Name; break;
-    case 0x04: event.midiMetaEvent = MetaKind::Instrument_Name; break;
-    case 0x05: event.midiMetaEvent = MetaKind::Lyric_Text; break;
-    case 0x06: event.midiMetaEvent = MetaKind::Marker_Text; break;
-    case 0x07: event.midiMetaEvent = MetaKind::Cue_Point; break;
+    case 0x00:
+      event.midiMetaEvent = MetaKind::Sequence_Number;
+      break;
+    case 0x01:
+      event.midiMetaEvent = MetaKind::Text_Event;
+      break;
+    case 0x02:
+      event.midiMetaEvent = MetaKind::Copyright_Notice;
+      break;
+    case 0x03:
+      event.midiMetaEvent = MetaKind::Sequence_Or_Track_Name;
+      break;
+    case 0x04:
+      event.midiMetaEvent = MetaKind::Instrument_Name;
+      break;
+    case 0x05:
+      event.midiMetaEvent = MetaKind::Lyric_Text;
+      break;
+    case 0x06:
+      event.midiMetaEvent = MetaKind::Marker_Text;
+      break;
+    case 0x07:
+      event.midiMetaEvent = MetaKind::Cue_Point;
+      break;
     case 0x20:
       event.midiMetaEvent = MetaKind::Midi_Channel_Prefix_Assignment;
       event.parameter1 = length;
       Require(data, start, 1);
       return s + 4;  // always one data byte, whatever the length says
-    case 0x2F: event.midiMetaEvent = MetaKind::End_of_Track; return s + 3;
+    case 0x2F:
+      event.midiMetaEvent = MetaKind::End_of_Track;
+      return s + 3;
     case 0x51:
       event.midiMetaEvent = MetaKind::Tempo;
       Require(data, start, 3);
       return s + 6;  // always three data bytes, whatever the length says
-    case 0x54: event.midiMetaEvent = MetaKind::Smpte_Offset; break;
-    case 0x58: event.midiMetaEvent = MetaKind::Time_Signature; break;
-    case 0x59: event.midiMetaEvent = MetaKind::Key_Signature; break;
-    case 0x7F: event.midiMetaEvent = MetaKind::Sequencer_Specific_Event; break;
-    default: break;  // unrecognised: stored without a kind
+    case 0x54:
+      event.midiMetaEvent = MetaKind::Smpte_Offset;
+      break;
+    case 0x58:
+      event.midiMetaEvent = MetaKind::Time_Signature;
+      break;
+    case 0x59:
+      event.midiMetaEvent = MetaKind::Key_Signature;
+      break;
+    case 0x7F:
+      event.midiMetaEvent = MetaKind::Sequencer_Specific_Event;
+      break;
+    default:
+      break;  // unrecognised: stored without a kind
   }
   switch (event.midiMetaEvent) {
     case MetaKind::Text_Event:
@@ -260,11 +296,16 @@ std::size_t BinaryContentFile::loadMeta(std::span<const std::uint8_t> data, std:
     case MetaKind::Lyric_Text:
     case MetaKind::Marker_Text:
     case MetaKind::Cue_Point:
-    case MetaKind::Sequencer_Specific_Event: Require(data, start, length); break;
+    case MetaKind::Sequencer_Specific_Event:
+      Require(data, start, length);
+      break;
     case MetaKind::Smpte_Offset:
     case MetaKind::Time_Signature:
-    case MetaKind::Key_Signature: Require(data, start, std::min<std::size_t>(length, 4)); break;
-    default: break;
+    case MetaKind::Key_Signature:
+      Require(data, start, std::min<std::size_t>(length, 4));
+      break;
+    default:
+      break;
   }
   // A later text of the same kind replaces the earlier one.
   if (event.midiMetaEvent == MetaKind::Sequence_Or_Track_Name) track.trackName = event.Text();

@@ -30,23 +30,23 @@ class BinaryContentHelper {
   };
 
   enum class MidiMetaEvent : std::uint8_t {
-    None = 0,                             // channel events, sysex, unrecognised meta types
-    Sequence_Number = 1,                  // 0x00
-    Text_Event = 2,                       // 0x01
-    Copyright_Notice = 3,                 // 0x02
-    Sequence_Or_Track_Name = 4,           // 0x03
-    Instrument_Name = 5,                  // 0x04
-    Lyric_Text = 6,                       // 0x05
-    Marker_Text = 7,                      // 0x06
-    Cue_Point = 8,                        // 0x07
-    Midi_Channel_Prefix_Assignment = 9,   // 0x20
-    End_of_Track = 10,                    // 0x2F
-    Tempo = 11,                           // 0x51
-    Smpte_Offset = 12,                    // 0x54
-    Time_Signature = 13,                  // 0x58
-    Key_Signature = 14,                   // 0x59
-    Sequencer_Specific_Event = 15,        // 0x7F
-    Unknown = 16,                         // never produced by the reader
+    None = 0,                            // channel events, sysex, unrecognised meta types
+    Sequence_Number = 1,                 // 0x00
+    Text_Event = 2,                      // 0x01
+    Copyright_Notice = 3,                // 0x02
+    Sequence_Or_Track_Name = 4,          // 0x03
+    Instrument_Name = 5,                 // 0x04
+    Lyric_Text = 6,                      // 0x05
+    Marker_Text = 7,                     // 0x06
+    Cue_Point = 8,                       // 0x07
+    Midi_Channel_Prefix_Assignment = 9,  // 0x20
+    End_of_Track = 10,                   // 0x2F
+    Tempo = 11,                          // 0x51
+    Smpte_Offset = 12,                   // 0x54
+    Time_Signature = 13,                 // 0x58
+    Key_Signature = 14,                  // 0x59
+    Sequencer_Specific_Event = 15,       // 0x7F
+    Unknown = 16,                        // never produced by the reader
   };
 };
 

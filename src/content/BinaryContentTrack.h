@@ -11,12 +11,12 @@
 namespace Velvora::Synth::BinaryContent {
 
 struct BinaryContentTrack {
-  std::uint32_t notesPlayed = 0;                  // 0x90 events, velocity 0 included
-  std::uint64_t totalTime = 0;                    // sum of the events' sampleTime
-  std::vector<std::uint8_t> programs;             // 0, then distinct programs in order of first use
-  std::vector<std::uint8_t> drumPrograms;         // the same for channel 9
-  std::vector<BinaryContentEvent*> midiEvents;    // file order; tick order in the combined track
-  std::string trackName;                          // the last text of each kind wins
+  std::uint32_t notesPlayed = 0;                // 0x90 events, velocity 0 included
+  std::uint64_t totalTime = 0;                  // sum of the events' sampleTime
+  std::vector<std::uint8_t> programs;           // 0, then distinct programs in order of first use
+  std::vector<std::uint8_t> drumPrograms;       // the same for channel 9
+  std::vector<BinaryContentEvent*> midiEvents;  // file order; tick order in the combined track
+  std::string trackName;                        // the last text of each kind wins
   std::string lyricText;
   std::string markerText;
 };

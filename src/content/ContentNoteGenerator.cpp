@@ -42,7 +42,8 @@ void ContentNoteGenerator::GenerateNotes(std::span<const std::uint8_t> source, D
   }
 
   // Only the first tempo event counts, searched before combining so it is the first in file order.
-  const std::vector<BinaryContentEvent*> tempos = file.getAllMidiEventsofType(ChannelKind::None, MetaKind::Tempo, false);
+  const std::vector<BinaryContentEvent*> tempos =
+      file.getAllMidiEventsofType(ChannelKind::None, MetaKind::Tempo, false);
   if (!tempos.empty()) file.MicroSecondsPerQuarterNote(std::get<std::uint32_t>(*tempos.front()->Parameters()[0]));
   const float secondsPerTick = (static_cast<float>(file.MicroSecondsPerQuarterNote()) / 1000000.0f) /
                                static_cast<float>(file.MidiHeader().deltaTicksPerQuarterNote);

@@ -45,7 +45,8 @@ std::string PlayableChart::Problem(const std::vector<NoteData>& notes, Difficult
     times.push_back(note.timeAppear);
   }
   if (KeepTimes(times).listTime.empty())
-    return chart + ": every note starts within " + hb::ToText(kMinGapSeconds) + " s of the start, so none can be played";
+    return chart + ": every note starts within " + hb::ToText(kMinGapSeconds) +
+           " s of the start, so none can be played";
   return {};
 }
 

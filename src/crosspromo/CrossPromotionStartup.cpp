@@ -1,8 +1,8 @@
 #include "crosspromo/CrossPromotionStartup.h"
 
 #include "crosspromo/InHouseCrossPromotionHelper.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/HousePromotionPlugin.h"
 
 namespace Velvora::CrossPromotion {

@@ -13,8 +13,8 @@ namespace Velvora::CrossPromotion {
 
 class CrossPromotionStartup : public hb::Component {
  public:
-  bool initializeOnStart = false;               // set in the scene
-  std::function<bool()> switchedOnBySettings;    // asked one frame after start; empty: never
+  bool initializeOnStart = false;              // set in the scene
+  std::function<bool()> switchedOnBySettings;  // asked one frame after start; empty: never
 
   void Start() override;
 

@@ -1,11 +1,11 @@
 #include "crosspromo/IPManager.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <unistd.h>
-
-#include <memory>
-#include <stdexcept>
 
 namespace Velvora::CrossPromotion {
 

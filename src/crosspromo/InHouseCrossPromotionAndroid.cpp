@@ -1,8 +1,8 @@
 #include "crosspromo/InHouseCrossPromotionAndroid.h"
 
 #include "crosspromo/InHouseCrossPromotionHelper.h"
-#include "platform/scene/Application.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Application.h"
 
 namespace Velvora::CrossPromotion {
 namespace {

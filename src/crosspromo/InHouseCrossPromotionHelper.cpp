@@ -6,11 +6,11 @@
 #include "crosspromo/IPManager.h"
 #include "crosspromo/InHouseCrossPromotionAndroid.h"
 #include "crosspromo/InHouseEventCallback.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
-#include "platform/io/Log.h"
 #include "platform/scene/SystemInfo.h"
-#include "platform/io/Text.h"
 #include "platform/sdk/AdvertisingIdentifier.h"
 
 namespace Velvora::CrossPromotion {
@@ -119,7 +119,8 @@ std::string InHouseCrossPromotionHelper::GetSecretKey() const {
   return hb::Application::Platform() == "IPhonePlayer" ? iosSecretKey : androidSecretKey;
 }
 
-std::shared_ptr<InHouseCrossPromotionProvider> InHouseCrossPromotionHelper::GetAdsProvider(const std::string& name) const {
+std::shared_ptr<InHouseCrossPromotionProvider> InHouseCrossPromotionHelper::GetAdsProvider(
+    const std::string& name) const {
   auto found = adsProvidersMap.find(name);
   return found == adsProvidersMap.end() ? nullptr : found->second;
 }

@@ -34,7 +34,7 @@ class InHouseCrossPromotionProvider {
 
   virtual std::string Name() = 0;
   virtual void ActiveUnity(const std::string& parmas) = 0;  // hands the activation string to the plug-in
-  virtual hb::Routine Initialize() = 0;                      // set-up, run on the coordinator
+  virtual hb::Routine Initialize() = 0;                     // set-up, run on the coordinator
   virtual void OnApplicationPaused(bool isPaused) = 0;
   virtual void OnEnabled() = 0;
   virtual void ShowInterstitial() = 0;

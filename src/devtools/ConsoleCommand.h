@@ -24,7 +24,7 @@ using ConsoleArg = std::variant<int, float, bool, std::string>;
 using ConsoleArgs = std::vector<ConsoleArg>;
 
 struct ConsoleCommand {
-  std::string name;                   // stored lower case; matched without regard to case
+  std::string name;  // stored lower case; matched without regard to case
   std::vector<ConsoleParam> params;
   std::string description;
   std::function<std::string(const ConsoleArgs&)> run;  // arguments already converted to `params`

@@ -5,20 +5,26 @@
 
 #include "devtools/Layout.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/ImGuiLayer.h"
 #include "platform/scene/QualitySettings.h"
+#include "platform/ui/ImGuiLayer.h"
 
 namespace {
 
 hb::Color ColorOf(hb::devtools::ConsoleLineKind kind) {
   using K = hb::devtools::ConsoleLineKind;
   switch (kind) {
-    case K::Input: return {0.55f, 0.8f, 1, 1};
-    case K::Result: return {0.6f, 1, 0.6f, 1};
-    case K::Error: return {1, 0.45f, 0.4f, 1};
-    case K::Warning: return {1, 0.85f, 0.35f, 1};
-    case K::LogError: return {1, 0.45f, 0.4f, 1};
-    case K::Log: break;
+    case K::Input:
+      return {0.55f, 0.8f, 1, 1};
+    case K::Result:
+      return {0.6f, 1, 0.6f, 1};
+    case K::Error:
+      return {1, 0.45f, 0.4f, 1};
+    case K::Warning:
+      return {1, 0.85f, 0.35f, 1};
+    case K::LogError:
+      return {1, 0.45f, 0.4f, 1};
+    case K::Log:
+      break;
   }
   return {0.9f, 0.9f, 0.9f, 1};
 }

@@ -7,9 +7,12 @@ namespace {
 
 ConsoleLineKind KindOf(hb::LogType type) {
   switch (type) {
-    case hb::LogType::Log: return ConsoleLineKind::Log;
-    case hb::LogType::Warning: return ConsoleLineKind::Warning;
-    default: return ConsoleLineKind::LogError;
+    case hb::LogType::Log:
+      return ConsoleLineKind::Log;
+    case hb::LogType::Warning:
+      return ConsoleLineKind::Warning;
+    default:
+      return ConsoleLineKind::LogError;
   }
 }
 
@@ -42,8 +45,10 @@ CommandResult DeveloperConsole::Execute(const std::string& line) {
 
 std::string DeveloperConsole::PreviousInHistory() {
   if (history_.empty()) return "";
-  if (!historyCursor_) historyCursor_ = history_.size() - 1;
-  else if (*historyCursor_ > 0) --*historyCursor_;
+  if (!historyCursor_)
+    historyCursor_ = history_.size() - 1;
+  else if (*historyCursor_ > 0)
+    --*historyCursor_;
   return history_[*historyCursor_];
 }
 

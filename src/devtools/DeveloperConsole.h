@@ -34,7 +34,7 @@ struct ConsoleLine {
 
 class DeveloperConsole {
  public:
-  static constexpr size_t MaxLines = 1000;   // older lines are dropped first
+  static constexpr size_t MaxLines = 1000;  // older lines are dropped first
   static constexpr size_t MaxHistory = 100;
 
   DeveloperConsole();

@@ -2,8 +2,8 @@
 
 #include "ads/AdHelper.h"
 #include "devtools/CommandRegistry.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/QualitySettings.h"
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"
@@ -32,15 +32,17 @@ std::string GMCommand::InitAds() const {
   // saying "initialized" would report a call that was never made.
   // Looked up, never made: a new bootstrap would start the services a second time.
   GameInitialManager* bootstrap = GameInitialManager::IsInstanceValid() ? GameInitialManager::Instance()
-                                                                         : hb::FindObjectOfType<GameInitialManager>();
+                                                                        : hb::FindObjectOfType<GameInitialManager>();
   const auto* settings = bootstrap != nullptr ? bootstrap->InitSettingData() : nullptr;
   if (settings == nullptr) return "Cannot initialize ads: no service settings were read";
-  if (AdHelper* ads = AdHelper::Instance()) ads->Initialize(settings->ironsrc_android_key, UserPropertiesTracker::Instance());
+  if (AdHelper* ads = AdHelper::Instance())
+    ads->Initialize(settings->ironsrc_android_key, UserPropertiesTracker::Instance());
   return "Call Open Ads initialized";
 }
 
 std::string GMCommand::AdsFull() const {
-  if (AdHelper* ads = AdHelper::Instance()) ads->ShowInterstitial({}, {}, Velvora::Utils::ClickShowAdsType::IntertitialAds);
+  if (AdHelper* ads = AdHelper::Instance())
+    ads->ShowInterstitial({}, {}, Velvora::Utils::ClickShowAdsType::IntertitialAds);
   return "Call Open Ads Full";
 }
 
@@ -79,7 +81,8 @@ void GMCommand::RegisterCommands(CommandRegistry& registry, const GMCommand& c) 
   registry.Register({.name = "InitAds",
                      .description = "initializes the ad coordinator with the settings' key",
                      .run = none([&c] { return c.InitAds(); })});
-  registry.Register({.name = "AdsFull", .description = "shows an interstitial", .run = none([&c] { return c.AdsFull(); })});
+  registry.Register(
+      {.name = "AdsFull", .description = "shows an interstitial", .run = none([&c] { return c.AdsFull(); })});
   registry.Register({.name = "AdsReward",
                      .description = "shows a rewarded video; the outcome is logged",
                      .run = none([&c] { return c.AdsReward(); })});

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
+#include "platform/scene/GameObject.h"
 
 void GlobalCallFunc::Test1() {
   const auto& operations = TestCallTarget::Operations();

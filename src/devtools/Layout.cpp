@@ -60,10 +60,14 @@ Layout::Scroll::Scroll(ImVec2& scrollPosition, ImVec2 size, bool alwaysShowHoriz
   const ImGuiID keyX = ImGui::GetID("##hb_scroll_x"), keyY = ImGui::GetID("##hb_scroll_y");
   const ImVec2 current(ImGui::GetScrollX(), ImGui::GetScrollY());
   const ImVec2 written(storage->GetFloat(keyX, current.x), storage->GetFloat(keyY, current.y));
-  if (scrollPosition.x != written.x) ImGui::SetScrollX(scrollPosition.x);
-  else scrollPosition.x = current.x;
-  if (scrollPosition.y != written.y) ImGui::SetScrollY(scrollPosition.y);
-  else scrollPosition.y = current.y;
+  if (scrollPosition.x != written.x)
+    ImGui::SetScrollX(scrollPosition.x);
+  else
+    scrollPosition.x = current.x;
+  if (scrollPosition.y != written.y)
+    ImGui::SetScrollY(scrollPosition.y);
+  else
+    scrollPosition.y = current.y;
   storage->SetFloat(keyX, scrollPosition.x);
   storage->SetFloat(keyY, scrollPosition.y);
 }

@@ -67,7 +67,8 @@ class Layout {
   };
   static Scroll ScrollView(ImVec2& scrollPosition) { return Scroll(scrollPosition, {0, 0}, false, false); }
   static Scroll ScrollView(ImVec2& scrollPosition, ImVec2 size) { return Scroll(scrollPosition, size, false, false); }
-  static Scroll ScrollView(ImVec2& scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical, ImVec2 size = {}) {
+  static Scroll ScrollView(ImVec2& scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                           ImVec2 size = {}) {
     return Scroll(scrollPosition, size, alwaysShowHorizontal, alwaysShowVertical);
   }
 

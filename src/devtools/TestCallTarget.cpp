@@ -15,8 +15,11 @@ void TestCallTarget::Test1() { hb::Log::Info("TestCallTarget: Test1"); }
 void TestCallTarget::Test2(const std::string& value) { hb::Log::Info("TestCallTarget: Test2 " + value); }
 
 bool TestCallTarget::ReceiveMessage(const std::string& method, const std::string& argument) {
-  if (method == "Test1") Test1();
-  else if (method == "Test2") Test2(argument);
-  else return false;
+  if (method == "Test1")
+    Test1();
+  else if (method == "Test2")
+    Test2(argument);
+  else
+    return false;
   return true;
 }

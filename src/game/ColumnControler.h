@@ -11,11 +11,11 @@ class ColumnControler : public hb::Component {
  public:
   std::vector<hb::Color> listColorsOp3;  // authored palette; never empty in the authored templates
   hb::Color Columncolor;
-  bool single = false;                   // authored: one landing spot in the middle
+  bool single = false;  // authored: one landing spot in the middle
   float speed = 0;
-  int distanceCol = 0;                   // extra spread drawn at start, 0 to 6
+  int distanceCol = 0;  // extra spread drawn at start, 0 to 6
   bool isMove = false;
-  float timePos = 0;                     // song time of this column, written by the level builder
+  float timePos = 0;  // song time of this column, written by the level builder
 
   // Colour and spread are taken when the column wakes, so that they are in place before any part
   // of it starts and reads them.

@@ -7,14 +7,14 @@
 #include "game/ShoeAniEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/scene/Random.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {
@@ -73,9 +73,15 @@ void ColumnEvent::ShowOption3() {
   color = clomnControl->Columncolor;
   int from = 0, to = 1;  // any other type gives sprite 0
   switch (type) {
-    case ColumnType::LEFT: from = 3, to = 8; break;
-    case ColumnType::MID: from = 0, to = 3; break;
-    case ColumnType::RIGHT: from = 8, to = 13; break;
+    case ColumnType::LEFT:
+      from = 3, to = 8;
+      break;
+    case ColumnType::MID:
+      from = 0, to = 3;
+      break;
+    case ColumnType::RIGHT:
+      from = 8, to = 13;
+      break;
   }
   if (ImageOp3) {
     ImageOp3->SetSprite(Draw(listSpritesOp3, from, to));
@@ -147,7 +153,8 @@ void ColumnEvent::SpawnEffect(hb::GameObject& parent) {
   hb::GameObject& copy = GetEngine().Instantiate(Effect, &parent);
   if (auto* sprite = copy.GetComponent<hb::SpriteRenderer>()) sprite->SetColor({color.r, color.g, color.b, 0.7f});
   if (hb::GameObject* particles = copy.GetChild(0))
-    if (auto* system = particles->GetComponent<hb::ParticleSystem>()) system->SetColorOverLifetime(SetGradientColor(color));
+    if (auto* system = particles->GetComponent<hb::ParticleSystem>())
+      system->SetColorOverLifetime(SetGradientColor(color));
   GetEngine().Destroy(copy, kEffectSeconds);
 }
 

@@ -31,7 +31,7 @@ class ColumnEvent : public hb::Component {
   enum class ColumnType { LEFT = 0, MID = 1, RIGHT = 2 };
 
   // Authored.
-  std::vector<std::shared_ptr<hb::Sprite>> listSpritesOp3;     // 0-2 MID, 3-7 LEFT, 8-12 RIGHT
+  std::vector<std::shared_ptr<hb::Sprite>> listSpritesOp3;  // 0-2 MID, 3-7 LEFT, 8-12 RIGHT
   std::vector<std::shared_ptr<hb::Texture2D>> listSpritesOp2;
   hb::Ref<hb::GameObject> ImageOp2;
   hb::Ref<hb::Image> ImageOp3;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/GameManager.h"
-#include "utils/PressPulse.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/TextLabel.h"
+#include "utils/PressPulse.h"
 
 void Continues::Start() { StartCoroutine(CountDown(1)); }
 

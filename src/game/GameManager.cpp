@@ -11,37 +11,37 @@
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
 #include "content/PlayableChart.h"
+#include "game/AutoRound.h"
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/LevelMap.h"
 #include "game/MapScroll.h"
-#include "utils/PressPulse.h"
 #include "game/ShoeAniEvent.h"
 #include "menu/ABConfig.h"
 #include "menu/ScrollSnapRect.h"
-#include "game/AutoRound.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Application.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
-#include "platform/scene/Random.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/io/Text.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/scene/Time.h"
 #include "platform/io/WebRequest.h"
-#include "platform/io/LocalFile.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "services/ANALYTIC_MODULE.h"
 #include "services/AnalyticService.h"
 #include "services/GameEvent.h"
 #include "services/UserPropertiesTracker.h"
 #include "utils/Development.h"
+#include "utils/PressPulse.h"
 
 using Velvora::Utils::AdHelper;
 using Velvora::Utils::Development;
@@ -102,7 +102,8 @@ void GameManager::Start() {
 
 std::string GameManager::GenerateBit(int id) {
   hb::Log::Info("Song ID:" + std::to_string(id));
-  if (id >= 0 && id < static_cast<int>(dataSong.listSong.size())) Load(dataSong.listSong[static_cast<std::size_t>(id)].name);
+  if (id >= 0 && id < static_cast<int>(dataSong.listSong.size()))
+    Load(dataSong.listSong[static_cast<std::size_t>(id)].name);
   return "No Text";
 }
 
@@ -214,8 +215,9 @@ void GameManager::SettingGame() {
   ShowStartPanel();
 
   auto nameText = [this](int id) {
-    return id >= 0 && id < static_cast<int>(dataSong.listSong.size()) ? dataSong.listSong[static_cast<std::size_t>(id)].nameText
-                                                                       : std::string();
+    return id >= 0 && id < static_cast<int>(dataSong.listSong.size())
+               ? dataSong.listSong[static_cast<std::size_t>(id)].nameText
+               : std::string();
   };
   SetText(textWinName, nameText(songId));
   SetText(textFailName, nameText(songId));
@@ -230,9 +232,14 @@ void GameManager::SettingGame() {
     if (nextMode == SongItem::Mode::Rate) mark->SetActive(false);
   }
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowBannerAds(Velvora::Utils::RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM,
-                       [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteBannerAds(); },
-                       [self = hb::Ref<GameManager>(this)] { if (self) self->OnBannerFail(); });
+    ads->ShowBannerAds(
+        Velvora::Utils::RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM,
+        [self = hb::Ref<GameManager>(this)] {
+          if (self) self->OnCompleteBannerAds();
+        },
+        [self = hb::Ref<GameManager>(this)] {
+          if (self) self->OnBannerFail();
+        });
 }
 
 void GameManager::ChooseGraphicOption() {
@@ -335,7 +342,8 @@ std::shared_ptr<hb::AudioClip> GameManager::SongClip(int id, std::string* error)
   auto& clip = clips_[static_cast<std::size_t>(id)];
   const std::string& file = dataSong.listSong[static_cast<std::size_t>(id)].clip;
   if (!clip && !file.empty())
-    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / file, error);
+    clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / file,
+                                                error);
   return clip;
 }
 
@@ -411,8 +419,7 @@ void GameManager::ShowWinPanel() {
     events->SongEnd(song.Name, std::to_string(song.IdSong), SongItem::ModeName(song.ModeSong));
   SetText(textWinScore, std::to_string(Score));
   RecordRun(true);
-  const int stars = PersonalBest::StarsFor(
-      {.won = true, .score = Score, .landings = landings_, .columns = Columns()});
+  const int stars = PersonalBest::StarsFor({.won = true, .score = Score, .landings = landings_, .columns = Columns()});
   for (std::size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], static_cast<int>(i) < stars);
   SetText(textWinBest, "Best: " + std::to_string(record_.score));
   // A new best is this very score: the mark says so in the best's place.
@@ -440,9 +447,14 @@ void GameManager::CountFinishedGame() {
     countShow = 0;
     if (AdHelper* ads = AdHelper::Instance())
       // The ad can outlive this level (the player leaves meanwhile): its answers check the handle.
-      ads->ShowInterstitial([self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteIntertitialAds(); },
-                            [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteFail(); },
-                            Velvora::Utils::ClickShowAdsType::IntertitialAds);
+      ads->ShowInterstitial(
+          [self = hb::Ref<GameManager>(this)] {
+            if (self) self->OnCompleteIntertitialAds();
+          },
+          [self = hb::Ref<GameManager>(this)] {
+            if (self) self->OnCompleteFail();
+          },
+          Velvora::Utils::ClickShowAdsType::IntertitialAds);
   }
 }
 
@@ -510,8 +522,14 @@ hb::Routine GameManager::ShowLosePanelIE() {
 void GameManager::ShowRewardToContinues() {
   continueAnswerPending_ = true;
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteVideoAds(); },
-                         [self = hb::Ref<GameManager>(this)] { if (self) self->onCompleteFailed(); });
+    ads->ShowRewardVideo(
+        Velvora::Utils::RewardType::Ruby,
+        [self = hb::Ref<GameManager>(this)] {
+          if (self) self->OnCompleteVideoAds();
+        },
+        [self = hb::Ref<GameManager>(this)] {
+          if (self) self->onCompleteFailed();
+        });
   else
     onCompleteFailed();
 }
@@ -664,8 +682,14 @@ void GameManager::RewardClick(hb::GameObject& obj) {
 
 void GameManager::ShowRewardToOpen() {
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, [self = hb::Ref<GameManager>(this)] { if (self) self->OnCompleteVideoAdsOpen(); },
-                         [self = hb::Ref<GameManager>(this)] { if (self) self->onCompleteFailedOpen(); });
+    ads->ShowRewardVideo(
+        Velvora::Utils::RewardType::Ruby,
+        [self = hb::Ref<GameManager>(this)] {
+          if (self) self->OnCompleteVideoAdsOpen();
+        },
+        [self = hb::Ref<GameManager>(this)] {
+          if (self) self->onCompleteFailedOpen();
+        });
 }
 
 void GameManager::OnCompleteVideoAdsOpen() {
@@ -680,7 +704,8 @@ void GameManager::PlaySongClick(hb::GameObject& obj) {
     if (!pressed) return;
     isPlayed = !isPlayed;
     const std::size_t sprite = isPlayed ? 1 : 0;
-    if (auto* image = pressed->GetComponent<hb::Image>(); image && sprite < imageDVD.size()) image->SetSprite(imageDVD[sprite]);
+    if (auto* image = pressed->GetComponent<hb::Image>(); image && sprite < imageDVD.size())
+      image->SetSprite(imageDVD[sprite]);
     if (auto* spinner = pressed->GetComponent<AutoRound>()) spinner->isRound = isPlayed;
     if (!musicNext) return;
     if (isPlayed) {
@@ -706,7 +731,9 @@ void GameManager::Update() {
   // A game pad's Start pauses a run, and on the pause panel presses its resume button; during
   // the resume countdown it pauses again, as losing the focus would.
   if (GetEngine().Input().PadDown(kPauseButton)) {
-    if (runPaused_ && !resumeCountdown_) ResumeRun();
-    else PauseRun();
+    if (runPaused_ && !resumeCountdown_)
+      ResumeRun();
+    else
+      PauseRun();
   }
 }

@@ -63,7 +63,7 @@ class GameManager : public hb::Component {
   hb::Ref<hb::TextLabel> loadErrorText;     // on the overlay: why the song cannot be played
   hb::Ref<hb::GameObject> loadErrorButton;  // on the overlay: back to "Menu"
   float distanceCol = 1;
-  std::vector<hb::Template> ColPrefab;      // [0] filler column, [1] note column
+  std::vector<hb::Template> ColPrefab;  // [0] filler column, [1] note column
   hb::Template FinishPreb;
   hb::Ref<hb::GameObject> mapObj;
   hb::Ref<hb::GameObject> Shoe;
@@ -74,7 +74,7 @@ class GameManager : public hb::Component {
   hb::Color countScoreColor{1, 1, 1, 1};
   hb::Color countScoreResetColor{1, 0.4f, 0.35f, 1};
   Mode modeGame = Mode::NORMAL;
-  std::vector<hb::Color> columnColors;       // [0] column colour, [1] for OPTION2
+  std::vector<hb::Color> columnColors;  // [0] column colour, [1] for OPTION2
   std::shared_ptr<hb::Material> columnMat;
   int ShowCountColumn = 10;
   std::vector<hb::Ref<hb::GameObject>> listChageOPMode;
@@ -82,20 +82,20 @@ class GameManager : public hb::Component {
   hb::Ref<hb::GameObject> Shoe1Option, Shoe2Option;
   hb::Ref<hb::GameObject> SettingPanel;
   hb::Ref<hb::TextLabel> textWinName, textFailName, textWinScore, textFailScore, textWinNextSong, textFailNextSong;
-  hb::Ref<hb::TextLabel> textWinBest;       // on the win panel: the song's best score after this run
-  hb::Ref<hb::GameObject> newBestMark;      // on the win panel: "New best!", shown when the run is one
+  hb::Ref<hb::TextLabel> textWinBest;             // on the win panel: the song's best score after this run
+  hb::Ref<hb::GameObject> newBestMark;            // on the win panel: "New best!", shown when the run is one
   std::vector<hb::Ref<hb::GameObject>> winStars;  // on the win panel: one per star, shown as this run earns them
   std::vector<hb::Ref<hb::GameObject>> buttonMode;
   hb::Ref<hb::GameObject> ContinuePanel;
-  hb::Ref<hb::GameObject> PausePanel;            // shown while a run is paused
-  hb::Ref<hb::GameObject> ResumeButton;          // on the pause panel; hidden during the countdown
-  hb::Ref<hb::TextLabel> ResumeCountText;        // on the pause panel: "3", "2", "1"
+  hb::Ref<hb::GameObject> PausePanel;                 // shown while a run is paused
+  hb::Ref<hb::GameObject> ResumeButton;               // on the pause panel; hidden during the countdown
+  hb::Ref<hb::TextLabel> ResumeCountText;             // on the pause panel: "3", "2", "1"
   std::vector<std::shared_ptr<hb::Sprite>> imageDVD;  // [0] preview idle, [1] preview playing
-  hb::Ref<hb::AudioSource> musicSource;                // the song
-  hb::Ref<hb::AudioSource> musicNext;                  // the next song's preview
-  std::shared_ptr<hb::AudioMixer> pitchBendMixer;      // exposes "pitchBend" for pitchBendGroup
+  hb::Ref<hb::AudioSource> musicSource;               // the song
+  hb::Ref<hb::AudioSource> musicNext;                 // the next song's preview
+  std::shared_ptr<hb::AudioMixer> pitchBendMixer;     // exposes "pitchBend" for pitchBendGroup
   std::shared_ptr<hb::AudioMixerGroup> pitchBendGroup;
-  SaveData saveData;                                   // the default save
+  SaveData saveData;  // the default save
   std::string DataNode;
 
   // --- State ---

@@ -5,16 +5,16 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
-#include "platform/scene/Random.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/io/Text.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ void ShowOnly(const hb::Ref<hb::GameObject>& shown, std::initializer_list<const 
     if (*panel) (*panel)->SetActive(panel->Get() == shown.Get());
 }
 
-
 }  // namespace
 
 void GameManager1::Awake() {
@@ -35,9 +34,7 @@ void GameManager1::Awake() {
     ColumnMat->SetColor(listColor[static_cast<std::size_t>(hb::Random::Range(0, static_cast<int>(listColor.size())))]);
 }
 
-void GameManager1::OnDestroy() {
-  _instance.Release(*this);
-}
+void GameManager1::OnDestroy() { _instance.Release(*this); }
 
 void GameManager1::Start() {
   if (!_instance.Is(*this)) return;  // a duplicate, going away at the end of this frame
@@ -78,7 +75,8 @@ void GameManager1::generateMap(int count) {
   if (!mapObj || ColPrefabObj.empty()) return;
   const float y = mapObj->GetTransform().Position().y;
   for (int i = 0; i < count; ++i) {
-    const hb::Template& pick = ColPrefabObj[static_cast<std::size_t>(hb::Random::Range(0, static_cast<int>(ColPrefabObj.size())))];
+    const hb::Template& pick =
+        ColPrefabObj[static_cast<std::size_t>(hb::Random::Range(0, static_cast<int>(ColPrefabObj.size())))];
     const float z = timeNode[static_cast<std::size_t>(i)] * distanceCol * SpeedGame;
     listCol.emplace_back(&GetEngine().Instantiate(pick, mapObj.Get(), hb::Vec3{0, y, z}));
   }

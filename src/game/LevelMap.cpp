@@ -1,8 +1,9 @@
 #include "game/LevelMap.h"
 
-#include "platform/io/Text.h"
 #include <utility>
+
 #include "content/PlayableChart.h"
+#include "platform/io/Text.h"
 
 LevelMap::Times LevelMap::KeepTimes(std::string_view dataNode) {
   std::vector<float> times;

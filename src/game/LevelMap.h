@@ -16,9 +16,9 @@ struct LevelMap {
   enum class Kind { Filler, Note, Finish };
   struct Entry {
     Kind kind;
-    float z = 0;         // distance along the map
-    float timePos = 0;   // song time of the column (NORMAL only)
-    int number = 0;      // the column number shown on it: index + 1 (NORMAL only; 0 otherwise)
+    float z = 0;        // distance along the map
+    float timePos = 0;  // song time of the column (NORMAL only)
+    int number = 0;     // the column number shown on it: index + 1 (NORMAL only; 0 otherwise)
     // False beyond the visible window. The finish too: take-offs reveal it like a column. A track
     // shorter than the window has its finish active from the start, or nothing would ever reveal it.
     bool active = true;
@@ -31,6 +31,6 @@ struct LevelMap {
   static Times KeepTimes(std::string_view dataNode);
   static std::vector<Entry> Normal(const std::vector<float>& listTime, float timeScale, float distanceCol,
                                    float speedGame, int showCountColumn);
-  static std::vector<Entry> Speed(const std::vector<float>& listTime, float minTime, float timeScale,
-                                  float distanceCol, int showCountColumn);
+  static std::vector<Entry> Speed(const std::vector<float>& listTime, float minTime, float timeScale, float distanceCol,
+                                  int showCountColumn);
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
-#include "settings/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
+#include "settings/PlayerSettings.h"
 
 void MapScroll::Start() { TakeBody(); }
 

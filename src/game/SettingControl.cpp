@@ -1,13 +1,14 @@
 #include "game/SettingControl.h"
 
-#include "utils/PressPulse.h"
-#include "platform/scene/GameObject.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/ui/Slider.h"
-#include "platform/io/Text.h"
-#include "platform/ui/TextLabel.h"
 #include <algorithm>
 #include <cmath>
+
+#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Text.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "utils/PressPulse.h"
 
 void SettingControl::Start() { Show(); }
 

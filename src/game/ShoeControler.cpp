@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "game/GameManager.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/scene/Time.h"
 #include "game/SettingControl.h"
 #include "game/ShoeAniEvent.h"
 #include "game/SpreadSteps.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "settings/PlayerSettings.h"
 
 void ShoeControler::Start() {
@@ -31,7 +31,9 @@ float ShoeControler::PadAmount(const hb::InputState& input) {
   return std::clamp(std::max(stick, trigger), 0.0f, 1.0f);
 }
 
-float ShoeControler::StickFor(float amount) { return kPadDeadZone + std::clamp(amount, 0.0f, 1.0f) * (1 - kPadDeadZone); }
+float ShoeControler::StickFor(float amount) {
+  return kPadDeadZone + std::clamp(amount, 0.0f, 1.0f) * (1 - kPadDeadZone);
+}
 
 bool ShoeControler::SteerByPad(const hb::InputState& input) {
   const float amount = PadAmount(input);

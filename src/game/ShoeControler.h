@@ -22,7 +22,7 @@ class InputState;
 class ShoeControler : public hb::Component {
  public:
   static constexpr float kDefaultSensitivity = 0.25f;  // when "CONTROL_SPEED" was never stored
-  static constexpr float kPadDeadZone = 0.15f;          // of the stick's travel, ignored at rest
+  static constexpr float kPadDeadZone = 0.15f;         // of the stick's travel, ignored at rest
 
   // The pad's spread this frame, 0 (closed) to 1 (fully spread).
   static float PadAmount(const hb::InputState& input);

@@ -28,7 +28,8 @@ float SpreadSteps::LandingSpread(const hb::GameObject& column) {
 float SpreadSteps::StepSize(const hb::GameObject* target, const std::vector<hb::Ref<hb::GameObject>>& columns) {
   if (!target) return 0;
   if (IsDouble(*target)) return LandingSpread(*target);
-  auto at = std::find_if(columns.begin(), columns.end(), [target](const hb::Ref<hb::GameObject>& c) { return c.Get() == target; });
+  auto at = std::find_if(columns.begin(), columns.end(),
+                         [target](const hb::Ref<hb::GameObject>& c) { return c.Get() == target; });
   for (; at != columns.end(); ++at)
     if (*at && IsDouble(**at)) return LandingSpread(**at);
   return 0;

@@ -5,8 +5,8 @@
 #include "menu/FeedbackSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
 
 void ClickSound::OnEnable() {
   if (source && !source->Clip()) source->Clip(FeedbackSounds::Click(FeedbackSounds::SampleRate(GetEngine())));

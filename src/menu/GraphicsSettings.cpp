@@ -1,8 +1,8 @@
 #include "menu/GraphicsSettings.h"
 
-#include "settings/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/QualitySettings.h"
+#include "settings/PlayerSettings.h"
 
 void GraphicsSettings::Awake() {
   const hb::Preferences& prefs = GetEngine().Prefs();

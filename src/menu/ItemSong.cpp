@@ -3,12 +3,12 @@
 #include <string>
 
 #include "game/AutoRound.h"
-#include "utils/PressPulse.h"
 #include "menu/MenuManager.h"
+#include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/io/Log.h"
 #include "platform/ui/TextLabel.h"
+#include "utils/PressPulse.h"
 
 namespace {
 

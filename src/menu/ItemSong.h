@@ -26,7 +26,7 @@ class ItemSong : public hb::Component {
   hb::Ref<hb::GameObject> RankGroup;
   hb::Ref<hb::GameObject> RuyGroup;
   hb::Ref<hb::GameObject> RewardGroup;
-  hb::Ref<hb::GameObject> DamagedMark;  // shown once the song's files were found unreadable
+  hb::Ref<hb::GameObject> DamagedMark;                  // shown once the song's files were found unreadable
   std::vector<std::shared_ptr<hb::Sprite>> starSprite;  // [0] empty, [1] filled
   std::vector<std::shared_ptr<hb::Sprite>> imageDVD;    // [0] at rest, [1] playing
   hb::Ref<hb::GameObject> bestText;                     // in the rank panel: "Best: N", empty before a first run

@@ -7,25 +7,25 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdHelper.h"
-#include "utils/PressPulse.h"
+#include "content/PlayableChart.h"
 #include "menu/ABConfig.h"
 #include "menu/ItemSong.h"
-#include "platform/scene/Application.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/JsonMapper.h"
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/TextLabel.h"
-#include "content/PlayableChart.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/io/LocalFile.h"
 #include "services/ANALYTIC_MODULE.h"
 #include "services/AnalyticService.h"
 #include "services/GameEvent.h"
 #include "services/UserPropertiesTracker.h"
+#include "utils/PressPulse.h"
 
 void MenuManager::Awake() {
   _instance.Claim(*this);
@@ -46,8 +46,9 @@ void MenuManager::TestData() { saveData = SaveData::LoadOrCreate(dataSong); }
 // not list, or a list that cannot be read, previews from the start of the music.
 void MenuManager::ReadPreviewPoints() {
   std::string text;
-  const bool read = hb::LocalFile::ReadText(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json",
-                                            Velvora::Data::PlayableChart::kMaxFileBytes, text);
+  const bool read =
+      hb::LocalFile::ReadText(std::filesystem::path(hb::Application::StreamingAssetsPath()) / "songs.json",
+                              Velvora::Data::PlayableChart::kMaxFileBytes, text);
   if (!read && text.empty()) return;  // no list: every preview from the start
   const std::optional<nlohmann::ordered_json> parsed = read ? hb::JsonMapper::Parse(text) : std::nullopt;
   const nlohmann::ordered_json list = parsed ? *parsed : nlohmann::ordered_json();
@@ -88,7 +89,8 @@ std::string MenuManager::SongFileProblem(int id) const {
       !problem.empty())
     return content + ": " + problem;
   if (song.clip.empty()) return {};
-  if (std::string problem = hb::LocalFile::Check(folder / song.clip, hb::AudioClip::kMaxMidiFileBytes); !problem.empty())
+  if (std::string problem = hb::LocalFile::Check(folder / song.clip, hb::AudioClip::kMaxMidiFileBytes);
+      !problem.empty())
     return song.clip + ": " + problem;
   return {};
 }
@@ -113,7 +115,8 @@ void MenuManager::PlaySong(int id) {
     if (id < static_cast<int>(dataSong.listSong.size())) {
       const Song& song = dataSong.listSong[static_cast<std::size_t>(id)];
       if (!song.clip.empty())
-        clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) / song.clip);
+        clip = GetEngine().Audio().LoadMidiClipFile(std::filesystem::path(hb::Application::StreamingAssetsPath()) /
+                                                    song.clip);
       if (auto point = previewPoints.find(song.name); point != previewPoints.end()) from = point->second;
     }
     audio->Clip(clip);
@@ -152,8 +155,13 @@ void MenuManager::ShowReward(int id) {
   }
   hb::Ref<MenuManager> self = this;
   ads->ShowRewardVideo(
-      Velvora::Utils::RewardType::Ruby, [self, id] { if (self) self->OnWatched(id); },
-      [self, id] { if (self) self->OnFailed(id); });
+      Velvora::Utils::RewardType::Ruby,
+      [self, id] {
+        if (self) self->OnWatched(id);
+      },
+      [self, id] {
+        if (self) self->OnFailed(id);
+      });
 }
 
 void MenuManager::OnWatched(int id) {
@@ -189,10 +197,14 @@ void MenuManager::ChooseOption(const std::string& optionMap, int draw) {
   int v = 0;
   bool chosen = true;
   // No focus and an unknown focus both choose nothing (the last branch).
-  if (!hasFocus) chosen = false;  // NOLINT(bugprone-branch-clone)
-  else if (config->focus == "1") v = 0;
-  else if (config->focus == "2") v = 1;
-  else if (config->focus == "3") v = 2;
+  if (!hasFocus)
+    chosen = false;  // NOLINT(bugprone-branch-clone)
+  else if (config->focus == "1")
+    v = 0;
+  else if (config->focus == "2")
+    v = 1;
+  else if (config->focus == "3")
+    v = 2;
   else if (config->focus.empty()) {
     v = config->DrawOption(draw);
   } else {
@@ -200,8 +212,10 @@ void MenuManager::ChooseOption(const std::string& optionMap, int draw) {
   }
   // An option index the configuration lacks falls back to option 0 with no name.
   std::string name;
-  if (!chosen || static_cast<std::size_t>(v) >= config->options.size()) v = 0;
-  else name = config->options[static_cast<std::size_t>(v)].name;
+  if (!chosen || static_cast<std::size_t>(v) >= config->options.size())
+    v = 0;
+  else
+    name = config->options[static_cast<std::size_t>(v)].name;
   hb::PlayerPrefs::SetInt("OPTION_VALUE", v);
   if (AnalyticService* analytics = AnalyticService::Instance())
     analytics->LogEvent("videoads_show", hb::ValueMap{{"ab_test", name}}, ANALYTIC_MODULE::ALL_EXCLUDE_APPSFLYER);

@@ -29,8 +29,8 @@ struct PersonalBest {
 
   int score = 0;
   float share = 0;
-  int stars = 0;         // 0..3
-  bool played = false;   // a run of the song has ended before (there is a record)
+  int stars = 0;        // 0..3
+  bool played = false;  // a run of the song has ended before (there is a record)
 
   static float ShareOf(const Run& run);  // 0 for a song without columns
   static int StarsFor(const Run& run);

@@ -6,12 +6,12 @@
 
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "platform/scene/Application.h"
+#include "content/PlayableChart.h"
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
 #include "platform/io/WebRequest.h"
-#include "content/PlayableChart.h"
-#include "platform/io/LocalFile.h"
+#include "platform/scene/Application.h"
 #include "utils/Development.h"
 
 using Velvora::Utils::Development;

@@ -9,18 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
 
 SaveData SaveData::FromCatalogue(const DataSong& dataSong) {
   SaveData save;
   for (std::size_t i = 0; i < dataSong.listSong.size(); ++i) {
     const Song& song = dataSong.listSong[i];
-    save.listSongItem.push_back({.IdSong = static_cast<int>(i),
-                                 .Name = song.name,
-                                 .NameText = song.nameText,
-                                 .ModeSong = song.Mode});
+    save.listSongItem.push_back(
+        {.IdSong = static_cast<int>(i), .Name = song.name, .NameText = song.nameText, .ModeSong = song.Mode});
   }
   return save;
 }
@@ -127,6 +125,4 @@ SongItem* SaveData::Find(int idSong) {
   return &listSongItem[static_cast<std::size_t>(idSong)];
 }
 
-const SongItem* SaveData::Find(int idSong) const {
-  return const_cast<SaveData*>(this)->Find(idSong);
-}
+const SongItem* SaveData::Find(int idSong) const { return const_cast<SaveData*>(this)->Find(idSong); }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/scene/Time.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ std::vector<hb::Vec2> ScrollSnapRect::PagePositions(float viewSize, int pageCoun
 int ScrollSnapRect::PageAfterSwipe(float seconds, float d, int currentPage, int nearestPage, float thresholdTime,
                                    int thresholdDistance, int maxLimit) {
   const float distance = std::abs(d);
-  if (seconds < thresholdTime && static_cast<float>(thresholdDistance) < distance && distance < static_cast<float>(maxLimit))
+  if (seconds < thresholdTime && static_cast<float>(thresholdDistance) < distance &&
+      distance < static_cast<float>(maxLimit))
     return d > 0 ? currentPage + 1 : currentPage - 1;
   return nearestPage;
 }
@@ -62,7 +63,8 @@ void ScrollSnapRect::Start() {
   SetPage(startingPage);
   InitPageSelection();
 
-  beginToken_ = _scrollRectComponent->OnBeginDragEvent().Subscribe([this](const hb::PointerEventData& e) { OnBeginDrag(e); });
+  beginToken_ =
+      _scrollRectComponent->OnBeginDragEvent().Subscribe([this](const hb::PointerEventData& e) { OnBeginDrag(e); });
   dragToken_ = _scrollRectComponent->OnDragEvent().Subscribe([this](const hb::PointerEventData& e) { OnDrag(e); });
   endToken_ = _scrollRectComponent->OnEndDragEvent().Subscribe([this](const hb::PointerEventData& e) { OnEndDrag(e); });
 }
@@ -76,7 +78,8 @@ void ScrollSnapRect::SetPagePositions() {
   _fastSwipeThresholdMaxLimit = s;
   _container->SetSizeDelta(_horizontal ? hb::Vec2{static_cast<float>(c), 0} : hb::Vec2{0, static_cast<float>(c)});
   // NOLINTNEXTLINE(bugprone-integer-division): on a whole pixel, as the pages are
-  _container->SetAnchoredPosition(_horizontal ? hb::Vec2{static_cast<float>(c / 2), 0} : hb::Vec2{0, static_cast<float>(c / 2)});
+  _container->SetAnchoredPosition(_horizontal ? hb::Vec2{static_cast<float>(c / 2), 0}
+                                              : hb::Vec2{0, static_cast<float>(c / 2)});
   _pagePositions = PagePositions(static_cast<float>(s), _pageCount, _horizontal);
   for (int i = 0; i < _pageCount; ++i)
     if (auto* page = _container->GetGameObject().GetChild(i)->GetComponent<hb::RectTransform>()) {
@@ -125,7 +128,8 @@ void ScrollSnapRect::Update() {
   hb::Vec2 to = from + (_lerpTo - from) * t;
   const float left = std::sqrt(DistanceSquared(from, _lerpTo));
   const float floor = kSnapFloorPagesPerSecond * static_cast<float>(_fastSwipeThresholdMaxLimit) * dt;
-  if (std::sqrt(DistanceSquared(from, to)) < floor) to = left <= floor ? _lerpTo : from + (_lerpTo - from) * (floor / left);
+  if (std::sqrt(DistanceSquared(from, to)) < floor)
+    to = left <= floor ? _lerpTo : from + (_lerpTo - from) * (floor / left);
   _container->SetAnchoredPosition(to);
   if (DistanceSquared(ContentPosition(), _lerpTo) < 0.25f) {
     _container->SetAnchoredPosition(_lerpTo);
@@ -167,7 +171,8 @@ void ScrollSnapRect::InitPageSelection() {
     _pageSelectionImages.clear();
     for (int i = 0; i < _pageCount; ++i) {
       auto* image = pageSelectionIcons->GetChild(i)->GetComponent<hb::Image>();
-      if (!image) hb::Log::Warning("Page selection icon at position " + std::to_string(i) + " is missing Image component");
+      if (!image)
+        hb::Log::Warning("Page selection icon at position " + std::to_string(i) + " is missing Image component");
       _pageSelectionImages.emplace_back(image);
     }
     // The page it opens on is marked from the start, and every other icon is not.
@@ -186,8 +191,9 @@ void ScrollSnapRect::SetPageSelection(int aPageIndex) {
   // An icon without an image has an empty entry; it is skipped rather than set. The icons keep
   // the size they were laid out with, whatever the natural sizes of the two sprites.
   auto icon = [this](int i) -> hb::Image* {
-    return i >= 0 && i < static_cast<int>(_pageSelectionImages.size()) ? _pageSelectionImages[static_cast<std::size_t>(i)].Get()
-                                                                        : nullptr;
+    return i >= 0 && i < static_cast<int>(_pageSelectionImages.size())
+               ? _pageSelectionImages[static_cast<std::size_t>(i)].Get()
+               : nullptr;
   };
   if (hb::Image* previous = icon(_previousPageSelectionIndex)) previous->SetSprite(unselectedPage);
   if (hb::Image* current = icon(aPageIndex)) current->SetSprite(selectedPage);

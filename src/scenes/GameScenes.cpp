@@ -3,10 +3,10 @@
 #include "ads/AdHelper.h"
 #include "menu/Loading.h"
 #include "menu/SampleReadContents.h"
-#include "scenes/BootScene.h"
-#include "scenes/LegacyScene.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "scenes/BootScene.h"
+#include "scenes/LegacyScene.h"
 #include "settings/KeyboardSteering.h"
 
 namespace hb::scenes {
@@ -53,8 +53,6 @@ void RegisterAll(hb::SceneRegistry& registry) {
   registry.AddDeveloperScene("Legacy", WithGameInput(BuildLegacy));
 }
 
-void BuildSample(hb::Scene& scene) {
-  scene.CreateObject("ContentSample").AddComponent<SampleReadContents>();
-}
+void BuildSample(hb::Scene& scene) { scene.CreateObject("ContentSample").AddComponent<SampleReadContents>(); }
 
 }  // namespace hb::scenes

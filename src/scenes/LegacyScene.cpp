@@ -6,20 +6,20 @@
 #include <string>
 
 #include "game/GameManager1.h"
-#include "platform/scene/Application.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/Button.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiKit.h"
 
@@ -66,7 +66,8 @@ void BuildLegacy(hb::Scene& scene) {
   game.SpeedGame = 2.5f;  // with distanceCol 4: 10 units of track per second of music
   game.listColor = {{0.95f, 0.6f, 0.2f, 1}, {0.3f, 0.75f, 0.95f, 1}, {0.6f, 0.9f, 0.35f, 1}};
   game.ColumnMat = std::make_shared<hb::Material>(hb::Color{0.95f, 0.6f, 0.2f, 1}, "LegacyColumn");
-  game.ColPrefabObj = {Column("Column", {3, 1, 1.5f}, game.ColumnMat), Column("WideColumn", {5, 1, 1.5f}, game.ColumnMat)};
+  game.ColPrefabObj = {Column("Column", {3, 1, 1.5f}, game.ColumnMat),
+                       Column("WideColumn", {5, 1, 1.5f}, game.ColumnMat)};
   game.Finish = Column("Finish", {12, 2, 2}, std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}, "Finish"));
 
   // The map: child 0 the ground, child 1 the start gate whose inner trigger the start tap enables.
@@ -118,7 +119,8 @@ void BuildLegacy(hb::Scene& scene) {
   };
   game.ScoreObj = &label("Score", {0, -120});
   game.CountScoreObj = &label("CountScore", {0, -230});
-  game.panStart = &Panel(canvas, "PanStart", "Legacy track", "Start", hb::BindWeak(game, &GameManager1::StartPanelClick));
+  game.panStart =
+      &Panel(canvas, "PanStart", "Legacy track", "Start", hb::BindWeak(game, &GameManager1::StartPanelClick));
   game.panWIN = &Panel(canvas, "PanWin", "You win!", "Next", hb::BindWeak(game, &GameManager1::WinPanelClick));
   game.panLose = &Panel(canvas, "PanLose", "Try again", "Retry", hb::BindWeak(game, &GameManager1::LosePanelClick));
 }

@@ -184,7 +184,8 @@ class Sneaker {
 // A tile standing on the road in the material's colour, darkening down to its foot.
 std::shared_ptr<const hb::Mesh> Tile(const std::vector<Vec2>& outline) {
   MeshBuilder b("tile");
-  b.Paint(kWhite, kWhite, Color{0.3f, 0.3f, 0.36f, 1}).Slab(outline, kRoadTop - 0.05f, kTileTop, 0.09f, 1, true, MeshBuilder::Ends::Top);
+  b.Paint(kWhite, kWhite, Color{0.3f, 0.3f, 0.36f, 1})
+      .Slab(outline, kRoadTop - 0.05f, kTileTop, 0.09f, 1, true, MeshBuilder::Ends::Top);
   return b.Share();
 }
 
@@ -203,7 +204,8 @@ std::shared_ptr<const hb::Mesh> SingleTrim() {
   constexpr int kAround = 17;
   b.Sheet(2, kAround,
           [](int r, int c) {
-            const float a = 2 * kPi * static_cast<float>(c) / (kAround - 1), radius = kSingleRadius * (r ? 0.84f : 0.76f);
+            const float a = 2 * kPi * static_cast<float>(c) / (kAround - 1),
+                        radius = kSingleRadius * (r ? 0.84f : 0.76f);
             return Vec3{radius * std::cos(a), kTileTop + 0.012f, radius * std::sin(a)};
           },
           {0, 1, 0});
@@ -214,14 +216,15 @@ std::shared_ptr<const hb::Mesh> SingleTrim() {
 // outwards (+x: the left half mirrors it), the way the shoes spread.
 std::shared_ptr<const hb::Mesh> DoubleTrim() {
   MeshBuilder b("double trim");
-  b.Paint(kWhite).Slab(MeshBuilder::RoundedRect(kDoubleSize.x * 1.02f, kDoubleSize.y * 1.02f, 0.33f, 2), kRoadTop + 0.08f,
-                       kRoadTop + 0.16f, 0, 0, true, MeshBuilder::Ends::None);
+  b.Paint(kWhite).Slab(MeshBuilder::RoundedRect(kDoubleSize.x * 1.02f, kDoubleSize.y * 1.02f, 0.33f, 2),
+                       kRoadTop + 0.08f, kRoadTop + 0.16f, 0, 0, true, MeshBuilder::Ends::None);
   // Each arrow is two flat strokes lying on the top.
   const float y = kTileTop + 0.012f;
   for (int i = 0; i < 2; ++i) {
     const float tip = 0.66f + 0.16f * static_cast<float>(i), back = tip - 0.2f, w = 0.07f;
     for (float side : {-1.0f, 1.0f})
-      b.Patch({tip - w, y, 0}, {tip, y, 0}, {back + w * 0.4f, y, side * 0.26f}, {back - w * 0.6f, y, side * 0.26f}, {0, 1, 0});
+      b.Patch({tip - w, y, 0}, {tip, y, 0}, {back + w * 0.4f, y, side * 0.26f}, {back - w * 0.6f, y, side * 0.26f},
+              {0, 1, 0});
   }
   return b.Share();
 }
@@ -254,14 +257,18 @@ std::shared_ptr<const hb::Mesh> Kerbs() {
 
 // --- the finish -----------------------------------------------------------------------------------
 
-constexpr float kGateHalf = 7.9f;   // the pillars' centres
-constexpr float kGateHeight = 7.2f; // the beam's underside above the road
+constexpr float kGateHalf = 7.9f;    // the pillars' centres
+constexpr float kGateHeight = 7.2f;  // the beam's underside above the road
 
 std::shared_ptr<const hb::Mesh> Gate() {
   MeshBuilder b("gate");
   for (float side : {-1.0f, 1.0f}) {
-    b.Place({side * kGateHalf, 0, 0}).Paint(kWhite).Slab(MeshBuilder::RoundedRect(1.1f, 1.1f, 0.25f), kRoadTop, kRoadTop + kGateHeight + 1.8f, 0.12f, 2);
-    b.Place({side * kGateHalf, 0, 0}).Paint(Rgb(0x3a3556)).Slab(MeshBuilder::RoundedRect(1.6f, 1.6f, 0.3f), kRoadTop, kRoadTop + 0.6f, 0.08f, 2);
+    b.Place({side * kGateHalf, 0, 0})
+        .Paint(kWhite)
+        .Slab(MeshBuilder::RoundedRect(1.1f, 1.1f, 0.25f), kRoadTop, kRoadTop + kGateHeight + 1.8f, 0.12f, 2);
+    b.Place({side * kGateHalf, 0, 0})
+        .Paint(Rgb(0x3a3556))
+        .Slab(MeshBuilder::RoundedRect(1.6f, 1.6f, 0.3f), kRoadTop, kRoadTop + 0.6f, 0.08f, 2);
   }
   b.Place({});
   // The beam, its front and back chequered.
@@ -283,7 +290,8 @@ std::shared_ptr<const hb::Mesh> Gate() {
 std::shared_ptr<const hb::Mesh> GateTrim() {
   MeshBuilder b("gate trim");
   for (float side : {-1.0f, 1.0f})
-    b.Paint(kWhite).Box({side * (kGateHalf - 0.56f), kRoadTop + 0.6f + (kGateHeight - 0.6f) / 2, 0}, {0.08f, kGateHeight - 0.6f, 0.5f});
+    b.Paint(kWhite).Box({side * (kGateHalf - 0.56f), kRoadTop + 0.6f + (kGateHeight - 0.6f) / 2, 0},
+                        {0.08f, kGateHeight - 0.6f, 0.5f});
   b.Box({0, kRoadTop + kGateHeight - 0.05f, 0}, {kGateHalf * 2 - 1.2f, 0.1f, 0.5f});
   return b.Share();
 }
@@ -293,13 +301,16 @@ std::shared_ptr<const hb::Mesh> Flag() {
   MeshBuilder b("flag");
   b.Paint(Rgb(0xd8d8e0)).Slab(MeshBuilder::Circle(0.07f, 8), 0, 3.2f, 0.03f, 1);
   const int columns = 12, rows = 7;
-  b.Sheet(rows, columns,
-          [](int r, int c) {
-            const float u = static_cast<float>(c) / (columns - 1), v = static_cast<float>(r) / (rows - 1);
-            return Vec3{0.05f + u * 2.2f, 3.1f - v * 1.4f - u * 0.15f, std::sin(u * 5.5f) * 0.18f * u};
-          },
-          {0, 0, -1},
-          [](int r, int c) { return ((r * 3 / (rows - 1)) + (c * 4 / (columns - 1))) % 2 ? Rgb(0x15151f) : Rgb(0xfafafa); });
+  b.Sheet(
+      rows, columns,
+      [](int r, int c) {
+        const float u = static_cast<float>(c) / (columns - 1), v = static_cast<float>(r) / (rows - 1);
+        return Vec3{0.05f + u * 2.2f, 3.1f - v * 1.4f - u * 0.15f, std::sin(u * 5.5f) * 0.18f * u};
+      },
+      {0, 0, -1},
+      [](int r, int c) {
+        return ((r * 3 / (rows - 1)) + (c * 4 / (columns - 1))) % 2 ? Rgb(0x15151f) : Rgb(0xfafafa);
+      });
   hb::Mesh mesh = b.Build();
   mesh.SetDoubleSided(true);
   return std::make_shared<const hb::Mesh>(std::move(mesh));
@@ -312,7 +323,8 @@ std::shared_ptr<const hb::Mesh> FinishLine() {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const float x = -7 + w * static_cast<float>(c), z = -d * rows / 2 + d * static_cast<float>(r);
-      b.Paint((r + c) % 2 ? Rgb(0x15151f) : Rgb(0xf4f4f8)).Patch({x, 0, z}, {x + w, 0, z}, {x + w, 0, z + d}, {x, 0, z + d}, {0, 1, 0});
+      b.Paint((r + c) % 2 ? Rgb(0x15151f) : Rgb(0xf4f4f8))
+          .Patch({x, 0, z}, {x + w, 0, z}, {x + w, 0, z + d}, {x, 0, z + d}, {0, 1, 0});
     }
   return b.Share();
 }
@@ -321,7 +333,8 @@ std::shared_ptr<const hb::Mesh> FinishLine() {
 
 // A mountain range across the view: a ridge `height` high whose slopes lean back by `depth`,
 // its peaks from a few waves; snow on the highest when told.
-std::shared_ptr<const hb::Mesh> Range(float halfWidth, float height, float depth, float seed, Color base, Color top, bool snow) {
+std::shared_ptr<const hb::Mesh> Range(float halfWidth, float height, float depth, float seed, Color base, Color top,
+                                      bool snow) {
   MeshBuilder b("mountains");
   const int columns = 49;
   auto ridge = [=](int c) {
@@ -331,18 +344,19 @@ std::shared_ptr<const hb::Mesh> Range(float halfWidth, float height, float depth
     return std::clamp(h, 0.12f, 1.0f) * height;
   };
   const float rowsUp[3] = {0, 0.6f, 1};
-  b.Sheet(3, columns,
-          [=](int r, int c) {
-            const float x = -halfWidth + 2 * halfWidth * static_cast<float>(c) / (columns - 1);
-            const float k = rowsUp[r];
-            return Vec3{x, ridge(c) * k, depth * k * k};
-          },
-          {0, 0.4f, -1},
-          [=](int r, int c) {
-            const float k = rowsUp[r];
-            if (snow && r == 2 && ridge(c) > height * 0.72f) return Rgb(0xf2eef8);
-            return Mix(base, top, k);
-          });
+  b.Sheet(
+      3, columns,
+      [=](int r, int c) {
+        const float x = -halfWidth + 2 * halfWidth * static_cast<float>(c) / (columns - 1);
+        const float k = rowsUp[r];
+        return Vec3{x, ridge(c) * k, depth * k * k};
+      },
+      {0, 0.4f, -1},
+      [=](int r, int c) {
+        const float k = rowsUp[r];
+        if (snow && r == 2 && ridge(c) > height * 0.72f) return Rgb(0xf2eef8);
+        return Mix(base, top, k);
+      });
   return b.Share();
 }
 
@@ -355,12 +369,13 @@ std::shared_ptr<const hb::Mesh> Record() {
   b.Place({}, face).Paint(Rgb(0x1c1c24, 1)).Slab(MeshBuilder::Circle(1, 20), -0.05f, 0.05f, 0.03f, 1);
   // Grooves: pale bands on the face towards the track.
   for (float r : {0.6f, 0.85f}) {
-    b.Paint(Rgb(0x4a4a5a)).Sheet(2, 21,
-        [r](int row, int c) {
-          const float a = 2 * kPi * static_cast<float>(c) / 20, radius = r + (row ? 0.025f : -0.025f);
-          return Vec3{radius * std::cos(a), 0.052f, radius * std::sin(a)};
-        },
-        {0, 1, 0});
+    b.Paint(Rgb(0x4a4a5a))
+        .Sheet(2, 21,
+               [r](int row, int c) {
+                 const float a = 2 * kPi * static_cast<float>(c) / 20, radius = r + (row ? 0.025f : -0.025f);
+                 return Vec3{radius * std::cos(a), 0.052f, radius * std::sin(a)};
+               },
+               {0, 1, 0});
   }
   b.Paint(kWhite).Slab(MeshBuilder::Circle(0.34f, 16), -0.07f, 0.07f, 0.02f, 1);
   b.Paint(Rgb(0x101014)).Slab(MeshBuilder::Circle(0.05f, 10), -0.08f, 0.08f, 0, 0);
@@ -436,7 +451,8 @@ std::shared_ptr<const hb::Mesh> Tree() {
   for (int k = 0; k <= 8; ++k) {
     const float a = kPi * static_cast<float>(k) / 8;
     MeshBuilder::Section s;
-    for (Vec2 p : MeshBuilder::Circle(std::max(0.05f, 1.9f * std::sin(a)), 14)) s.loop.push_back({p.x, 3.9f - 1.7f * std::cos(a), p.y});
+    for (Vec2 p : MeshBuilder::Circle(std::max(0.05f, 1.9f * std::sin(a)), 14))
+      s.loop.push_back({p.x, 3.9f - 1.7f * std::cos(a), p.y});
     s.color = Mix(Rgb(0x2b7a5f), Rgb(0x5fb36a), static_cast<float>(k) / 8);
     crown.push_back(std::move(s));
   }
@@ -450,21 +466,56 @@ const std::vector<SneakerStyle>& ShoeStyles() {
   static const std::vector<SneakerStyle> styles = [] {
     std::vector<SneakerStyle> s(4);
     // A low runner on a sole that rises to the heel.
-    s[0] = {.length = 1.1f, .halfWidth = 0.25f, .soleHeel = 0.1f, .soleToe = 0.05f, .collar = 0.4f, .toe = 0.19f,
-            .upperTop = Rgb(0xff7a93), .upperBottom = Rgb(0xe8385e), .sole = Rgb(0xf4f4f8), .accent = Rgb(0xffffff),
+    s[0] = {.length = 1.1f,
+            .halfWidth = 0.25f,
+            .soleHeel = 0.1f,
+            .soleToe = 0.05f,
+            .collar = 0.4f,
+            .toe = 0.19f,
+            .upperTop = Rgb(0xff7a93),
+            .upperBottom = Rgb(0xe8385e),
+            .sole = Rgb(0xf4f4f8),
+            .accent = Rgb(0xffffff),
             .toeCap = Rgb(0xffb3c1)};
     // A high-top with a padded collar and an ankle patch.
-    s[1] = {.length = 1.06f, .halfWidth = 0.27f, .soleHeel = 0.08f, .soleToe = 0.07f, .collar = 0.72f, .toe = 0.21f,
-            .padded = true, .upperTop = Rgb(0x6fc3ff), .upperBottom = Rgb(0x1f7fd6), .sole = Rgb(0xf4f4f8),
-            .accent = Rgb(0xffd23f), .toeCap = Rgb(0xf4f4f8)};
+    s[1] = {.length = 1.06f,
+            .halfWidth = 0.27f,
+            .soleHeel = 0.08f,
+            .soleToe = 0.07f,
+            .collar = 0.72f,
+            .toe = 0.21f,
+            .padded = true,
+            .upperTop = Rgb(0x6fc3ff),
+            .upperBottom = Rgb(0x1f7fd6),
+            .sole = Rgb(0xf4f4f8),
+            .accent = Rgb(0xffd23f),
+            .toeCap = Rgb(0xf4f4f8)};
     // A flat skate shoe: long and low on a thick gum sole.
-    s[2] = {.length = 1.18f, .halfWidth = 0.3f, .soleHeel = 0.13f, .soleToe = 0.13f, .collar = 0.3f, .toe = 0.17f,
-            .upperTop = Rgb(0x6ff0a6), .upperBottom = Rgb(0x1fae5c), .sole = Rgb(0xd8b27a), .accent = Rgb(0x173d2a),
+    s[2] = {.length = 1.18f,
+            .halfWidth = 0.3f,
+            .soleHeel = 0.13f,
+            .soleToe = 0.13f,
+            .collar = 0.3f,
+            .toe = 0.17f,
+            .upperTop = Rgb(0x6ff0a6),
+            .upperBottom = Rgb(0x1fae5c),
+            .sole = Rgb(0xd8b27a),
+            .accent = Rgb(0x173d2a),
             .toeCap = Rgb(0xa8f5c8)};
     // A hiking boot: tall and chunky on a lugged sole, with a pull loop.
-    s[3] = {.length = 1.12f, .halfWidth = 0.29f, .soleHeel = 0.1f, .soleToe = 0.08f, .collar = 0.82f, .toe = 0.26f,
-            .lugs = true, .upperTop = Rgb(0xb38cff), .upperBottom = Rgb(0x6a3fd6), .sole = Rgb(0x3a2f55),
-            .accent = Rgb(0xffc93c), .laces = Rgb(0xffc93c), .toeCap = Rgb(0x4a3d6e)};
+    s[3] = {.length = 1.12f,
+            .halfWidth = 0.29f,
+            .soleHeel = 0.1f,
+            .soleToe = 0.08f,
+            .collar = 0.82f,
+            .toe = 0.26f,
+            .lugs = true,
+            .upperTop = Rgb(0xb38cff),
+            .upperBottom = Rgb(0x6a3fd6),
+            .sole = Rgb(0x3a2f55),
+            .accent = Rgb(0xffc93c),
+            .laces = Rgb(0xffc93c),
+            .toeCap = Rgb(0x4a3d6e)};
     return s;
   }();
   return styles;
@@ -475,17 +526,22 @@ std::shared_ptr<hb::Texture2D> RoadMarkings() {
   // at the stretch's far end.
   constexpr int kWide = 56, kLong = 600;
   constexpr float kAcross = 14.0f / kWide, kAlong = kRoadLength / kLong;
-  const Color asphalt = Rgb(0x2a2b3d), line = Rgb(0xe8e6f0), lane = Mix(line, asphalt, 0.25f), centre = Mix(Rgb(0xffd36b), asphalt, 0.55f);
+  const Color asphalt = Rgb(0x2a2b3d), line = Rgb(0xe8e6f0), lane = Mix(line, asphalt, 0.25f),
+              centre = Mix(Rgb(0xffd36b), asphalt, 0.55f);
   auto texture = std::make_shared<hb::Texture2D>(kWide, kLong, "road");
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWide) * kLong * 4);
   for (int y = 0; y < kLong; ++y)
     for (int x = 0; x < kWide; ++x) {
-      const float across = (static_cast<float>(x) + 0.5f) * kAcross - 7, along = (static_cast<float>(kLong - 1 - y) + 0.5f) * kAlong;
+      const float across = (static_cast<float>(x) + 0.5f) * kAcross - 7,
+                  along = (static_cast<float>(kLong - 1 - y) + 0.5f) * kAlong;
       const float side = std::abs(across);
       Color c = asphalt;
-      if (std::abs(side - 6.35f) < 0.12f) c = line;                                            // the edge lines
-      else if (std::abs(side - 3.4f) < 0.1f && std::fmod(along, 6.0f) < 3) c = lane;           // lane dashes
-      else if (side < 0.07f && std::fmod(along, 12.0f) < 2) c = centre;                        // the centre's faint dashes
+      if (std::abs(side - 6.35f) < 0.12f)
+        c = line;  // the edge lines
+      else if (std::abs(side - 3.4f) < 0.1f && std::fmod(along, 6.0f) < 3)
+        c = lane;  // lane dashes
+      else if (side < 0.07f && std::fmod(along, 12.0f) < 2)
+        c = centre;  // the centre's faint dashes
       std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWide + x) * 4];
       p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5f), p[1] = static_cast<std::uint8_t>(c.g * 255 + 0.5f);
       p[2] = static_cast<std::uint8_t>(c.b * 255 + 0.5f), p[3] = 255;

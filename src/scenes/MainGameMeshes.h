@@ -30,12 +30,12 @@ inline constexpr float kShoeScale = 1.35f;
 struct SneakerStyle {
   float length = 1.1f;
   float halfWidth = 0.26f;
-  float soleHeel = 0.1f;      // the sole's thickness at the heel and at the toe
+  float soleHeel = 0.1f;  // the sole's thickness at the heel and at the toe
   float soleToe = 0.07f;
-  float collar = 0.36f;       // the upper's height above the sole at the heel
-  float toe = 0.18f;          // and over the toes
-  bool padded = false;        // a padded ring round the collar and a patch over the ankle
-  bool lugs = false;          // a lugged sole
+  float collar = 0.36f;  // the upper's height above the sole at the heel
+  float toe = 0.18f;     // and over the toes
+  bool padded = false;   // a padded ring round the collar and a patch over the ankle
+  bool lugs = false;     // a lugged sole
   hb::Color upperTop, upperBottom, sole, accent, laces{0.97f, 0.97f, 1, 1}, toeCap;
 };
 
@@ -49,15 +49,15 @@ inline constexpr hb::Color kLeftSole{0.85f, 0.17f, 0.28f, 1};
 inline constexpr hb::Color kRightSole{0.3f, 0.45f, 0.95f, 1};
 
 struct MainGameMeshes {
-  std::vector<std::shared_ptr<const hb::Mesh>> shoes;       // one per style, a left shoe on kLeftSole
-  std::vector<std::shared_ptr<const hb::Mesh>> rightShoes;  // the same on kRightSole (to be mirrored)
-  std::shared_ptr<const hb::Mesh> singleTile, doubleTile;          // in the material's colour
-  std::shared_ptr<const hb::Mesh> singleTrim, doubleTrim;          // glowing marks of the kind
-  std::shared_ptr<const hb::Mesh> singlePlate, doublePlate;        // the top inlay (uv across it)
-  std::shared_ptr<const hb::Mesh> road;                            // one stretch of road, painted by RoadMarkings()
-  std::shared_ptr<const hb::Mesh> kerbs;                           // its kerbs, painted by KerbStripes()
+  std::vector<std::shared_ptr<const hb::Mesh>> shoes;        // one per style, a left shoe on kLeftSole
+  std::vector<std::shared_ptr<const hb::Mesh>> rightShoes;   // the same on kRightSole (to be mirrored)
+  std::shared_ptr<const hb::Mesh> singleTile, doubleTile;    // in the material's colour
+  std::shared_ptr<const hb::Mesh> singleTrim, doubleTrim;    // glowing marks of the kind
+  std::shared_ptr<const hb::Mesh> singlePlate, doublePlate;  // the top inlay (uv across it)
+  std::shared_ptr<const hb::Mesh> road;                      // one stretch of road, painted by RoadMarkings()
+  std::shared_ptr<const hb::Mesh> kerbs;                     // its kerbs, painted by KerbStripes()
   std::shared_ptr<const hb::Mesh> gate, gateTrim, flag, finishLine;
-  std::vector<std::shared_ptr<const hb::Mesh>> mountains;          // near, middle, far
+  std::vector<std::shared_ptr<const hb::Mesh>> mountains;  // near, middle, far
   std::shared_ptr<const hb::Mesh> record, lamp, lampLight, pine, crystal, rock, tree;
 
   static std::shared_ptr<const MainGameMeshes> Make();

@@ -20,36 +20,36 @@
 #include "game/ShoeAniEvent.h"
 #include "game/ShoeControler.h"
 #include "game/SongProgress.h"
-#include "settings/BackKey.h"
-#include "settings/PlayerSettingsPanel.h"
 #include "menu/ScrollSnapRect.h"
-#include "settings/SoundSettings.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/Button.h"
-#include "platform/scene/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/scene/MeshRenderer.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/BlobShadow.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiKit.h"
-#include "platform/scene/BlobShadow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainGameTemplates.h"
 #include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
 #include "scenes/UiKit.h"
-#include "platform/scene/Time.h"
-#include "platform/scene/Sprite.h"
+#include "settings/BackKey.h"
+#include "settings/PlayerSettingsPanel.h"
+#include "settings/SoundSettings.h"
 #include "utils/PressPulse.h"
 
 namespace hb::scenes {
@@ -58,9 +58,9 @@ namespace {
 
 constexpr float kDistanceCol = 4;
 constexpr int kShowCountColumn = 10;
-constexpr float kWithShoe = 5;       // the widest double column's halves stand at +-4.9
+constexpr float kWithShoe = 5;  // the widest double column's halves stand at +-4.9
 constexpr float kHopHeight = 2.5f;
-constexpr float kGroundZ = -3;        // an unhit target reaches it 3 units past the shoes
+constexpr float kGroundZ = -3;  // an unhit target reaches it 3 units past the shoes
 constexpr int kShoeCount = 4;
 // The height the track and the shoes stand at: a continued run puts the shoes and the missed
 // column back at (0, 10, 0), so the whole world is laid out at that height and the camera sees
@@ -107,8 +107,10 @@ std::shared_ptr<const hb::AnimationClip> HopClip() {
   }
   clip->AddCurve("Model", hb::AnimatedProperty::LocalPositionY, hb::AnimationCurve(arc));
   clip->AddCurve("Model", hb::AnimatedProperty::LocalScaleY,
-                 hb::AnimationCurve{{0, 0.7f}, {0.12f, 1.16f}, {0.3f, 1.02f}, {0.5f, 1}, {0.82f, 1.04f}, {0.94f, 1.12f}, {1, 0.92f}});
-  const hb::AnimationCurve wide{{0, 1.2f}, {0.12f, 0.9f}, {0.3f, 0.99f}, {0.5f, 1}, {0.82f, 0.98f}, {0.94f, 0.93f}, {1, 1.05f}};
+                 hb::AnimationCurve{
+                     {0, 0.7f}, {0.12f, 1.16f}, {0.3f, 1.02f}, {0.5f, 1}, {0.82f, 1.04f}, {0.94f, 1.12f}, {1, 0.92f}});
+  const hb::AnimationCurve wide{{0, 1.2f},      {0.12f, 0.9f},  {0.3f, 0.99f}, {0.5f, 1},
+                                {0.82f, 0.98f}, {0.94f, 0.93f}, {1, 1.05f}};
   clip->AddCurve("Model", hb::AnimatedProperty::LocalScaleX, wide);
   clip->AddCurve("Model", hb::AnimatedProperty::LocalScaleZ, wide);
   clip->AddCurve("Model", hb::AnimatedProperty::LocalEulerX,
@@ -198,7 +200,8 @@ void BuildShoes(hb::Scene& scene, GameManager& game, const Meshes& meshes) {
 
 // --- the track ----------------------------------------------------------------------------------
 
-void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art, const Meshes& meshes) {
+void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const MainGameArt>& art,
+                const Meshes& meshes) {
   hb::GameObject& map = scene.CreateObject("Map");
   map.GetTransform().SetLocalPosition({0, kTrackHeight, 0});
   auto& body = map.AddComponent<hb::Rigidbody>();
@@ -222,7 +225,8 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   }
   const float verge = kRoadTop - 0.12f;  // the ground beside the road, below the map's origin
   for (int i = 0; i < kSegments; ++i) {
-    hb::GameObject& segment = Child(map, "Segment" + std::to_string(i), {0, verge, kSegmentSpacing * static_cast<float>(i)});
+    hb::GameObject& segment =
+        Child(map, "Segment" + std::to_string(i), {0, verge, kSegmentSpacing * static_cast<float>(i)});
     auto& dress = segment.AddComponent<GenerateColumn>();
     dress.columnObjs = SceneryPieces(meshes);
     // The model is placed at world y = -1: its tree stands a lift above that, on the ground.
@@ -231,12 +235,14 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   }
   for (int i = 0; i < kRecords; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
-    hb::GameObject& disc = Child(map, "Disc" + std::to_string(i),
-                                 {side * 14.5f, verge + 3.4f, kSegmentSpacing * 0.5f + kRecordSpacing * static_cast<float>(i)});
+    hb::GameObject& disc =
+        Child(map, "Disc" + std::to_string(i),
+              {side * 14.5f, verge + 3.4f, kSegmentSpacing * 0.5f + kRecordSpacing * static_cast<float>(i)});
     disc.GetTransform().SetLocalScale({3.2f, 3.2f, 3.2f});
     disc.GetTransform().SetLocalEulerAngles({0, side * -25, 0});
-    disc.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(art->palette[static_cast<std::size_t>(i) % art->palette.size()]),
-                                        meshes->record)
+    disc.AddComponent<hb::MeshRenderer>(
+            std::make_shared<hb::Material>(art->palette[static_cast<std::size_t>(i) % art->palette.size()]),
+            meshes->record)
         .SetScenery(true);
     auto& spin = disc.AddComponent<AutoRound>();
     spin.isRound = true;
@@ -284,13 +290,15 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
 hb::GameObject& Button(hb::GameObject& parent, std::string name, std::string text, hb::Vec2 anchor, hb::Vec2 position,
                        std::function<void(hb::GameObject&)> onClick, hb::Vec2 size = {420, 120},
                        hb::Color colour = ui::kBlue, const std::string& icon = {}) {
-  hb::GameObject& button = hb::kit::Button(parent, {std::move(name), anchor, position, size}, nullptr, std::move(onClick));
+  hb::GameObject& button =
+      hb::kit::Button(parent, {std::move(name), anchor, position, size}, nullptr, std::move(onClick));
   ui::Face(*button.GetComponent<hb::Image>(), size, colour);
   const float iconSize = std::min(size.y * 0.5f, 64.0f);
   if (!text.empty()) {
     const float shift = icon.empty() ? 0 : iconSize * 0.6f;
-    Label(button, "Text", std::move(text), {0.5f, 0.5f}, {shift, 3}, 42).GetComponent<hb::RectTransform>()->SetSizeDelta(
-        {size.x - 2 * shift, size.y});
+    Label(button, "Text", std::move(text), {0.5f, 0.5f}, {shift, 3}, 42)
+        .GetComponent<hb::RectTransform>()
+        ->SetSizeDelta({size.x - 2 * shift, size.y});
   }
   if (!icon.empty()) {
     // Beside the word, or alone in the middle of a button without one.
@@ -327,10 +335,10 @@ class SliderFill : public hb::Component {
 // arc that empties with each second of the number beside it.
 class CountdownRing : public hb::Component {
  public:
-  hb::Ref<hb::TextLabel> number;             // the offer's countdown, "5" down to "1"
+  hb::Ref<hb::TextLabel> number;                   // the offer's countdown, "5" down to "1"
   std::vector<std::shared_ptr<hb::Sprite>> steps;  // empty ring first, full ring last
-  int from = 5;                              // the first number shown
-  float firstHold = 1;                       // seconds the first number stands before it counts
+  int from = 5;                                    // the first number shown
+  float firstHold = 1;                             // seconds the first number stands before it counts
 
   void OnEnable() override { shown_ = -1; }
   void Update() override {
@@ -340,16 +348,17 @@ class CountdownRing : public hb::Component {
     if (n != shown_) shown_ = n, elapsed_ = 0;
     elapsed_ += hb::Time::DeltaTime();
     const float hold = n == from ? firstHold : 0;
-    const float left = (static_cast<float>(n) - 1 + std::clamp(1 - (elapsed_ - hold), 0.0f, 1.0f)) / static_cast<float>(from);
+    const float left =
+        (static_cast<float>(n) - 1 + std::clamp(1 - (elapsed_ - hold), 0.0f, 1.0f)) / static_cast<float>(from);
     const auto last = static_cast<float>(steps.size() - 1);
-    image->SetSprite(steps[static_cast<std::size_t>(std::clamp(std::lround(left * last), 0L, static_cast<long>(last)))]);
+    image->SetSprite(
+        steps[static_cast<std::size_t>(std::clamp(std::lround(left * last), 0L, static_cast<long>(last)))]);
   }
 
  private:
   int shown_ = -1;
   float elapsed_ = 0;
 };
-
 
 std::shared_ptr<const hb::AnimationClip> PopClip(const char* name, float peak, float seconds) {
   auto clip = std::make_shared<hb::AnimationClip>(name, seconds);
@@ -360,11 +369,11 @@ std::shared_ptr<const hb::AnimationClip> PopClip(const char* name, float peak, f
 }
 
 hb::GameObject& NextSongButton(hb::GameObject& panel, const char* name, GameManager& game) {
-  hb::GameObject& next =
-      Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150}, hb::BindWeak(game, &GameManager::NextSongClick), {420, 120}, ui::kBlue, "icon_next");
+  hb::GameObject& next = Button(panel, name, "Next song", {0.5f, 0.5f}, {0, -150},
+                                hb::BindWeak(game, &GameManager::NextSongClick), {420, 120}, ui::kBlue, "icon_next");
   // Child 1 marks a next song that is unlocked by a video, and offers the video.
-  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, hb::BindWeak(game, &GameManager::RewardClick), {420, 90},
-         {0.55f, 0.4f, 0.95f, 1}, "video")
+  Button(next, "Unlock", "Watch to unlock", {0.5f, 0.5f}, {0, -130}, hb::BindWeak(game, &GameManager::RewardClick),
+         {420, 90}, {0.55f, 0.4f, 0.95f, 1}, "video")
       .SetActive(false);
   return next;
 }
@@ -392,8 +401,8 @@ struct ResultAction {
   void (GameManager::*method)(hb::GameObject&);
 };
 
-ResultPanel BuildResultPanel(hb::GameObject& canvas, GameManager& game, std::string name, std::string title, hb::Color colour,
-                             const ResultAction& action) {
+ResultPanel BuildResultPanel(hb::GameObject& canvas, GameManager& game, std::string name, std::string title,
+                             hb::Color colour, const ResultAction& action) {
   ResultPanel result;
   hb::GameObject& panel = ShadedPanel(canvas, std::move(name), {960, 1720}, -10);
   Title(panel, std::move(title), 600, colour);
@@ -403,8 +412,8 @@ ResultPanel BuildResultPanel(hb::GameObject& canvas, GameManager& game, std::str
   result.score = &Label(panel, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
   result.nextSongName = &Label(panel, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
   result.nextSong = &NextSongButton(panel, "NextSong", game);
-  Button(panel, action.name, action.word, {0.5f, 0.5f}, {0, 150}, hb::BindWeak(game, action.method), {420, 120}, ui::kCoral,
-         action.icon);
+  Button(panel, action.name, action.word, {0.5f, 0.5f}, {0, 150}, hb::BindWeak(game, action.method), {420, 120},
+         ui::kCoral, action.icon);
   Button(panel, "Home", "Menu", {0.5f, 0}, {0, 270}, hb::BindWeak(game, &GameManager::HomeClick), {420, 120}, ui::kBlue,
          "icon_home");
   panel.SetActive(false);
@@ -486,22 +495,28 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   snap.unselectedPage = ui::Art(canvas, "dot");
   snap.selectedPage = ui::Art(canvas, "dot_on");
   snap.pageSelectionIcons = &icons;
-  Button(picker, "Confirm", "Choose", {0.5f, 0}, {0, 100}, [gameRef](hb::GameObject& pressed) {
-    PressPulse(pressed, [gameRef] {
-      if (gameRef) gameRef->SelectShoeChange();
-    });
-  }, {420, 120}, ui::kCoral);
+  Button(
+      picker, "Confirm", "Choose", {0.5f, 0}, {0, 100},
+      [gameRef](hb::GameObject& pressed) {
+        PressPulse(pressed, [gameRef] {
+          if (gameRef) gameRef->SelectShoeChange();
+        });
+      },
+      {420, 120}, ui::kCoral);
   picker.SetActive(false);
   game.ScrollSelectShoe = &snap;
   hb::Ref<hb::GameObject> pickerRef = &picker;
-  Button(start, "ShoeButton", "Shoes", {0, 1}, {240, -140}, [pickerRef](hb::GameObject&) {
-    if (pickerRef) pickerRef->SetActive(true);
-  }, {300, 110}, ui::kBlue);
+  Button(
+      start, "ShoeButton", "Shoes", {0, 1}, {240, -140},
+      [pickerRef](hb::GameObject&) {
+        if (pickerRef) pickerRef->SetActive(true);
+      },
+      {300, 110}, ui::kBlue);
   ui::Icon(start, "TapIcon", "icon_tap", {0, -90}, {120, 120}, {1, 1, 1, 0.85f});
 
   // The speed button in its corner, under every full-screen panel that follows.
-  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, hb::BindWeak(game, &GameManager::SettingButtonClick), {260, 110},
-         ui::kBlue, "icon_gauge");
+  Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, hb::BindWeak(game, &GameManager::SettingButtonClick),
+         {260, 110}, ui::kBlue, "icon_gauge");
 
   // Win and lose panels.
   ResultPanel win = BuildResultPanel(canvas, game, "WinPanel", "Finished!", ui::kGold,
@@ -509,7 +524,8 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   for (int i = 0; i < 3; ++i) {  // a row of stars under the title, filled as far as the run earned them
     const hb::Vec2 at{-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 700.0f : 680.0f};
     ui::Icon(*win.panel, "StarSlot" + std::to_string(i), "star_empty", at, {90, 90});
-    game.winStars.push_back(&ui::Icon(*win.panel, "Star" + std::to_string(i), "star_full", at, {90, 90}).GetGameObject());
+    game.winStars.push_back(
+        &ui::Icon(*win.panel, "Star" + std::to_string(i), "star_full", at, {90, 90}).GetGameObject());
   }
   game.textWinName = win.songName;
   game.textWinScore = win.score;
@@ -554,14 +570,18 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   auto& ringSteps = ring.AddComponent<CountdownRing>();
   ringSteps.number = count.GetComponent<hb::TextLabel>();
   for (int i = 0; i <= 24; ++i)
-    if (auto step = ui::Art(canvas, "ring_" + std::string(i < 10 ? "0" : "") + std::to_string(i))) ringSteps.steps.push_back(step);
+    if (auto step = ui::Art(canvas, "ring_" + std::string(i < 10 ? "0" : "") + std::to_string(i)))
+      ringSteps.steps.push_back(step);
   if (ringSteps.steps.empty()) ringImage.SetColor({0, 0, 0, 0});
   auto& continues = offer.AddComponent<Continues>();
   continues.coundown = &count;
   hb::Ref<Continues> continuesRef = &continues;
-  Button(offer, "Watch", "Watch a video", {0.5f, 0.5f}, {0, -150}, [continuesRef](hb::GameObject& pressed) {
-    if (continuesRef) continuesRef->RewardClick(pressed);
-  }, {520, 130}, ui::kCoral, "video");
+  Button(
+      offer, "Watch", "Watch a video", {0.5f, 0.5f}, {0, -150},
+      [continuesRef](hb::GameObject& pressed) {
+        if (continuesRef) continuesRef->RewardClick(pressed);
+      },
+      {520, 130}, ui::kCoral, "video");
   offer.SetActive(false);
   game.ContinuePanel = &offer;
 
@@ -588,16 +608,25 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   control.textValues = &valueLabel;
   control.sliderSpeed = &slider;
   hb::Ref<SettingControl> controlRef = &control;
-  Button(settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -200}, [controlRef](hb::GameObject& pressed) {
-    if (controlRef) controlRef->SpeedChange(pressed);
-  }, {420, 120}, ui::kCoral);
-  Button(settings, "Close", "Close", {0.5f, 0.5f}, {220, -200}, [controlRef](hb::GameObject& pressed) {
-    if (controlRef) controlRef->CloseClick(pressed);
-  }, {420, 120}, ui::kBlue);
+  Button(
+      settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -200},
+      [controlRef](hb::GameObject& pressed) {
+        if (controlRef) controlRef->SpeedChange(pressed);
+      },
+      {420, 120}, ui::kCoral);
+  Button(
+      settings, "Close", "Close", {0.5f, 0.5f}, {220, -200},
+      [controlRef](hb::GameObject& pressed) {
+        if (controlRef) controlRef->CloseClick(pressed);
+      },
+      {420, 120}, ui::kBlue);
   // The player's own settings (screen and sound) open from here.
-  Button(settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -305}, [panel = player.panel](hb::GameObject&) {
-    if (panel) panel->Open();
-  }, {640, 90}, {0.36f, 0.4f, 0.58f, 1}, "gear");
+  Button(
+      settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -305},
+      [panel = player.panel](hb::GameObject&) {
+        if (panel) panel->Open();
+      },
+      {640, 90}, {0.36f, 0.4f, 0.58f, 1}, "gear");
   settings.SetActive(false);
   game.SettingPanel = &settings;
 
@@ -610,9 +639,12 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   resumeCount.GetComponent<hb::RectTransform>()->SetSizeDelta({300, 220});
   resumeCount.GetGameObject().SetActive(false);
   // The button acts at once: a press pulse would stand still with the paused clock.
-  game.ResumeButton = &Button(paused, "Resume", "Resume", {0.5f, 0.5f}, {0, -150}, [gameRef](hb::GameObject&) {
-    if (gameRef) gameRef->ResumeRun();
-  }, {420, 120}, ui::kCoral, "icon_play");
+  game.ResumeButton = &Button(
+      paused, "Resume", "Resume", {0.5f, 0.5f}, {0, -150},
+      [gameRef](hb::GameObject&) {
+        if (gameRef) gameRef->ResumeRun();
+      },
+      {420, 120}, ui::kCoral, "icon_play");
   paused.SetActive(false);
   game.PausePanel = &paused;
   game.ResumeCountText = &resumeCount;
@@ -626,8 +658,8 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   Label(loading, "Status", "Loading...", {0.5f, 0.5f}, {0, 200}, 64);
   game.loadErrorText = &Label(loading, "Error", "", {0.5f, 0.5f}, {0, 0}, 36);
   game.loadErrorText->SetColor({1, 0.72f, 0.72f, 1});
-  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200}, hb::BindWeak(game, &GameManager::HomeClick),
-                                {420, 120}, ui::kCoral, "icon_home");
+  hb::GameObject& back = Button(loading, "Back", "Back to menu", {0.5f, 0.5f}, {0, -200},
+                                hb::BindWeak(game, &GameManager::HomeClick), {420, 120}, ui::kCoral, "icon_home");
   back.SetActive(false);
   game.loadErrorButton = &back;
   game.loadGame = &loading;

@@ -9,17 +9,17 @@
 #include "platform/anim/Animator.h"
 #include "platform/io/SpriteLibrary.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/Gradient.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleSystem.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/SpriteRenderer.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/scene/Texture2D.h"
-#include "platform/scene/Gradient.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 
 namespace hb::scenes {
 
@@ -45,12 +45,14 @@ std::shared_ptr<hb::Sprite> Plain(std::string name) {
 std::shared_ptr<const hb::AnimationClip> HitClip(hb::Color glow) {
   auto c = std::make_shared<hb::AnimationClip>("Hit", 0.3f);
   const float squash = 0.78f;
-  c->AddCurve("", hb::AnimatedProperty::LocalScaleY, hb::AnimationCurve{{0, 1}, {0.08f, squash}, {0.2f, 1.06f}, {0.3f, 1}});
+  c->AddCurve("", hb::AnimatedProperty::LocalScaleY,
+              hb::AnimationCurve{{0, 1}, {0.08f, squash}, {0.2f, 1.06f}, {0.3f, 1}});
   c->AddCurve("", hb::AnimatedProperty::LocalPositionY,
               hb::AnimationCurve{{0, 0}, {0.08f, kRoadTop * (1 - squash)}, {0.2f, kRoadTop * -0.06f}, {0.3f, 0}});
   for (auto axis : {hb::AnimatedProperty::LocalScaleX, hb::AnimatedProperty::LocalScaleZ})
     c->AddCurve("", axis, hb::AnimationCurve{{0, 1}, {0.08f, 1.08f}, {0.2f, 0.98f}, {0.3f, 1}});
-  const hb::AnimatedProperty channels[3] = {hb::AnimatedProperty::ColorR, hb::AnimatedProperty::ColorG, hb::AnimatedProperty::ColorB};
+  const hb::AnimatedProperty channels[3] = {hb::AnimatedProperty::ColorR, hb::AnimatedProperty::ColorG,
+                                            hb::AnimatedProperty::ColorB};
   const float base[3] = {glow.r, glow.g, glow.b};
   for (int i = 0; i < 3; ++i) c->AddCurve("Trim", channels[i], hb::AnimationCurve{{0, 1.6f}, {0.3f, base[i]}});
   c->AddEvent(0.3f, "EventTriggerShoeEnd");
@@ -82,7 +84,8 @@ void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::sh
   hb::GameObject& options = Child(part, "Options");
   Child(options, "Option1");
   hb::GameObject& option2 = Child(options, "Option2");
-  option2.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(), single ? meshes->singlePlate : meshes->doublePlate);
+  option2.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(),
+                                         single ? meshes->singlePlate : meshes->doublePlate);
   // The picture lies on the top, its upper edge away from the camera.
   hb::GameObject& option3 = Child(options, "Option3", {0, kTileTop + 0.05f, 0});
   option3.GetTransform().SetLocalEulerAngles({90, 0, 0});
@@ -133,8 +136,8 @@ hb::GameObject& Mesh(hb::GameObject& parent, std::string name, std::shared_ptr<c
   return object;
 }
 
-hb::GameObject& SceneryMesh(hb::GameObject& parent, std::string name, std::shared_ptr<const hb::Mesh> mesh, hb::Color color,
-                            hb::Vec3 at, float yaw = 0, float scale = 1, bool lit = true) {
+hb::GameObject& SceneryMesh(hb::GameObject& parent, std::string name, std::shared_ptr<const hb::Mesh> mesh,
+                            hb::Color color, hb::Vec3 at, float yaw = 0, float scale = 1, bool lit = true) {
   hb::GameObject& object = Mesh(parent, std::move(name), std::move(mesh), color, at, lit);
   object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
   object.GetTransform().SetLocalScale({scale, scale, scale});
@@ -153,12 +156,17 @@ std::shared_ptr<const MainGameArt> MainGameArt::Make(hb::Engine& engine) {
   auto art = std::make_shared<MainGameArt>();
   art->columnMaterial = std::make_shared<hb::Material>(hb::Color{0.98f, 0.75f, 0.2f, 1}, "Column");
   art->doubleMarking = std::make_shared<hb::Material>(hb::Color{0.24f, 0.6f, 0.56f, 1}, "DoubleMarking");
-  art->palette = {{0.98f, 0.36f, 0.45f, 1}, {0.27f, 0.75f, 0.96f, 1}, {0.55f, 0.9f, 0.35f, 1},
-                  {0.99f, 0.8f, 0.25f, 1},  {0.7f, 0.45f, 0.95f, 1}};
+  art->palette = {{0.98f, 0.36f, 0.45f, 1},
+                  {0.27f, 0.75f, 0.96f, 1},
+                  {0.55f, 0.9f, 0.35f, 1},
+                  {0.99f, 0.8f, 0.25f, 1},
+                  {0.7f, 0.45f, 0.95f, 1}};
   // Symbols 0-2 stand on single columns, 3-7 on the left halves of doubles, 8-12 on the right.
-  for (int i = 0; i < 13; ++i) art->option3Sprites.push_back(picture("symbol" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+  for (int i = 0; i < 13; ++i)
+    art->option3Sprites.push_back(picture("symbol" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
   for (int i = 0; i < 6; ++i)
-    art->option2Textures.push_back(std::const_pointer_cast<hb::Texture2D>(picture("pattern" + std::to_string(i))->texture()));
+    art->option2Textures.push_back(
+        std::const_pointer_cast<hb::Texture2D>(picture("pattern" + std::to_string(i))->texture()));
   art->effectSprite = picture("hit_ring");
   return art;
 }
@@ -200,8 +208,8 @@ std::shared_ptr<const hb::AnimationClip> FlutterClip() {
 hb::Template Finish(Meshes meshes) {
   return {"Finish", [meshes](hb::GameObject& root) {
             hb::GameObject& landing = Child(root, "Landing");
-            auto& collider =
-                landing.AddComponent<hb::BoxCollider>(hb::Vec3{0, 0, kLandingCentreZ}, hb::Vec3{20, kTriggerHeight, kPartDepth}, true);
+            auto& collider = landing.AddComponent<hb::BoxCollider>(hb::Vec3{0, 0, kLandingCentreZ},
+                                                                   hb::Vec3{20, kTriggerHeight, kPartDepth}, true);
             collider.SetEnabled(false);
             hb::GameObject& options = Child(landing, "Options");
             // One gate per graphics option: gold, silver, and neon pink.
@@ -287,23 +295,29 @@ std::vector<hb::Template> SceneryPieces(Meshes meshes) {
   hb::Template lamps{"Lamps", [meshes, plain](hb::GameObject& root) {
                        for (float side : {-1.0f, 1.0f}) {
                          // The arm reaches over the road.
-                         hb::GameObject& lamp = SceneryMesh(root, "Lamp", meshes->lamp, plain, {side * 9, 0, 0}, side < 0 ? 0.0f : 180.0f);
+                         hb::GameObject& lamp =
+                             SceneryMesh(root, "Lamp", meshes->lamp, plain, {side * 9, 0, 0}, side < 0 ? 0.0f : 180.0f);
                          SceneryMesh(lamp, "Light", meshes->lampLight, {1, 0.86f, 0.55f, 1}, {}, 0, 1, false);
                        }
                        SceneryMesh(root, "Rock", meshes->rock, plain, {-13, 0, 6}, 200, 1.3f);
                        SceneryMesh(root, "Pine", meshes->pine, plain, {14, 0, 8}, 10, 1.4f);
                      }};
-  hb::Template crystals{"Crystals", [meshes](hb::GameObject& root) {
-                          const hb::Color pink{1, 0.55f, 0.85f, 1}, cyan{0.45f, 0.9f, 1, 1};
-                          struct Spot { float x, z, yaw, scale, tilt; bool pinkOne; };
-                          const Spot spots[] = {{-10.5f, 0, 10, 1.2f, 12, true}, {-11.5f, 1.5f, 50, 0.8f, -18, false},
-                                                {-12.5f, -1, 80, 1.5f, 5, true}, {11, -4, 30, 1.0f, -10, false},
-                                                {12.5f, -2.5f, 140, 1.6f, 14, true}, {11.8f, -6, 60, 0.7f, 20, false}};
-                          for (const Spot& s : spots) {
-                            hb::GameObject& gem = SceneryMesh(root, "Crystal", meshes->crystal, s.pinkOne ? pink : cyan, {s.x, 0, s.z}, s.yaw, s.scale);
-                            gem.GetTransform().SetLocalEulerAngles({s.tilt, s.yaw, s.tilt * 0.5f});
-                          }
-                        }};
+  hb::Template crystals{
+      "Crystals", [meshes](hb::GameObject& root) {
+        const hb::Color pink{1, 0.55f, 0.85f, 1}, cyan{0.45f, 0.9f, 1, 1};
+        struct Spot {
+          float x, z, yaw, scale, tilt;
+          bool pinkOne;
+        };
+        const Spot spots[] = {{-10.5f, 0, 10, 1.2f, 12, true},     {-11.5f, 1.5f, 50, 0.8f, -18, false},
+                              {-12.5f, -1, 80, 1.5f, 5, true},     {11, -4, 30, 1.0f, -10, false},
+                              {12.5f, -2.5f, 140, 1.6f, 14, true}, {11.8f, -6, 60, 0.7f, 20, false}};
+        for (const Spot& s : spots) {
+          hb::GameObject& gem =
+              SceneryMesh(root, "Crystal", meshes->crystal, s.pinkOne ? pink : cyan, {s.x, 0, s.z}, s.yaw, s.scale);
+          gem.GetTransform().SetLocalEulerAngles({s.tilt, s.yaw, s.tilt * 0.5f});
+        }
+      }};
   return {grove, lamps, crystals};
 }
 

@@ -23,21 +23,21 @@ class Texture2D;
 namespace hb::scenes {
 
 struct MainGameArt {
-  std::shared_ptr<hb::Material> columnMaterial;            // shared by every column
-  std::shared_ptr<hb::Material> doubleMarking;             // the post on each half of a double column
-  std::vector<hb::Color> palette;                          // column colours drawn at start
-  std::vector<std::shared_ptr<hb::Sprite>> option3Sprites; // 13: 0-2 MID, 3-7 LEFT, 8-12 RIGHT
+  std::shared_ptr<hb::Material> columnMaterial;             // shared by every column
+  std::shared_ptr<hb::Material> doubleMarking;              // the post on each half of a double column
+  std::vector<hb::Color> palette;                           // column colours drawn at start
+  std::vector<std::shared_ptr<hb::Sprite>> option3Sprites;  // 13: 0-2 MID, 3-7 LEFT, 8-12 RIGHT
   std::vector<std::shared_ptr<hb::Texture2D>> option2Textures;
-  std::shared_ptr<hb::Sprite> effectSprite;                 // the ring of a landing
+  std::shared_ptr<hb::Sprite> effectSprite;  // the ring of a landing
 
   static std::shared_ptr<const MainGameArt> Make(hb::Engine& engine);
 };
 
 // Sizes the shoes and the ground are laid out against.
-inline constexpr float kPartWidth = 2.4f;     // x extent of a landing part's trigger
-inline constexpr float kPartDepth = 0.4f;     // z extent: short, so the contact starts as p nears 1
-inline constexpr float kTriggerHeight = 40;   // tall, so a contact does not depend on the hop's height
-inline constexpr float kShoeDepth = 0.2f;     // z extent of the landing shoe's collider
+inline constexpr float kPartWidth = 2.4f;    // x extent of a landing part's trigger
+inline constexpr float kPartDepth = 0.4f;    // z extent: short, so the contact starts as p nears 1
+inline constexpr float kTriggerHeight = 40;  // tall, so a contact does not depend on the hop's height
+inline constexpr float kShoeDepth = 0.2f;    // z extent of the landing shoe's collider
 // A landing trigger sits just beyond its column's centre, so that the shoe's contact begins the
 // moment the column's centre reaches the shoes (z = 0), when its note is heard, not a few
 // hundredths of a second before.

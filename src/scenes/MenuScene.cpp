@@ -10,27 +10,27 @@
 #include "menu/ItemSong.h"
 #include "menu/ListScrollKeys.h"
 #include "menu/MenuManager.h"
-#include "settings/PlayerSettingsPanel.h"
-#include "settings/QuitConfirm.h"
 #include "menu/SaveProblemNotice.h"
-#include "settings/SoundSettings.h"
-#include "settings/BackKey.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/scene/Sprite.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiKit.h"
-#include "platform/scene/Texture2D.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerSettingsScreens.h"
 #include "scenes/SongCatalogue.h"
 #include "scenes/UiKit.h"
+#include "settings/BackKey.h"
+#include "settings/PlayerSettingsPanel.h"
+#include "settings/QuitConfirm.h"
+#include "settings/SoundSettings.h"
 
 namespace hb::scenes {
 namespace {
@@ -56,8 +56,8 @@ class RowStack : public hb::Component {
 
 // The label colours of the songs' records, by song id (repeating past the last).
 constexpr hb::Color kLabelColours[] = {{1.0f, 0.36f, 0.48f, 1}, {0.26f, 0.66f, 0.96f, 1}, {0.24f, 0.86f, 0.52f, 1},
-                                       {1.0f, 0.79f, 0.24f, 1},  {0.61f, 0.42f, 1.0f, 1},  {1.0f, 0.55f, 0.24f, 1},
-                                       {0.2f, 0.85f, 0.85f, 1},  {0.95f, 0.4f, 0.85f, 1}};
+                                       {1.0f, 0.79f, 0.24f, 1}, {0.61f, 0.42f, 1.0f, 1},  {1.0f, 0.55f, 0.24f, 1},
+                                       {0.2f, 0.85f, 0.85f, 1}, {0.95f, 0.4f, 0.85f, 1}};
 
 struct MenuArt {
   std::shared_ptr<hb::Sprite> starEmpty, starFull, discRest, discPlaying;
@@ -84,7 +84,8 @@ hb::TextLabel& Label(hb::GameObject& parent, std::string name, std::string text,
 
 hb::GameObject& ButtonWidget(hb::GameObject& parent, std::string name, hb::Vec2 position, hb::Vec2 size,
                              std::function<void(hb::GameObject&)> onClick) {
-  hb::GameObject& button = hb::kit::Button(parent, {std::move(name), {0.5f, 0.5f}, position, size}, nullptr, std::move(onClick));
+  hb::GameObject& button =
+      hb::kit::Button(parent, {std::move(name), {0.5f, 0.5f}, position, size}, nullptr, std::move(onClick));
   button.GetComponent<hb::Image>()->SetColor({0, 0, 0, 0});  // takes presses; a face is added where one shows
   return button;
 }
@@ -98,7 +99,6 @@ hb::GameObject& IconButton(hb::GameObject& parent, std::string name, hb::Vec2 po
   ui::Icon(button, "Icon", icon, {0, size.y * 0.16f}, {size.y * 0.42f, size.y * 0.42f});
   return button;
 }
-
 
 // The row template. The rank panel and its play button are the template's own look, which
 // Free and Ruby rows keep; Rate rows fill it in and Video rows swap it for the video offer.
@@ -115,7 +115,8 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             row.imageDVD = {art->discRest, art->discPlaying};
 
             // The record: it previews the song; its label has the song's own colour.
-            hb::GameObject& icon = ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, hb::BindWeak(row, &ItemSong::PlayMusicClick));
+            hb::GameObject& icon =
+                ButtonWidget(root, "IconPlay", {-420, 0}, {140, 140}, hb::BindWeak(row, &ItemSong::PlayMusicClick));
             hb::GameObject& spinner = Widget(icon, {"Spinner", {0.5f, 0.5f}, {0, 0}, {136, 136}});
             auto& round = spinner.AddComponent<AutoRound>();
             round.speed = 180;
@@ -126,14 +127,16 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
 
             // The title first and largest; under it the rank medal and the stars.
             hb::GameObject& rank = Widget(root, {"RankGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}});
-            hb::GameObject& panel = ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, hb::BindWeak(row, &ItemSong::RankClick));
+            hb::GameObject& panel =
+                ButtonWidget(rank, "RankPanel", {-40, 0}, {600, 150}, hb::BindWeak(row, &ItemSong::RankClick));
             hb::GameObject& medal = Widget(panel, {"Rank", {0.5f, 0.5f}, {-262, -34}, {64, 64}});
             medal.AddComponent<hb::Image>(ui::Art(root, "medal")).SetRaycastTarget(false);
             auto& rankText = Label(medal, "Text", "--", {0, 6}, {64, 40}, 24);
             rankText.SetColor({0.35f, 0.2f, 0.02f, 1});
             hb::GameObject& stars = Widget(panel, {"Stars", {0.5f, 0.5f}, {-150, -34}, {170, 50}});
             for (int i = 0; i < 3; ++i)
-              Widget(stars, {"Star" + std::to_string(i), {0.5f, 0.5f}, {-54.0f + 54.0f * static_cast<float>(i), 0}, {48, 48}})
+              Widget(stars,
+                     {"Star" + std::to_string(i), {0.5f, 0.5f}, {-54.0f + 54.0f * static_cast<float>(i), 0}, {48, 48}})
                   .AddComponent<hb::Image>(art->starEmpty)
                   .SetRaycastTarget(false);
             hb::GameObject& like = Widget(panel, {"Like", {0.5f, 0.5f}, {-40, -34}, {44, 44}});
@@ -143,28 +146,35 @@ hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
             auto& title = Label(panel, "Title", "", {-10, 26}, {540, 64}, 42);
             title.SetAlignment(hb::TextAlignment::MiddleLeft);
             row.bestText = &Label(panel, "Best", "", {60, -35}, {380, 50}, 32).GetGameObject();
-            IconButton(rank, "Play", {330, 0}, {160, 120}, ui::kGreen, "icon_play", "Play", hb::BindWeak(row, &ItemSong::RankPlayClick));
+            IconButton(rank, "Play", {330, 0}, {160, 120}, ui::kGreen, "icon_play", "Play",
+                       hb::BindWeak(row, &ItemSong::RankPlayClick));
             row.RankGroup = &rank;
 
             hb::GameObject& ruby = Widget(root, {"RuyGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}});
-            IconButton(ruby, "Ruby", {150, 0}, {160, 120}, {0.62f, 0.2f, 0.42f, 1}, "ruby", "Ruby", hb::BindWeak(row, &ItemSong::RubyItemClick));
-            IconButton(ruby, "Buy", {330, 0}, {160, 120}, ui::kBlue, "ruby", "Buy", hb::BindWeak(row, &ItemSong::BuySongClick));
+            IconButton(ruby, "Ruby", {150, 0}, {160, 120}, {0.62f, 0.2f, 0.42f, 1}, "ruby", "Ruby",
+                       hb::BindWeak(row, &ItemSong::RubyItemClick));
+            IconButton(ruby, "Buy", {330, 0}, {160, 120}, ui::kBlue, "ruby", "Buy",
+                       hb::BindWeak(row, &ItemSong::BuySongClick));
             ruby.SetActive(false);
             row.RuyGroup = &ruby;
 
             // A locked song: its title beside a lock, and the video that unlocks it.
             hb::GameObject& reward = Widget(root, {"RewardGroup", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}});
-            hb::GameObject& lockedTitle = ButtonWidget(reward, "Title", {-50, 0}, {540, 150}, hb::BindWeak(row, &ItemSong::RewardItemClick));
+            hb::GameObject& lockedTitle =
+                ButtonWidget(reward, "Title", {-50, 0}, {540, 150}, hb::BindWeak(row, &ItemSong::RewardItemClick));
             auto& lockedText = lockedTitle.AddComponent<hb::TextLabel>("");
             lockedText.SetRaycastTarget(false);
             lockedText.SetColor(ui::kTextDim);
             lockedText.SetAlignment(hb::TextAlignment::MiddleLeft);
-            IconButton(reward, "Watch", {330, 0}, {160, 120}, ui::kBlue, "video", "Watch", hb::BindWeak(row, &ItemSong::RewardClick));
-            ui::Icon(reward, "Lock", "lock", {-372, -42}, {56, 56});  // on the record's corner, after the Watch button (child 1)
+            IconButton(reward, "Watch", {330, 0}, {160, 120}, ui::kBlue, "video", "Watch",
+                       hb::BindWeak(row, &ItemSong::RewardClick));
+            ui::Icon(reward, "Lock", "lock", {-372, -42},
+                     {56, 56});  // on the record's corner, after the Watch button (child 1)
             reward.SetActive(false);
             row.RewardGroup = &reward;
 
-            hb::GameObject& likeIcon = ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, hb::BindWeak(row, &ItemSong::LikeSongClick));
+            hb::GameObject& likeIcon =
+                ButtonWidget(root, "LikeIcon", {450, 0}, {70, 70}, hb::BindWeak(row, &ItemSong::LikeSongClick));
             hb::GameObject& mark = Widget(likeIcon, {"Liked", {0.5f, 0.5f}, {0, 0}, {56, 56}});
             mark.AddComponent<hb::Image>(ui::Art(root, "heart")).SetRaycastTarget(false);
             mark.SetActive(false);
@@ -202,9 +212,11 @@ void BuildMenu(hb::Scene& scene) {
   sky.SetRaycastTarget(false);
   if (!sky.GetSprite()) sky.SetColor({0.06f, 0.07f, 0.12f, 1});
 
-  hb::TextLabel& title = Label(Widget(canvas, {"SongTitle", {0.5f, 1}, {0, -110}, {1000, 120}}), "Text", "", {0, 0}, {1000, 120}, 56);
+  hb::TextLabel& title =
+      Label(Widget(canvas, {"SongTitle", {0.5f, 1}, {0, -110}, {1000, 120}}), "Text", "", {0, 0}, {1000, 120}, 56);
   menu.textSong = &title.GetGameObject();
-  hb::TextLabel& debug = Label(Widget(canvas, {"Debug", {0.5f, 1}, {0, -180}, {1000, 40}}), "Text", "", {0, 0}, {1000, 40}, 20);
+  hb::TextLabel& debug =
+      Label(Widget(canvas, {"Debug", {0.5f, 1}, {0, -180}, {1000, 40}}), "Text", "", {0, 0}, {1000, 40}, 20);
   menu.TextDebug = &debug;
   // Under the title, over the list: the player learns before playing that progress will be lost.
   hb::GameObject& notice = Widget(canvas, {"SaveProblem", {0.5f, 1}, {0, -182}, {1040, 70}});
@@ -236,9 +248,10 @@ void BuildMenu(hb::Scene& scene) {
   };
   settings.sound->music.emplace_back(menu.audio);
   settings.back->handlers.push_back([quit = settings.quit] { return quit && quit->Back(); });
-  hb::GameObject& gear = ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, [panel = settings.panel](hb::GameObject&) {
-    if (panel) panel->Open();
-  });
+  hb::GameObject& gear =
+      ButtonWidget(canvas, "SettingsButton", {0, 0}, {130, 130}, [panel = settings.panel](hb::GameObject&) {
+        if (panel) panel->Open();
+      });
   ui::Face(*gear.GetComponent<hb::Image>(), {130, 130}, ui::kBlue);
   auto* gearRect = gear.GetComponent<hb::RectTransform>();
   gearRect->SetAnchors({1, 1}, {1, 1});

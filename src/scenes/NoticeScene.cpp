@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "settings/BackKey.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/scene/Sprite.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiKit.h"
-#include "platform/scene/Texture2D.h"
 #include "scenes/GameScenes.h"
+#include "settings/BackKey.h"
 
 namespace hb::scenes {
 namespace {

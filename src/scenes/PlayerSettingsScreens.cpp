@@ -3,24 +3,24 @@
 #include <functional>
 #include <string>
 
-#include "settings/BackKey.h"
-#include "settings/CalibrationPanel.h"
 #include "menu/ClickSound.h"
-#include "settings/PlayerSettingsPanel.h"
-#include "settings/QuitConfirm.h"
-#include "settings/SoundSettings.h"
+#include "menu/GraphicsSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiKit.h"
-#include "menu/GraphicsSettings.h"
 #include "scenes/UiKit.h"
+#include "settings/BackKey.h"
+#include "settings/CalibrationPanel.h"
+#include "settings/PlayerSettingsPanel.h"
+#include "settings/QuitConfirm.h"
+#include "settings/SoundSettings.h"
 
 namespace hb::scenes {
 namespace {
@@ -62,7 +62,6 @@ hb::Button& ButtonWidget(hb::GameObject& parent, std::string name, std::string t
   return button;
 }
 
-
 // A volume slider: a track that takes presses and drags, with a filled bar showing the value.
 hb::Slider& VolumeSlider(hb::GameObject& box, std::string name, float y, hb::Ref<hb::Image>& fill) {
   hb::GameObject& track = Widget(box, std::move(name), {0, y}, {760, 70});
@@ -89,14 +88,15 @@ CalibrationPanel& BuildCalibration(hb::GameObject& canvas, SoundSettings& sound)
   hb::GameObject& box = Box(screen, {960, 1500});
   Label(box, "Title", "Calibration", {0, 640}, {800, 110}, 64);
   // First of the screen's buttons, so Space taps instead of pressing Use or Cancel.
-  calibration.tapPad =
-      &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620}, {}, {0.36f, 0.4f, 0.58f, 1});
+  calibration.tapPad = &ButtonWidget(box, "TapPad", "Tap here or press Space on each high click", {0, 200}, {860, 620},
+                                     {}, {0.36f, 0.4f, 0.58f, 1});
   calibration.status = &Label(box, "Status", "", {0, -250}, {860, 90}, 44);
-  calibration.useButton =
-      &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Use), ui::kCoral);
-  calibration.againButton = &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Open));
-  calibration.cancelButton =
-      &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Close));
+  calibration.useButton = &ButtonWidget(box, "Use", "Use", {-300, -500}, {260, 120},
+                                        hb::BindWeak(calibration, &CalibrationPanel::Use), ui::kCoral);
+  calibration.againButton =
+      &ButtonWidget(box, "Again", "Again", {0, -500}, {260, 120}, hb::BindWeak(calibration, &CalibrationPanel::Open));
+  calibration.cancelButton = &ButtonWidget(box, "Cancel", "Cancel", {300, -500}, {260, 120},
+                                           hb::BindWeak(calibration, &CalibrationPanel::Close));
   screen.SetActive(false);
   return calibration;
 }
@@ -106,10 +106,11 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
   auto& panel = screen.AddComponent<PlayerSettingsPanel>();
   hb::GameObject& box = Box(screen, {900, 1560});
   Label(box, "Title", "Settings", {0, 680}, {800, 110}, 72);
-  hb::Button& fullscreen =
-      ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::ToggleFullscreen));
+  hb::Button& fullscreen = ButtonWidget(box, "Fullscreen", "", {-195, 440}, {370, 120},
+                                        hb::BindWeak(panel, &PlayerSettingsPanel::ToggleFullscreen));
   panel.fullscreenText = fullscreen.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  hb::Button& quality = ButtonWidget(box, "Quality", "", {195, 440}, {370, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::NextQuality));
+  hb::Button& quality =
+      ButtonWidget(box, "Quality", "", {195, 440}, {370, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::NextQuality));
   panel.qualityText = quality.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
   panel.musicText = &Label(box, "MusicLabel", "", {0, 290});
   panel.musicSlider = &VolumeSlider(box, "MusicVolume", 200, panel.musicFill);
@@ -125,15 +126,17 @@ PlayerSettingsPanel& BuildPanel(hb::GameObject& canvas) {
     if (ref) ref->ChangeOffset(PlayerSettingsPanel::kOffsetStepMs);
   });
   // Nothing to press at y = -384, the height where the arrow keys press their virtual pointer.
-  panel.calibrateButton =
-      &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120}, hb::BindWeak(panel, &PlayerSettingsPanel::OpenCalibration));
+  panel.calibrateButton = &ButtonWidget(box, "Calibrate", "Calibrate offset", {0, -305}, {760, 120},
+                                        hb::BindWeak(panel, &PlayerSettingsPanel::OpenCalibration));
   // Clear of that height too: from y = -490 to -400.
-  hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90}, hb::BindWeak(panel, &PlayerSettingsPanel::ToggleKeySteering));
+  hb::Button& keys = ButtonWidget(box, "KeySteering", "", {0, -445}, {760, 90},
+                                  hb::BindWeak(panel, &PlayerSettingsPanel::ToggleKeySteering));
   panel.keySteeringText = keys.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  hb::Button& flashing =
-      ButtonWidget(box, "ReduceFlashing", "", {0, -570}, {760, 90}, hb::BindWeak(panel, &PlayerSettingsPanel::ToggleReduceFlashing));
+  hb::Button& flashing = ButtonWidget(box, "ReduceFlashing", "", {0, -570}, {760, 90},
+                                      hb::BindWeak(panel, &PlayerSettingsPanel::ToggleReduceFlashing));
   panel.reduceFlashingText = flashing.GetGameObject().GetChild(0)->GetComponent<hb::TextLabel>();
-  ButtonWidget(box, "Close", "Close", {0, -700}, {500, 110}, hb::BindWeak(panel, &PlayerSettingsPanel::Close), ui::kCoral);
+  ButtonWidget(box, "Close", "Close", {0, -700}, {500, 110}, hb::BindWeak(panel, &PlayerSettingsPanel::Close),
+               ui::kCoral);
   screen.SetActive(false);
   return panel;
 }

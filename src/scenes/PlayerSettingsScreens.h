@@ -22,7 +22,7 @@ struct PlayerSettingsScreens {
   hb::Ref<PlayerSettingsPanel> panel;
   hb::Ref<CalibrationPanel> calibration;
   hb::Ref<SoundSettings> sound;
-  hb::Ref<BackKey> back;   // its first handler is the panel's Back
+  hb::Ref<BackKey> back;      // its first handler is the panel's Back
   hb::Ref<QuitConfirm> quit;  // null unless asked for
 };
 

@@ -14,7 +14,8 @@ namespace {
 
 // The picture among `names` whose shape (width over height) is closest to `size`'s: a renderer
 // that cannot slice stretches it, and a close shape keeps its corners round there too.
-std::shared_ptr<hb::Sprite> ClosestShape(const hb::GameObject& any, std::initializer_list<const char*> names, hb::Vec2 size) {
+std::shared_ptr<hb::Sprite> ClosestShape(const hb::GameObject& any, std::initializer_list<const char*> names,
+                                         hb::Vec2 size) {
   std::shared_ptr<hb::Sprite> best;
   float bestDistance = 0;
   const float want = size.y > 0 ? std::log(size.x / size.y) : 0;
@@ -37,7 +38,8 @@ void Card(hb::Image& image, hb::Vec2 size, float alpha) {
   std::shared_ptr<hb::Sprite> sprite = ClosestShape(image.GetGameObject(), {"panel", "panel_tall", "panel_wide"}, size);
   image.SetSprite(sprite);
   image.SetType(hb::ImageType::Sliced);
-  image.SetColor(sprite ? hb::Color{1, 1, 1, alpha} : hb::Color{kPlainCard.r, kPlainCard.g, kPlainCard.b, kPlainCard.a * alpha});
+  image.SetColor(sprite ? hb::Color{1, 1, 1, alpha}
+                        : hb::Color{kPlainCard.r, kPlainCard.g, kPlainCard.b, kPlainCard.a * alpha});
 }
 
 void Face(hb::Image& image, hb::Vec2 size, hb::Color colour) {

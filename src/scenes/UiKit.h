@@ -21,13 +21,13 @@ class Sprite;
 
 namespace hb::scenes::ui {
 
-inline constexpr hb::Color kCoral{1.0f, 0.36f, 0.48f, 1};   // the main action of a screen
-inline constexpr hb::Color kBlue{0.26f, 0.56f, 0.96f, 1};   // the other actions
-inline constexpr hb::Color kGreen{0.2f, 0.78f, 0.48f, 1};   // playing a song
-inline constexpr hb::Color kGold{1.0f, 0.79f, 0.24f, 1};    // rewards: stars, titles of a win
+inline constexpr hb::Color kCoral{1.0f, 0.36f, 0.48f, 1};  // the main action of a screen
+inline constexpr hb::Color kBlue{0.26f, 0.56f, 0.96f, 1};  // the other actions
+inline constexpr hb::Color kGreen{0.2f, 0.78f, 0.48f, 1};  // playing a song
+inline constexpr hb::Color kGold{1.0f, 0.79f, 0.24f, 1};   // rewards: stars, titles of a win
 inline constexpr hb::Color kWhite{1, 1, 1, 1};
-inline constexpr hb::Color kTextDim{0.72f, 0.76f, 0.9f, 1};  // secondary text
-inline constexpr hb::Color kShade{0.03f, 0.04f, 0.09f, 0.94f};  // under a panel, over the game and its HUD
+inline constexpr hb::Color kTextDim{0.72f, 0.76f, 0.9f, 1};         // secondary text
+inline constexpr hb::Color kShade{0.03f, 0.04f, 0.09f, 0.94f};      // under a panel, over the game and its HUD
 inline constexpr hb::Color kPlainCard{0.13f, 0.15f, 0.24f, 0.97f};  // a card without its picture
 
 // A picture of the engine's art library by name; null when it is missing.

@@ -18,21 +18,28 @@ struct Backends {
 
 Backends BackendsOf(ANALYTIC_MODULE type) {
   switch (type) {
-    case ANALYTIC_MODULE::UNITY: return {true, false, false};
-    case ANALYTIC_MODULE::FIREBASE: return {false, true, false};
-    case ANALYTIC_MODULE::APPSFLYER: return {false, false, true};
+    case ANALYTIC_MODULE::UNITY:
+      return {true, false, false};
+    case ANALYTIC_MODULE::FIREBASE:
+      return {false, true, false};
+    case ANALYTIC_MODULE::APPSFLYER:
+      return {false, false, true};
     case ANALYTIC_MODULE::UNITY_FIREBASE:
     case ANALYTIC_MODULE::UNITY_FACEBOOK_FIREBASE:
-    case ANALYTIC_MODULE::ALL_EXCLUDE_APPSFLYER: return {true, true, false};
+    case ANALYTIC_MODULE::ALL_EXCLUDE_APPSFLYER:
+      return {true, true, false};
     case ANALYTIC_MODULE::UNITY_APPFLYER:
-    case ANALYTIC_MODULE::UNITY_APPFLYER_FACEBOOK: return {true, false, true};
+    case ANALYTIC_MODULE::UNITY_APPFLYER_FACEBOOK:
+      return {true, false, true};
     // Engine and Facebook only: Facebook receives nothing, and the engine's analytics is left out
     // too, so the event is printed and goes nowhere. Nothing in the game uses this value.
-    case ANALYTIC_MODULE::UNITY_FACEBOOK: return {false, false, false};
+    case ANALYTIC_MODULE::UNITY_FACEBOOK:
+      return {false, false, false};
     case ANALYTIC_MODULE::ALL:
     case ANALYTIC_MODULE::FACEBOOK:
     case ANALYTIC_MODULE::UNITY_FIREBASE_APPSFLYER:
-    default: return {true, true, true};
+    default:
+      return {true, true, true};
   }
 }
 
@@ -40,7 +47,8 @@ const std::string kStars(72, '*');
 
 }  // namespace
 
-void AnalyticService::LogEvent(const std::string& customEventName, const hb::ValueMap* eventData, ANALYTIC_MODULE type) {
+void AnalyticService::LogEvent(const std::string& customEventName, const hb::ValueMap* eventData,
+                               ANALYTIC_MODULE type) {
   if (!isEnableAnalytics) return;
   if (isShowDebugLog) {
     hb::Log::Info("==========EVENT NAME: " + customEventName + "=========");
@@ -85,10 +93,17 @@ void AnalyticService::AppsFlyerLogEvent(const std::string& name, const hb::Value
 
 void AnalyticService::StoreFailedEvent(const AnalycticEventData& data) {
   switch (data.type) {
-    case ANALYTIC_MODULE::FIREBASE: firebaseEventQueue.push_back(data); break;
-    case ANALYTIC_MODULE::APPSFLYER: appFlyerEventQueue.push_back(data); break;
-    case ANALYTIC_MODULE::FACEBOOK: facebookEventQueue.push_back(data); break;
-    default: break;  // no queue for a set of back-ends
+    case ANALYTIC_MODULE::FIREBASE:
+      firebaseEventQueue.push_back(data);
+      break;
+    case ANALYTIC_MODULE::APPSFLYER:
+      appFlyerEventQueue.push_back(data);
+      break;
+    case ANALYTIC_MODULE::FACEBOOK:
+      facebookEventQueue.push_back(data);
+      break;
+    default:
+      break;  // no queue for a set of back-ends
   }
 }
 

@@ -29,7 +29,9 @@ class AnalyticService : public Velvora::Utils::SingletonMono<AnalyticService> {
     std::optional<hb::ValueMap> eventData;  // empty for "no map"
     ANALYTIC_MODULE type;
     AnalycticEventData(std::string name, const hb::ValueMap* data, ANALYTIC_MODULE module)
-        : eventName(std::move(name)), eventData(data ? std::optional<hb::ValueMap>(*data) : std::nullopt), type(module) {}
+        : eventName(std::move(name)),
+          eventData(data ? std::optional<hb::ValueMap>(*data) : std::nullopt),
+          type(module) {}
   };
 
   bool isShowDebugLog = true;     // print every event to the engine log

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/scene/Application.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Application.h"
 #include "platform/sdk/AppsFlyerSdk.h"
 #include "services/AnalyticService.h"
 #include "services/GameInitialManager.h"

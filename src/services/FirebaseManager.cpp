@@ -29,7 +29,8 @@ void FirebaseManager::Init() {
     // On a worker thread from here on.
     shared->dependencyStatus = status;
     if (status != hb::sdk::DependencyStatus::Available) {
-      hb::Log::Error(std::string("Could not resolve all Firebase dependencies: ") + hb::sdk::DependencyStatusName(status));
+      hb::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
+                     hb::sdk::DependencyStatusName(status));
       return;
     }
     hb::Log::Info("Velvora InitializeFirebase");
@@ -55,7 +56,9 @@ void FirebaseManager::Init() {
   });
 }
 
-void FirebaseManager::FetchRemoteDataData(bool /*isTest*/) { StartFetch(FirebaseSdk::Current(), remoteConfigFetchTimeExpire); }
+void FirebaseManager::FetchRemoteDataData(bool /*isTest*/) {
+  StartFetch(FirebaseSdk::Current(), remoteConfigFetchTimeExpire);
+}
 
 void FirebaseManager::StartFetch(FirebaseSdk& sdk, double expireHours) {
   Development::Log("RemoteConfig Fetching data...", LogType::Log);
@@ -81,8 +84,9 @@ void FirebaseManager::FinishFetch(bool error) {
     onRemoteConfigFetchComplete.Invoke(false);
     return;
   }
-  Development::Log("Firebase RemoteConfig Fetch completed successfully!, Developer to do with Firebase Remote Config Here",
-                   LogType::Log);
+  Development::Log(
+      "Firebase RemoteConfig Fetch completed successfully!, Developer to do with Firebase Remote Config Here",
+      LogType::Log);
   hb::sdk::FetchInfo info = sdk.Info();
   switch (info.lastFetchStatus) {
     case hb::sdk::LastFetchStatus::Pending:
@@ -90,15 +94,16 @@ void FirebaseManager::FinishFetch(bool error) {
       break;
     case hb::sdk::LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == hb::sdk::FetchFailureReason::Throttled)
-        Development::Log("RemoteConfig Fetch throttled until " + hb::sdk::WallTimeText(info.throttledEndTime), LogType::Log);
+        Development::Log("RemoteConfig Fetch throttled until " + hb::sdk::WallTimeText(info.throttledEndTime),
+                         LogType::Log);
       else if (info.lastFetchFailureReason == hb::sdk::FetchFailureReason::Error)
         Development::Log("RemoteConfig Fetch failed for unknown reason", LogType::Log);
       break;
     case hb::sdk::LastFetchStatus::Success:
       sdk.ActivateFetched();
-      Development::Log("RemoteConfig Remote data loaded and ready (last fetch time " + hb::sdk::WallTimeText(info.fetchTime) +
-                           ").",
-                       LogType::Log);
+      Development::Log(
+          "RemoteConfig Remote data loaded and ready (last fetch time " + hb::sdk::WallTimeText(info.fetchTime) + ").",
+          LogType::Log);
       break;
   }
   onRemoteConfigFetchComplete.Invoke(true);
@@ -122,7 +127,8 @@ bool FirebaseManager::GetBoolValueRemoteConfig(const std::string& name) const {
 
 void FirebaseManager::DisplayAllKeys() const {
   Development::Log("RemoteConfig Current Keys:", LogType::Log);
-  for (const std::string& key : FirebaseSdk::Current().Keys()) Development::Log("Firebase Remotes Key:" + key, LogType::Log);
+  for (const std::string& key : FirebaseSdk::Current().Keys())
+    Development::Log("Firebase Remotes Key:" + key, LogType::Log);
 }
 
 void FirebaseManager::LogEvent(const std::string& eventName) {

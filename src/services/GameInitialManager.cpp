@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "ads/AdHelper.h"
-#include "platform/scene/Application.h"
 #include "platform/io/JsonMapper.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Application.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/AppsFlyerService.h"
 #include "services/FirebaseManager.h"
@@ -23,7 +23,8 @@ using Velvora::Utils::InitialSettingData;
 void GameInitialManager::OnEnable() {
   dependencyToken_ = FirebaseManager::onCheckFirebaseDependencyFinish.Subscribe(
       [this](bool result) { CheckFirebaseDependencyFinish(result); });
-  fetchToken_ = FirebaseManager::onRemoteConfigFetchComplete.Subscribe([this](bool result) { OnRemoteConfigFetchComplete(result); });
+  fetchToken_ = FirebaseManager::onRemoteConfigFetchComplete.Subscribe(
+      [this](bool result) { OnRemoteConfigFetchComplete(result); });
 }
 
 void GameInitialManager::OnDisable() {
@@ -60,8 +61,9 @@ void GameInitialManager::Start() {
 hb::Routine GameInitialManager::InitialService() {
   co_await hb::WaitForSeconds{0.1f};
   if (errorConfig) {
-    ShowLog("Zel Cannot Initial any Service dueto Error setting Json, please drag BuildGame/BuildSetting.json to "
-            "GameInitialManager->settingJson");
+    ShowLog(
+        "Zel Cannot Initial any Service dueto Error setting Json, please drag BuildGame/BuildSetting.json to "
+        "GameInitialManager->settingJson");
     co_return;
   }
   const InitialSettingData& settings = *initSettingData;

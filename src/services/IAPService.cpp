@@ -25,11 +25,13 @@ void IAPService::InitIAPService() {
        });
 }
 
-void IAPService::BuyItemWithProductID(const std::string& /*productId*/, const std::function<void(bool)>& /*onComplete*/) {}
+void IAPService::BuyItemWithProductID(const std::string& /*productId*/,
+                                      const std::function<void(bool)>& /*onComplete*/) {}
 
 void IAPService::RestorePurchased() {}
 
-bool IAPService::IsPurachaseWithProductID(const std::string& /*productID*/, const std::function<void(bool)>& /*isPurchased*/) {
+bool IAPService::IsPurachaseWithProductID(const std::string& /*productID*/,
+                                          const std::function<void(bool)>& /*isPurchased*/) {
   return false;
 }
 

@@ -22,7 +22,7 @@ class IAPService : public Velvora::Utils::SingletonMono<IAPService> {
   using ProductList = std::vector<std::string>;
 
   static inline hb::Event<const std::string&> EventPurchaseSuccess;  // the product id
-  hb::Event<bool> onFinishBuyProccess;                                // purchase-completion handlers
+  hb::Event<bool> onFinishBuyProccess;                               // purchase-completion handlers
   std::function<void(bool)> onInitProccess;                          // the one init-completion handler
 
   bool IsInitSuccess() const { return isInitSuccess; }

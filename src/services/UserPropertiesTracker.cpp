@@ -1,9 +1,9 @@
 #include "services/UserPropertiesTracker.h"
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "utils/Development.h"
@@ -21,9 +21,26 @@ void UserPropertiesTracker::Awake() {
   }
   instance = this;
   curTotalTime = 0.0;  // start-up on the real-time clock
-  for (const char* key : {AB, UID, BANNERADS_CLICK, BANNERADS_SHOW, FULLADS_CLICK, FULLADS_FINISH, FULLADS_SHOW,
-                          VIDEOADS_CLICK, VIDEOADS_FINISH, VIDEOADS_SHOW, IAPLTV, LVL, SCREEN, SESSION, SESSION_DURATION,
-                          SONG_BUY, SONG_END, SONG_START, TOTAL_TIME, PLAY_TIME})
+  for (const char* key : {AB,
+                          UID,
+                          BANNERADS_CLICK,
+                          BANNERADS_SHOW,
+                          FULLADS_CLICK,
+                          FULLADS_FINISH,
+                          FULLADS_SHOW,
+                          VIDEOADS_CLICK,
+                          VIDEOADS_FINISH,
+                          VIDEOADS_SHOW,
+                          IAPLTV,
+                          LVL,
+                          SCREEN,
+                          SESSION,
+                          SESSION_DURATION,
+                          SONG_BUY,
+                          SONG_END,
+                          SONG_START,
+                          TOTAL_TIME,
+                          PLAY_TIME})
     keyMap.emplace(key, key);
   keyMap.emplace(CCOL, SONG_END);
   keyMap.emplace(COWN, SONG_START);

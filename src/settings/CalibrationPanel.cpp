@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "settings/OffsetCalibration.h"
-#include "settings/SoundSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/TextLabel.h"
+#include "settings/OffsetCalibration.h"
+#include "settings/SoundSettings.h"
 
 namespace {
 
@@ -105,14 +105,17 @@ void CalibrationPanel::ShowStatus() {
   if (!status) return;
   const std::vector<double> beats = metronome.TapBeats();
   switch (phase_) {
-    case Phase::CountIn: status->SetText("Listen to the count-in..."); break;
+    case Phase::CountIn:
+      status->SetText("Listen to the count-in...");
+      break;
     case Phase::Tapping:
       status->SetText("Tap along: " + std::to_string(OffsetCalibration::MatchedBeats(beats, taps_)) + " of " +
                       std::to_string(metronome.beats));
       break;
     case Phase::Done:
       if (suggestion_)
-        status->SetText("Suggested offset: " + std::string(*suggestion_ > 0 ? "+" : "") + std::to_string(*suggestion_) + " ms");
+        status->SetText("Suggested offset: " + std::string(*suggestion_ > 0 ? "+" : "") + std::to_string(*suggestion_) +
+                        " ms");
       else
         status->SetText("Too few taps (" + std::to_string(OffsetCalibration::MatchedBeats(beats, taps_)) + " of " +
                         std::to_string(metronome.beats) + ") to suggest an offset");

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "settings/Metronome.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "settings/Metronome.h"
 
 namespace hb {
 class AudioClip;
@@ -34,7 +34,7 @@ class CalibrationPanel : public hb::Component {
   Metronome metronome;
   hb::Ref<hb::AudioSource> clicks;  // on this screen, listed among the scene's effect sources
   hb::Ref<hb::TextLabel> status;
-  hb::Ref<hb::Button> tapPad;       // takes the keyboard focus while tapping, so Space only taps
+  hb::Ref<hb::Button> tapPad;  // takes the keyboard focus while tapping, so Space only taps
   hb::Ref<hb::Button> useButton, againButton, cancelButton;  // Use only with a suggestion, Again once done
   hb::Ref<SoundSettings> sound;
   std::function<void(int ms)> onUse;  // the offset chosen with "Use"

@@ -9,7 +9,8 @@
 std::vector<double> OffsetCalibration::Differences(const std::vector<double>& beats, const std::vector<double>& taps) {
   std::vector<std::optional<double>> firstTap(beats.size());
   if (beats.empty()) return {};
-  const double halfBeat = beats.size() > 1 ? (beats.back() - beats.front()) / static_cast<double>(beats.size() - 1) / 2 : 0.5;
+  const double halfBeat =
+      beats.size() > 1 ? (beats.back() - beats.front()) / static_cast<double>(beats.size() - 1) / 2 : 0.5;
   for (double tap : taps) {
     if (tap < beats.front() - halfBeat || tap > beats.back() + halfBeat) continue;
     std::size_t nearest = 0;

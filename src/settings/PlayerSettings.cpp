@@ -14,7 +14,9 @@ bool PlayerSettings::Fullscreen(const hb::Preferences& prefs) { return prefs.Get
 
 void PlayerSettings::SetFullscreen(hb::Preferences& prefs, bool on) { prefs.SetInt(kFullscreenKey, on ? 1 : 0); }
 
-float PlayerSettings::MusicVolume(const hb::Preferences& prefs) { return ClampVolume(prefs.GetFloat(kMusicVolumeKey, 1)); }
+float PlayerSettings::MusicVolume(const hb::Preferences& prefs) {
+  return ClampVolume(prefs.GetFloat(kMusicVolumeKey, 1));
+}
 
 void PlayerSettings::SetMusicVolume(hb::Preferences& prefs, float volume) {
   prefs.SetFloat(kMusicVolumeKey, ClampVolume(volume));
@@ -28,9 +30,13 @@ void PlayerSettings::SetEffectsVolume(hb::Preferences& prefs, float volume) {
   prefs.SetFloat(kEffectsVolumeKey, ClampVolume(volume));
 }
 
-int PlayerSettings::AudioOffsetMs(const hb::Preferences& prefs) { return ClampOffsetMs(prefs.GetInt(kAudioOffsetKey, 0)); }
+int PlayerSettings::AudioOffsetMs(const hb::Preferences& prefs) {
+  return ClampOffsetMs(prefs.GetInt(kAudioOffsetKey, 0));
+}
 
-void PlayerSettings::SetAudioOffsetMs(hb::Preferences& prefs, int ms) { prefs.SetInt(kAudioOffsetKey, ClampOffsetMs(ms)); }
+void PlayerSettings::SetAudioOffsetMs(hb::Preferences& prefs, int ms) {
+  prefs.SetInt(kAudioOffsetKey, ClampOffsetMs(ms));
+}
 
 bool PlayerSettings::KeySteps(const hb::Preferences& prefs) { return prefs.GetInt(kKeySteeringKey, 0) == 1; }
 
@@ -38,9 +44,13 @@ void PlayerSettings::SetKeySteps(hb::Preferences& prefs, bool on) { prefs.SetInt
 
 bool PlayerSettings::ReduceFlashing(const hb::Preferences& prefs) { return prefs.GetInt(kReduceFlashingKey, 0) == 1; }
 
-void PlayerSettings::SetReduceFlashing(hb::Preferences& prefs, bool on) { prefs.SetInt(kReduceFlashingKey, on ? 1 : 0); }
+void PlayerSettings::SetReduceFlashing(hb::Preferences& prefs, bool on) {
+  prefs.SetInt(kReduceFlashingKey, on ? 1 : 0);
+}
 
-int PlayerSettings::Quality(const hb::Preferences& prefs) { return prefs.HasKey(kQualityKey) ? std::max(0, prefs.GetInt(kQualityKey, 0)) : -1; }
+int PlayerSettings::Quality(const hb::Preferences& prefs) {
+  return prefs.HasKey(kQualityKey) ? std::max(0, prefs.GetInt(kQualityKey, 0)) : -1;
+}
 
 void PlayerSettings::SetQuality(hb::Preferences& prefs, int level) { prefs.SetInt(kQualityKey, std::max(0, level)); }
 

@@ -1,6 +1,6 @@
 // The player's own settings, kept in the preference store: fullscreen, music and effects volume,
-// the audio offset, how the arrow keys steer, and reduced flashing. Reads clamp to the valid range and fall back to the default for a value
-// that is missing, of another type or not a number, so a damaged store never reaches the mixer.
+// the audio offset, how the arrow keys steer, and reduced flashing. Reads clamp to the valid range and fall back to the
+// default for a value that is missing, of another type or not a number, so a damaged store never reaches the mixer.
 //
 //   PlayerSettings::MusicVolume(prefs)          0..1, default 1
 //   PlayerSettings::SetAudioOffsetMs(prefs, 40)  stored clamped to -300..300
@@ -15,9 +15,9 @@ class Preferences;
 
 class PlayerSettings {
  public:
-  static constexpr const char* kFullscreenKey = "hopbeat.fullscreen";        // int 0/1
-  static constexpr const char* kMusicVolumeKey = "hopbeat.music_volume";     // float 0..1
-  static constexpr const char* kEffectsVolumeKey = "hopbeat.effects_volume"; // float 0..1
+  static constexpr const char* kFullscreenKey = "hopbeat.fullscreen";         // int 0/1
+  static constexpr const char* kMusicVolumeKey = "hopbeat.music_volume";      // float 0..1
+  static constexpr const char* kEffectsVolumeKey = "hopbeat.effects_volume";  // float 0..1
   // int ms; positive: the player hears the music later than the device reports.
   static constexpr const char* kAudioOffsetKey = "hopbeat.audio_offset_ms";
   // int 0/1: 0 the arrow keys drag a virtual pointer while held; 1 each press steps the spread to

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "settings/CalibrationPanel.h"
-#include "settings/PlayerSettings.h"
-#include "platform/ui/Button.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/QualitySettings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/scene/QualitySettings.h"
+#include "settings/CalibrationPanel.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -80,7 +80,9 @@ void PlayerSettingsPanel::ToggleReduceFlashing() {
   Refresh();
 }
 
-void PlayerSettingsPanel::ChangeOffset(int deltaMs) { SetOffset(PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) + deltaMs); }
+void PlayerSettingsPanel::ChangeOffset(int deltaMs) {
+  SetOffset(PlayerSettings::AudioOffsetMs(GetEngine().Prefs()) + deltaMs);
+}
 
 void PlayerSettingsPanel::SetOffset(int ms) {
   PlayerSettings::SetAudioOffsetMs(GetEngine().Prefs(), ms);

@@ -25,16 +25,16 @@ class CalibrationPanel;
 
 class PlayerSettingsPanel : public hb::Component {
  public:
-  static constexpr int kOffsetStepMs = 5;   // one press of - or +
-  static constexpr int kVolumeSteps = 20;   // the sliders move in 5 % steps (and store at most that often)
+  static constexpr int kOffsetStepMs = 5;  // one press of - or +
+  static constexpr int kVolumeSteps = 20;  // the sliders move in 5 % steps (and store at most that often)
 
   // --- Set in the scene ---
   hb::Ref<hb::TextLabel> fullscreenText;
   hb::Ref<hb::TextLabel> keySteeringText;
   hb::Ref<hb::TextLabel> qualityText;
   hb::Ref<hb::TextLabel> reduceFlashingText;
-  hb::Ref<hb::Slider> musicSlider, effectsSlider;      // whole numbers 0..kVolumeSteps
-  hb::Ref<hb::Image> musicFill, effectsFill;           // filled images showing the sliders' values
+  hb::Ref<hb::Slider> musicSlider, effectsSlider;  // whole numbers 0..kVolumeSteps
+  hb::Ref<hb::Image> musicFill, effectsFill;       // filled images showing the sliders' values
   hb::Ref<hb::TextLabel> musicText, effectsText, offsetText;
   hb::Ref<hb::Button> calibrateButton;
   hb::Ref<CalibrationPanel> calibration;

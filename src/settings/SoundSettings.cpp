@@ -1,8 +1,8 @@
 #include "settings/SoundSettings.h"
 
-#include "settings/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 

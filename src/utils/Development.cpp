@@ -14,12 +14,19 @@ bool Development::IsActiveLog() { return activeLog; }
 void Development::Log(std::string_view text, hb::LogType type) {
   if (!activeLog) return;
   switch (type) {
-    case hb::LogType::Assert: return;
-    case hb::LogType::Warning: hb::Log::Warning(text); return;
-    case hb::LogType::Log: hb::Log::Info(text); return;
+    case hb::LogType::Assert:
+      return;
+    case hb::LogType::Warning:
+      hb::Log::Warning(text);
+      return;
+    case hb::LogType::Log:
+      hb::Log::Info(text);
+      return;
     case hb::LogType::Error:
     case hb::LogType::Exception:
-    default: hb::Log::Error(text); return;
+    default:
+      hb::Log::Error(text);
+      return;
   }
 }
 

@@ -24,8 +24,8 @@ void DownloadFileUtil::OnDownloadFile(const std::string& url, ResultCallback res
 }
 
 void DownloadFileUtil::RetryAttempDownloadFile(const std::string& url, ResultCallback resultCallback,
-                                               ProcessCallback processCallback, float secondTimeout,
-                                               bool isCacheWWW, int maxRetry, int retryCount) {
+                                               ProcessCallback processCallback, float secondTimeout, bool isCacheWWW,
+                                               int maxRetry, int retryCount) {
   if (retryCount < maxRetry) {
     StartCoroutine(Download(url, std::move(resultCallback), std::move(processCallback), secondTimeout, isCacheWWW,
                             maxRetry, retryCount + 1, 0));
@@ -34,9 +34,8 @@ void DownloadFileUtil::RetryAttempDownloadFile(const std::string& url, ResultCal
   }
 }
 
-hb::Routine DownloadFileUtil::Download(std::string url, ResultCallback resultCallback,
-                                       ProcessCallback processCallback, float secondTimeout, bool isCacheWWW,
-                                       int maxRetry, int retryCount, float wait) {
+hb::Routine DownloadFileUtil::Download(std::string url, ResultCallback resultCallback, ProcessCallback processCallback,
+                                       float secondTimeout, bool isCacheWWW, int maxRetry, int retryCount, float wait) {
   if (wait > 0) co_await hb::WaitForSeconds{wait};
   if (WWW cached = ResourceLoaderManager::Instance()->GetWWW(url)) {
     if (resultCallback) resultCallback(cached);
@@ -55,8 +54,8 @@ hb::Routine DownloadFileUtil::Download(std::string url, ResultCallback resultCal
   while (true) {
     if (w->IsDone()) {
       if (isFailDownload) {
-        RetryAttempDownloadFile(url, std::move(resultCallback), std::move(processCallback), secondTimeout,
-                                isCacheWWW, maxRetry, retryCount);
+        RetryAttempDownloadFile(url, std::move(resultCallback), std::move(processCallback), secondTimeout, isCacheWWW,
+                                maxRetry, retryCount);
         co_return;
       }
       if (isCacheWWW) ResourceLoaderManager::Instance()->AddWWW(url, w);
@@ -69,8 +68,8 @@ hb::Routine DownloadFileUtil::Download(std::string url, ResultCallback resultCal
       ++unDownLoadStep;
       if (secondTimeout * 10 < static_cast<float>(unDownLoadStep)) {
         isFailDownload = true;
-        RetryAttempDownloadFile(url, std::move(resultCallback), std::move(processCallback), secondTimeout,
-                                isCacheWWW, maxRetry, retryCount);
+        RetryAttempDownloadFile(url, std::move(resultCallback), std::move(processCallback), secondTimeout, isCacheWWW,
+                                maxRetry, retryCount);
         co_return;
       }
       if (processCallback) processCallback(cachePercent);

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Routine.h"
 #include "platform/io/WebRequest.h"
+#include "platform/scene/Routine.h"
 #include "utils/SingletonMono.h"
 
 namespace Velvora::Utils {
@@ -35,9 +35,8 @@ class DownloadFileUtil : public SingletonMono<DownloadFileUtil> {
                       float secondTimeout, bool isCacheWWW, int maxRetry, float wait);
   // Starts attempt retryCount + 1 (without the initial wait) while retryCount < maxRetry; else
   // resultCallback(null).
-  void RetryAttempDownloadFile(const std::string& url, ResultCallback resultCallback,
-                               ProcessCallback processCallback, float secondTimeout, bool isCacheWWW, int maxRetry,
-                               int retryCount);
+  void RetryAttempDownloadFile(const std::string& url, ResultCallback resultCallback, ProcessCallback processCallback,
+                               float secondTimeout, bool isCacheWWW, int maxRetry, int retryCount);
 
  private:
   hb::Routine Download(std::string url, ResultCallback resultCallback, ProcessCallback processCallback,

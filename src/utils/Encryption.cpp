@@ -80,7 +80,9 @@ std::string Encryption::DecryptNetworkMessage(const std::string& encryptedText, 
 
 // OpenSSL's one-shot digest keeps no state between calls, so unlike a shared hasher object it
 // needs no lock when worker threads hash at the same time.
-std::string Encryption::GetMD5Hash(const std::string& plainText) { return HexUpper(Crypto::Md5(Crypto::AsBytes(plainText))); }
+std::string Encryption::GetMD5Hash(const std::string& plainText) {
+  return HexUpper(Crypto::Md5(Crypto::AsBytes(plainText)));
+}
 
 std::string Encryption::GetMD5Hash(const Bytes& plainBytes) { return HexUpper(Crypto::Md5(plainBytes)); }
 

@@ -50,8 +50,7 @@ std::optional<FileUtilities::Bytes> FileUtilities::LoadFile(const std::string& f
   return bytes;
 }
 
-std::optional<std::vector<std::string>> FileUtilities::GetFiles(const std::string& directoryPath,
-                                                                bool isAbsolutePath) {
+std::optional<std::vector<std::string>> FileUtilities::GetFiles(const std::string& directoryPath, bool isAbsolutePath) {
   if (directoryPath.empty()) return std::nullopt;
   std::string path = Resolve(directoryPath, isAbsolutePath);
   std::error_code ec;
@@ -71,8 +70,8 @@ bool FileUtilities::IsFileExist(const std::string& filePath, bool isAbsolutePath
   return fs::exists(path, ec);
 }
 
-std::optional<std::string> FileUtilities::SaveFile(const Bytes& bytes, const std::string& filePath,
-                                                   bool isAbsolutePath, bool /*isSaveResource*/) {
+std::optional<std::string> FileUtilities::SaveFile(const Bytes& bytes, const std::string& filePath, bool isAbsolutePath,
+                                                   bool /*isSaveResource*/) {
   if (filePath.empty()) return std::nullopt;
   return SaveFileOtherThread(bytes, Resolve(filePath, isAbsolutePath));
 }

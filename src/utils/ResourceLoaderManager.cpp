@@ -73,7 +73,8 @@ void ResourceLoaderManager::DownLoadTexture(const std::string& url, TextureCallb
     DownLoadTexture(url, callback, error, true, lowered, wait);
     hb::Log::Error("retry: " + std::to_string(lowered));
   };
-  DownloadFileUtil::Instance()->OnDownloadFile(url, completion, [](float) {}, 5, true, 3, wait);
+  DownloadFileUtil::Instance()->OnDownloadFile(
+      url, completion, [](float) {}, 5, true, 3, wait);
 }
 
 void ResourceLoaderManager::DownloadSprite(const std::string& url, SpriteCallback callback) {
@@ -99,11 +100,10 @@ void ResourceLoaderManager::DownloadSprite(const std::string& url, SpriteCallbac
     const int width = texture->width();
     const int height = texture->height();
     // NOLINTBEGIN(bugprone-integer-division): the square starts on a whole pixel
-    hb::Rect square = width > height
-                          ? hb::Rect{static_cast<float>(width / 2 - height / 2), 0, static_cast<float>(height),
-                                     static_cast<float>(height)}
-                          : hb::Rect{0, static_cast<float>(height / 2 - width / 2), static_cast<float>(width),
-                                     static_cast<float>(width)};
+    hb::Rect square = width > height ? hb::Rect{static_cast<float>(width / 2 - height / 2), 0,
+                                                static_cast<float>(height), static_cast<float>(height)}
+                                     : hb::Rect{0, static_cast<float>(height / 2 - width / 2),
+                                                static_cast<float>(width), static_cast<float>(width)};
     // NOLINTEND(bugprone-integer-division)
     SpritePtr sprite = hb::Sprite::Create(texture, square, {0.5f, 0.5f});
     dicSpriteLoader[url] = sprite;
@@ -115,7 +115,8 @@ void ResourceLoaderManager::DownloadSprite(const std::string& url, SpriteCallbac
   };
   // needRetry with no retries left is a single attempt whose failure is reported, which is what
   // clears the mark; a download failure is otherwise silent here.
-  DownLoadTexture(url, completion, [this, url] { dicWait.erase(url); }, true, 0, 0);
+  DownLoadTexture(
+      url, completion, [this, url] { dicWait.erase(url); }, true, 0, 0);
 }
 
 void ResourceLoaderManager::DownloadSpriteDefault(const std::string& url, SpriteCallback callback, bool cacheLocal) {
@@ -134,7 +135,8 @@ void ResourceLoaderManager::DownloadSpriteDefault(const std::string& url, Sprite
     }
     dicSpriteLoader.erase(found);
   }
-  auto completion = [this, source, file, callback = std::move(callback), cacheLocal, isLocal](const TexturePtr& texture) {
+  auto completion = [this, source, file, callback = std::move(callback), cacheLocal,
+                     isLocal](const TexturePtr& texture) {
     if (!texture) return;
     SpritePtr sprite = hb::Sprite::Create(texture);
     dicSpriteLoader[source] = sprite;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/WebRequest.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Texture2D.h"
-#include "platform/io/WebRequest.h"
 #include "utils/Singleton.h"
 
 namespace Velvora::Utils {
@@ -55,7 +55,7 @@ class ResourceLoaderManager : public Singleton<ResourceLoaderManager> {
   // first, so "http://user:pw@host/a/b.png?token=1" names "b.png".
   static std::string CacheFileName(const std::string& url);
 
-  WWW GetWWW(const std::string& url);  // a cached request without error, or null
+  WWW GetWWW(const std::string& url);                 // a cached request without error, or null
   void AddWWW(const std::string& key, const WWW& w);  // only a request without error
   void ClearWWW(const std::string& url);
   std::map<std::string, WWW>& GetLoader() { return dicResourceLoader; }

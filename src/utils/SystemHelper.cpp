@@ -3,11 +3,11 @@
 #include <exception>
 #include <optional>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
-#include "platform/scene/SystemInfo.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SystemInfo.h"
 
 namespace Velvora::Utils {
 namespace {

@@ -39,16 +39,17 @@ TEST(AdEvents, RewardedVideoThatOpensAndPlaysReportsItsShowTwice) {
   c.SetUp();
   ScriptedProvider& p = c.P("P");
   p.videoAvailable = true;
-  c.ads->ShowRewardVideo(RewardType::Ruby, [] {}, [] {});
+  c.ads->ShowRewardVideo(
+      RewardType::Ruby, [] {}, [] {});
   p.OnRewardVideoOpened.Invoke();
   p.OnRewardedVideoAdStarted.Invoke();
   p.OnRewardedVideoAdEnded.Invoke();
   p.OnRewardedVideoAdRewarded.Invoke();
   p.OnRewardVideoClosed.Invoke();
   EXPECT_EQ(Events(), (std::vector<std::string>{"videoads_enter", "videoads_click{reward=Ruby}",
-                                                 "videoads_show{reward=Ruby,ClickType=RewardAds}",
-                                                 "videoads_show{reward=Ruby,ClickType=RewardAds}", "videoads_end",
-                                                 "videoads_finish{reward=Ruby,ClickType=RewardAds}"}));
+                                                "videoads_show{reward=Ruby,ClickType=RewardAds}",
+                                                "videoads_show{reward=Ruby,ClickType=RewardAds}", "videoads_end",
+                                                "videoads_finish{reward=Ruby,ClickType=RewardAds}"}));
   EXPECT_EQ(Counter(UserPropertiesTracker::VIDEOADS_CLICK), 1);
   EXPECT_EQ(Counter(UserPropertiesTracker::VIDEOADS_SHOW), 2);
   EXPECT_EQ(Counter(UserPropertiesTracker::VIDEOADS_FINISH), 1);
@@ -58,16 +59,17 @@ TEST(AdEvents, FallbackInterstitialIsReportedAsNoRewardCallAndTheTimeOutAsAnInte
   Coordinator c({"P"});
   c.SetUp();
   ScriptedProvider& p = c.P("P");
-  c.ads->ShowRewardVideo(RewardType::Continue, [] {}, [] {});
+  c.ads->ShowRewardVideo(
+      RewardType::Continue, [] {}, [] {});
   p.OnInterstitialShowSuccess.Invoke();
   p.OnInterstitialClosed.Invoke();
   c.engine.RunFor(3.1);
-  EXPECT_EQ(Events(),
-            (std::vector<std::string>{"videoads_enter", "videoads_click{reward=Continue}", "videoads_fail_load",
-                                      "fullads_enter", "fullads_click", "fullads_request", "fullads_user_all_show",
-                                      "fullads_show{ClickType=NoRewardCallIntertitial}",
-                                      "fullads_finish{ClickType=NoRewardCallIntertitial}",
-                                      "fullads_request_fail{Error=Time out}"}));
+  EXPECT_EQ(
+      Events(),
+      (std::vector<std::string>{
+          "videoads_enter", "videoads_click{reward=Continue}", "videoads_fail_load", "fullads_enter", "fullads_click",
+          "fullads_request", "fullads_user_all_show", "fullads_show{ClickType=NoRewardCallIntertitial}",
+          "fullads_finish{ClickType=NoRewardCallIntertitial}", "fullads_request_fail{Error=Time out}"}));
   EXPECT_EQ(Counter(UserPropertiesTracker::FULLADS_CLICK), 1);
   EXPECT_EQ(Counter(UserPropertiesTracker::FULLADS_SHOW), 1);
   EXPECT_EQ(Counter(UserPropertiesTracker::FULLADS_FINISH), 1);
@@ -82,10 +84,10 @@ TEST(AdEvents, GameInterstitialFromRequestToClose) {
   p.OnInterstitialRequestSuccess.Invoke();
   p.OnInterstitialShowSuccess.Invoke();
   p.OnInterstitialClosed.Invoke();
-  EXPECT_EQ(Events(), (std::vector<std::string>{"fullads_enter", "fullads_click", "fullads_request",
-                                                 "fullads_user_all_show", "fullads_request_fail{Error=Request fail}",
-                                                 "fullads_request_finish", "fullads_show{ClickType=Intertitial}",
-                                                 "fullads_finish{ClickType=Intertitial}"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"fullads_enter", "fullads_click", "fullads_request", "fullads_user_all_show",
+                                      "fullads_request_fail{Error=Request fail}", "fullads_request_finish",
+                                      "fullads_show{ClickType=Intertitial}", "fullads_finish{ClickType=Intertitial}"}));
 }
 
 TEST(AdEvents, FailuresAndDroppedRequests) {
@@ -93,26 +95,29 @@ TEST(AdEvents, FailuresAndDroppedRequests) {
     SCOPED_TRACE("the time-out chain gives up");
     Coordinator c({"P"});
     c.SetUp();
-    c.ads->ShowInterstitial({}, [] {}, ClickShowAdsType::IntertitialAds);
+    c.ads->ShowInterstitial(
+        {}, [] {}, ClickShowAdsType::IntertitialAds);
     c.engine.RunFor(20);
     EXPECT_EQ(Events(), (std::vector<std::string>{"fullads_enter", "fullads_click", "fullads_request",
-                                                   "fullads_user_all_show", "fullads_fail_load"}));
+                                                  "fullads_user_all_show", "fullads_fail_load"}));
   }
   {
     SCOPED_TRACE("a load failure with a failure callback stored, and a show failure");
     Coordinator c({"P"});
     c.SetUp();
-    c.ads->ShowInterstitial({}, [] {}, ClickShowAdsType::IntertitialAds);
+    c.ads->ShowInterstitial(
+        {}, [] {}, ClickShowAdsType::IntertitialAds);
     c.P("P").OnInterstitialRequestFailed.Invoke();
     c.P("P").OnInterstitialShowFailed.Invoke();
     EXPECT_EQ(Events(), (std::vector<std::string>{"fullads_enter", "fullads_click", "fullads_request",
-                                                   "fullads_user_all_show", "fullads_fail_load", "fullads_fail_load"}));
+                                                  "fullads_user_all_show", "fullads_fail_load", "fullads_fail_load"}));
   }
   {
     SCOPED_TRACE("no provider");
     Coordinator c({"P"}, {"P"});
     c.SetUp();
-    c.ads->ShowInterstitial({}, [] {}, ClickShowAdsType::IntertitialAds);
+    c.ads->ShowInterstitial(
+        {}, [] {}, ClickShowAdsType::IntertitialAds);
     c.engine.RunFor(20);
     EXPECT_EQ(Events(), std::vector<std::string>{"fullads_enter"});
   }
@@ -121,8 +126,10 @@ TEST(AdEvents, FailuresAndDroppedRequests) {
     Coordinator c({"P"});
     c.SetUp();
     c.P("P").videoAvailable = true;
-    c.ads->ShowRewardVideo(RewardType::Ruby, [] {}, [] {});
-    c.ads->ShowRewardVideo(RewardType::Energy, [] {}, [] {});
+    c.ads->ShowRewardVideo(
+        RewardType::Ruby, [] {}, [] {});
+    c.ads->ShowRewardVideo(
+        RewardType::Energy, [] {}, [] {});
     EXPECT_EQ(Events(), (std::vector<std::string>{"videoads_enter", "videoads_click{reward=Ruby}", "videoads_enter"}));
   }
 }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedProvider.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -87,10 +87,9 @@ TEST(AdHelperInterstitial, EachFailureOfASingleProviderIsLoggedAndTheCallerHears
   c.P("P").OnInterstitialRequestFailed.Invoke();
   c.P("P").OnInterstitialRequestFailed.Invoke();
   EXPECT_EQ(failed.Count(), 1);
-  EXPECT_EQ(c.AdsLines(), (std::vector<std::string>{"Ads - Cannot open interstitial from ",
-                                                     "Ads - Opening interstitial completely failed",
-                                                     "Ads - Cannot open interstitial from ",
-                                                     "Ads - Opening interstitial completely failed"}));
+  EXPECT_EQ(c.AdsLines(), (std::vector<std::string>{
+                              "Ads - Cannot open interstitial from ", "Ads - Opening interstitial completely failed",
+                              "Ads - Cannot open interstitial from ", "Ads - Opening interstitial completely failed"}));
 }
 
 TEST(AdHelperSetUp, InitializeRunsOnceAndKeepsFailedOrUnknownProvidersOffTheLists) {
@@ -141,7 +140,7 @@ TEST(AdHelperSetUp, InstanceIsTheFirstCoordinatorAndPauseReachesItsProviders) {
   EXPECT_EQ(AdHelper::Instance(), nullptr);
   EXPECT_TRUE(AdHelper::CanShowInterstitial());
   EXPECT_EQ(log.Lines(hb::LogType::Error), (std::vector<std::string>{"Adhelper instance is null, is this an error?",
-                                                                      "Adhelper instance is null, is this an error?"}));
+                                                                     "Adhelper instance is null, is this an error?"}));
   auto& first = hb::GameObject::Create("Ads").AddComponent<TestAdHelper>();
   hb::GameObject& other = hb::GameObject::Create("MoreAds");
   hb::Ref<TestAdHelper> second = &other.AddComponent<TestAdHelper>();
@@ -159,9 +158,10 @@ TEST(AdHelperSetUp, InstanceIsTheFirstCoordinatorAndPauseReachesItsProviders) {
   engine.NotifyApplicationFocus(false);
   engine.NotifyApplicationPause(true);  // the platform may report both for one switch away
   engine.NotifyApplicationFocus(true);
-  EXPECT_EQ(first.made.at("P")->calls,
-            (std::vector<std::string>{"OnApplicationPaused:True", "OnApplicationPaused:False", "OnApplicationPaused:True",
-                                      "OnApplicationPaused:True", "OnApplicationPaused:False"}));
+  EXPECT_EQ(
+      first.made.at("P")->calls,
+      (std::vector<std::string>{"OnApplicationPaused:True", "OnApplicationPaused:False", "OnApplicationPaused:True",
+                                "OnApplicationPaused:True", "OnApplicationPaused:False"}));
 }
 
 // --- Rewarded videos ---
@@ -171,9 +171,9 @@ TEST(AdHelperRewardVideo, NoVideoFallsBackToAnInterstitialWhoseCloseRewards) {
   c.SetUp();
   Calls watched, failed;
   c.ads->ShowRewardVideo(RewardType::Ruby, watched.Fn(), failed.Fn());
-  EXPECT_EQ(c.AdsLines(), (std::vector<std::string>{"Ads - Opening rewarded video from P",
-                                                     "Ads - Cannot open rewarded video from P",
-                                                     "Ads - Trigger interstitial"}));
+  EXPECT_EQ(c.AdsLines(),
+            (std::vector<std::string>{"Ads - Opening rewarded video from P", "Ads - Cannot open rewarded video from P",
+                                      "Ads - Trigger interstitial"}));
   ASSERT_EQ(c.P("P").interstitialShows.size(), 1u);
   EXPECT_FALSE(c.ads->LoadingRewardVideo());
   c.P("P").OnInterstitialShowSuccess.Invoke();
@@ -181,7 +181,8 @@ TEST(AdHelperRewardVideo, NoVideoFallsBackToAnInterstitialWhoseCloseRewards) {
   EXPECT_EQ(watched.Count(), 1);
   c.log.Clear();
   c.engine.RunFor(3.1);
-  EXPECT_EQ(c.AdsLines(), std::vector<std::string>{"Ads - Loading rewarded video time out False isOpen False callback Action"});
+  EXPECT_EQ(c.AdsLines(),
+            std::vector<std::string>{"Ads - Loading rewarded video time out False isOpen False callback Action"});
   EXPECT_EQ(c.P("P").interstitialShows.size(), 1u);
   EXPECT_EQ(failed.Count(), 0);
 }
@@ -396,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 0, 1, 0},
         AnswerCase{"AnInterstitialThatShowsAfterTheChainGaveUpStillPays",
                    [](Coordinator& c, Callers& k) {
-                     c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(), ClickShowAdsType::NoRewardCallIntertitial);
+                     c.ads->ShowInterstitial(k.aWatched.Fn(), k.aFailed.Fn(),
+                                             ClickShowAdsType::NoRewardCallIntertitial);
                      c.engine.RunFor(13);
                      ShowAndClose(c.P("P"));
                    },
@@ -436,9 +438,9 @@ TEST(AdHelperBanner, BannersGoToTheFirstVideoProviderAt350By100) {
   c.ads->ShowBannerAds(RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM, watched.Fn(), failed.Fn());
   c.ads->DestroyBannerAds();
   c.ads->HideBannerAds();
-  EXPECT_EQ(c.P("A").calls, (std::vector<std::string>{"ShowbannerAds:350x100:CUSTOM:2",
-                                                       "ShowBannerAdsPlacement:350x100:CUSTOM:1:Menu",
-                                                       "HideBannerAds"}));
+  EXPECT_EQ(c.P("A").calls,
+            (std::vector<std::string>{"ShowbannerAds:350x100:CUSTOM:2", "ShowBannerAdsPlacement:350x100:CUSTOM:1:Menu",
+                                      "HideBannerAds"}));
   EXPECT_TRUE(c.P("B").calls.empty());
   c.P("A").OnBannerWatched.Invoke();
   c.P("A").OnBannerAdLoadFailed.Invoke();

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
 #include "platform/sdk/IronSourceAgent.h"
 
@@ -56,9 +56,8 @@ class Journal {
     tokens_.push_back(event.Subscribe([this, name] { Add(name); }));
   }
   void Note(hb::Event<IronSourceError>& event, const std::string& name) {
-    tokens_.push_back(event.Subscribe([this, name](const IronSourceError& error) {
-      Add(name + ":" + ToText(error.getCode()));
-    }));
+    tokens_.push_back(
+        event.Subscribe([this, name](const IronSourceError& error) { Add(name + ":" + ToText(error.getCode())); }));
   }
   void Add(std::string entry) {
     entries.push_back(std::move(entry));
@@ -126,8 +125,8 @@ TEST(AdNetwork, RewardedVideoBecomesAvailablePlaysAndRewardsAtItsEnd) {
   EXPECT_EQ(journal.entries.size(), 3u) << "no reward before the end of the video";
   EXPECT_FALSE(overlay->CloseAvailable());
   engine.RunFor(0.2);
-  EXPECT_EQ(journal.entries, (std::vector<std::string>{"available:False", "videoOpened", "videoStarted",
-                                                        "videoEnded", "rewarded:1 Virtual Item"}));
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"available:False", "videoOpened", "videoStarted", "videoEnded",
+                                                       "rewarded:1 Virtual Item"}));
   ASSERT_TRUE(overlay->PressClose());
   engine.RunFor(1.1);
   EXPECT_EQ(journal.entries.back(), "available:True") << "the next video loads after a close";
@@ -144,8 +143,8 @@ TEST(AdNetwork, UserWhoClosesTheVideoEarlyGetsNoReward) {
   journal.Clear();
   agent.showRewardedVideo();
   engine.RunFor(6);
-  ASSERT_EQ(journal.entries,
-            (std::vector<std::string>{"available:False", "videoOpened", "videoStarted", "videoClosed", "available:True"}));
+  ASSERT_EQ(journal.entries, (std::vector<std::string>{"available:False", "videoOpened", "videoStarted", "videoClosed",
+                                                       "available:True"}));
   EXPECT_NEAR(journal.times[3] - journal.times[1], 2.0, 2.0 / 60 + 1e-6);
 }
 
@@ -178,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkScripted,
     testing::Values(
         ScriptCase{"Default", [](AdNetworkScript&) {}, {"ready", "ready", "opened", "shown"}},
-        ScriptCase{"NoFill", [](AdNetworkScript& s) { s.noFill = true; },
+        ScriptCase{"NoFill",
+                   [](AdNetworkScript& s) { s.noFill = true; },
                    {"loadFailed:509", "loadFailed:509", "showFailed:524"}},
         ScriptCase{"OneLoadFailsWithItsCode",
                    [](AdNetworkScript& s) {

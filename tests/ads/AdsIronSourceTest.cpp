@@ -10,8 +10,8 @@
 
 #include "ads/AdHelper.h"
 #include "ads/AdsIronSource.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
 #include "platform/sdk/EngineAnalytics.h"
 #include "platform/sdk/IronSourceAgent.h"
@@ -126,9 +126,13 @@ TEST_P(AdsIronSourceUnits, SettingsChooseTheUnitsAndWhenTheVideoUnitStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsIronSourceUnits,
     testing::Values(UnitCase{"Defaults", {true, true}, {"init:interstitial", "init:banner"}, true, 2.0},
-                    UnitCase{"VideoAtOnceNoBanner", {false, false}, {"init:interstitial", "init:rewardedvideo"}, false, 0},
-                    UnitCase{"BannerAndVideoAtOnce", {true, false},
-                             {"init:interstitial", "init:banner", "init:rewardedvideo"}, false, 0}),
+                    UnitCase{
+                        "VideoAtOnceNoBanner", {false, false}, {"init:interstitial", "init:rewardedvideo"}, false, 0},
+                    UnitCase{"BannerAndVideoAtOnce",
+                             {true, false},
+                             {"init:interstitial", "init:banner", "init:rewardedvideo"},
+                             false,
+                             0}),
     [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
 
 TEST(AdsIronSource, FailedSetUpStillReportsAndKeepsTheProviderOffTheLists) {
@@ -218,8 +222,8 @@ TEST(AdsIronSource, NetworkThatNeverAnswersEndsInOneFailureAfterTheLastReshow) {
   EXPECT_EQ(watched, 0);
   EXPECT_EQ(run.CallCount("loadInterstitial"), 1) << "re-shows during a load are ignored by the provider";
   const auto events = hb::sdk::EngineAnalytics::Current().Record().Lines();
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "fullads_fail_load"; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "fullads_fail_load"; }), 1);
 }
 
 TEST(AdsIronSource, RewardedVideoPlayedThroughRewardsOnce) {
@@ -227,7 +231,8 @@ TEST(AdsIronSource, RewardedVideoPlayedThroughRewardsOnce) {
   run.engine.RunFor(3.1);  // video unit at 2 s, a video a second later
   ASSERT_TRUE(run.ads->RewardVideoAvailable());
   int watched = 0, failed = 0;
-  run.ads->ShowRewardVideo(RewardType::Ruby, [&] { ++watched; }, [&] { ++failed; });
+  run.ads->ShowRewardVideo(
+      RewardType::Ruby, [&] { ++watched; }, [&] { ++failed; });
   run.engine.RunFor(5.1);
   EXPECT_EQ(watched, 1) << "the reward comes at the end of the video";
   EXPECT_FALSE(run.ads->LoadingRewardVideo());
@@ -266,14 +271,13 @@ TEST_P(AdsIronSourceBanner, OnlyTopLoadsAtTheTop) {
   EXPECT_TRUE(run.log.Contains("Ads - IronSource banner loaded"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdsIronSourceBanner,
-                         testing::Values(BannerCase{"Top", AdsBannerPosition::TOP, "loadBanner:TOP:350x100"},
-                                         BannerCase{"Bottom", AdsBannerPosition::BOTTOM, "loadBanner:BOTTOM:350x100"},
-                                         BannerCase{"Zero", static_cast<AdsBannerPosition>(0),
-                                                    "loadBanner:BOTTOM:350x100"},
-                                         BannerCase{"Seven", static_cast<AdsBannerPosition>(7),
-                                                    "loadBanner:BOTTOM:350x100"}),
-                         [](const testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsIronSourceBanner,
+    testing::Values(BannerCase{"Top", AdsBannerPosition::TOP, "loadBanner:TOP:350x100"},
+                    BannerCase{"Bottom", AdsBannerPosition::BOTTOM, "loadBanner:BOTTOM:350x100"},
+                    BannerCase{"Zero", static_cast<AdsBannerPosition>(0), "loadBanner:BOTTOM:350x100"},
+                    BannerCase{"Seven", static_cast<AdsBannerPosition>(7), "loadBanner:BOTTOM:350x100"}),
+    [](const testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
 
 TEST(AdsIronSource, PauseAndResumeReachTheNetwork) {
   IronSourceRun run;

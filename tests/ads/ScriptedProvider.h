@@ -13,11 +13,11 @@
 
 #include "ads/AdHelper.h"
 #include "ads/AdsProvider.h"
-#include "services/UserPropertiesTracker.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
+#include "services/UserPropertiesTracker.h"
 
 class ScriptedProvider final : public AdsProvider {
  public:
@@ -26,10 +26,10 @@ class ScriptedProvider final : public AdsProvider {
   bool interstitialReady = false;  // both readiness answers follow the set-up's outcome
   bool videoReady = false;
   bool videoAvailable = false;
-  std::vector<std::string> keys;         // keys passed to set-up
-  std::vector<double> interstitialShows; // game time of each interstitial request
+  std::vector<std::string> keys;          // keys passed to set-up
+  std::vector<double> interstitialShows;  // game time of each interstitial request
   int videoShows = 0;
-  std::vector<std::string> calls;        // every other request, in order
+  std::vector<std::string> calls;  // every other request, in order
 
   std::string Name() override { return name_; }
   hb::Routine Initialize(std::string key, ::UserPropertiesTracker*) override {

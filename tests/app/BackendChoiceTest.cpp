@@ -1,11 +1,10 @@
 // Which backend a run gets, and screenshots from the command line.
-#include <SDL.h>
-
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "RunProgram.h"
 #include "app/BackendChoice.h"
@@ -25,9 +24,11 @@ TEST(BackendChoice, ParsesTheScreenshotOptions) {
   EXPECT_EQ(o.screenshotFile, "shot.png");
   EXPECT_EQ(o.screenshotEvery, 30);
   EXPECT_EQ(o.screenshotFolder, "shots");
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--screenshot"}, {"--screenshot="}, {"--screenshot-every", "0", "d"}, {"--screenshot-every", "5"},
-           {"--screenshot-every", "x", "d"}})
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--screenshot"},
+                                                                            {"--screenshot="},
+                                                                            {"--screenshot-every", "0", "d"},
+                                                                            {"--screenshot-every", "5"},
+                                                                            {"--screenshot-every", "x", "d"}})
     EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << bad[0];
 }
 
@@ -54,8 +55,10 @@ TEST(BackendChoice, PicksTheWindowOnlyWithADisplayAndFallsBackWithANote) {
     SCOPED_TRACE(shown + (c.display ? "(display)" : "(no display)"));
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (c.display) setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a display SDL can always open, with OpenGL
-    else unsetenv("SDL_VIDEODRIVER");
+    if (c.display)
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a display SDL can always open, with OpenGL
+    else
+      unsetenv("SDL_VIDEODRIVER");
     if (c.backend.empty()) {  // refused while parsing, before anything is opened or written
       EXPECT_NE(hb::app::ParseCommandLine(c.arguments).error, "");
       continue;
@@ -72,10 +75,10 @@ TEST(BackendChoice, TheProgramWritesThePngOfItsLastFrame) {
   auto dir = std::filesystem::path(HB_BUILD_DIR) / ("test-screenshot-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const auto run = hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
-                                      {"--offscreen", "--scene", "Sample", "--frames", "5", "--screenshot",
-                                       dir / "last.png", "--screenshot-every", "2", dir / "series", "--data-dir",
-                                       dir / "data"});
+  const auto run =
+      hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
+                           {"--offscreen", "--scene", "Sample", "--frames", "5", "--screenshot", dir / "last.png",
+                            "--screenshot-every", "2", dir / "series", "--data-dir", dir / "data"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_GT(std::filesystem::file_size(dir / "last.png"), 100u);
   // The sample scene quits on its own after a few frames; every second one of them is kept.

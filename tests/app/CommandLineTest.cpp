@@ -1,26 +1,26 @@
 // The command line: what it accepts, and the exit status of the program for each kind of run.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdio>
-#include <regex>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "RunProgram.h"
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "platform/io/DataFolderLock.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Preferences.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
 #include "support/HopbeatProcess.h"
@@ -38,8 +38,8 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 TEST(CommandLine, ParsesTheOptionsInBothGnuForms) {
-  auto parsed = hb::app::ParseCommandLine({"--headless", "--scene", "Sample", "--frames=120", "--seed", "7",
-                                       "--data-dir=/tmp/x"});
+  auto parsed = hb::app::ParseCommandLine(
+      {"--headless", "--scene", "Sample", "--frames=120", "--seed", "7", "--data-dir=/tmp/x"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.scene, "Sample");
@@ -49,10 +49,17 @@ TEST(CommandLine, ParsesTheOptionsInBothGnuForms) {
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "ten"}, {"--frames=-3"}, {"--seed=99999999999"}, {"--bogus"}, {"--data-dir="},
-           {"--headless", "--fps", "0"}, {"--headless", "--fps=241"}, {"--headless", "--fps", "eight"},
-           {"--headless", "--fps"}, {"--fps", "30"}}) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                                   {"--frames", "ten"},
+                                                                                   {"--frames=-3"},
+                                                                                   {"--seed=99999999999"},
+                                                                                   {"--bogus"},
+                                                                                   {"--data-dir="},
+                                                                                   {"--headless", "--fps", "0"},
+                                                                                   {"--headless", "--fps=241"},
+                                                                                   {"--headless", "--fps", "eight"},
+                                                                                   {"--headless", "--fps"},
+                                                                                   {"--fps", "30"}}) {
     std::string line;
     for (const std::string& arg : bad) line += arg + " ";
     EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << line;
@@ -128,10 +135,14 @@ TEST(CommandLine, AtAnyFrameRateTheAutoplayWinsOnEveryColumnAndTapsAloneLose) {
 }
 
 TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--autoplay"}, {"--autoplay=miss-once"}, {"--autoplay", "--scene", "Menu"}, {"--headless", "--offscreen"},
-           {"--headless", "--screenshot", "x.png"}, {"--headless", "--screenshot-every", "2", "d"},
-           {"--verbose", "--quiet"}}) {
+  for (std::vector<std::string> bad :
+       std::vector<std::vector<std::string>>{{"--autoplay"},
+                                             {"--autoplay=miss-once"},
+                                             {"--autoplay", "--scene", "Menu"},
+                                             {"--headless", "--offscreen"},
+                                             {"--headless", "--screenshot", "x.png"},
+                                             {"--headless", "--screenshot-every", "2", "d"},
+                                             {"--verbose", "--quiet"}}) {
     EXPECT_NE(hb::app::ParseCommandLine(bad).error, "") << bad[0] << " " << bad.back();
   }
   for (std::vector<std::string> good : std::vector<std::vector<std::string>>{
@@ -151,9 +162,9 @@ TEST(CommandLine, OptionsThatCannotWorkTogetherAreRefused) {
 TEST(CommandLine, AWrongCommandLineLeavesNoTrace) {
   hb::test::TempDataFolder parent;
   const fs::path data = parent.Path() / "data";
-  for (std::string bad : {"--autoplay", "--autoplay --scene Menu", "--scene Nowhere", "--song 99 --autoplay",
-                                 "--headless --offscreen", "--headless --screenshot s.png", "--verbose --quiet",
-                                 "--frames ten"}) {
+  for (std::string bad :
+       {"--autoplay", "--autoplay --scene Menu", "--scene Nowhere", "--song 99 --autoplay", "--headless --offscreen",
+        "--headless --screenshot s.png", "--verbose --quiet", "--frames ten"}) {
     SCOPED_TRACE(bad);
     hb::test::HopbeatProcess run(Split(bad + " --headless --frames 60 --data-dir " + data.string()));
     EXPECT_EQ(run.Wait(), 2);
@@ -188,7 +199,8 @@ TEST(CommandLine, TheTerminalShowsWarningsAndErrorsAndTheLogFileEverything) {
     EXPECT_EQ(err.find("Load Content In:") != std::string::npos, c.information) << err;
     if (!c.information) {
       // Nothing else: every line is a warning, an error or the program's own note.
-      EXPECT_EQ(CountLines(err), CountLines(err, "Warning: ") + CountLines(err, "Error: ") + CountLines(err, "hopbeat: "))
+      EXPECT_EQ(CountLines(err),
+                CountLines(err, "Warning: ") + CountLines(err, "Error: ") + CountLines(err, "hopbeat: "))
           << err;
     }
     EXPECT_NE(run.Out().find("result: win song=0 "), std::string::npos);
@@ -211,12 +223,15 @@ TEST(CommandLine, SigintAndSigtermEndTheRunCleanly) {
     hb::test::TempDataFolder data;
     const fs::path shot = data.Path() / "shot.png";
     std::vector<std::string> arguments = {"--scene", "Menu", "--data-dir", data.Str()};
-    if (c.offscreen) arguments.insert(arguments.end(), {"--offscreen", "--screenshot", shot.string()});
-    else arguments.push_back("--headless");
+    if (c.offscreen)
+      arguments.insert(arguments.end(), {"--offscreen", "--screenshot", shot.string()});
+    else
+      arguments.push_back("--headless");
     hb::test::HopbeatProcess run(arguments);
     // The menu has stored the save record of a first start.
     ASSERT_TRUE(hb::test::HopbeatProcess::WaitFor([&] {
-      return hb::test::HopbeatProcess::Read(data.Path() / "hopbeat.log").find("Play Song New Song") != std::string::npos;
+      return hb::test::HopbeatProcess::Read(data.Path() / "hopbeat.log").find("Play Song New Song") !=
+             std::string::npos;
     })) << run.Err();
     run.Signal(c.signal);
     EXPECT_EQ(run.Wait(), c.status) << run.Err();
@@ -303,7 +318,7 @@ TEST(CommandLine, AnOffscreenRunWithNothingToPlayEndsTenSecondsIntoItsFirstScene
   };
   EXPECT_EQ(plan({"--offscreen", "--screenshot", "f.png"}, true).secondsInFirstScene, hb::app::kUnplayedRunSeconds);
   EXPECT_EQ(plan({"--screenshot", "f.png"}, true).secondsInFirstScene, hb::app::kUnplayedRunSeconds);  // no display
-  EXPECT_FALSE(plan({"--offscreen", "--song", "0", "--autoplay"}, true).secondsInFirstScene);  // the song's end
+  EXPECT_FALSE(plan({"--offscreen", "--song", "0", "--autoplay"}, true).secondsInFirstScene);          // the song's end
   EXPECT_FALSE(plan({"--offscreen", "--songs", "2", "--autoplay"}, true).secondsInFirstScene);
   EXPECT_FALSE(plan({"--offscreen", "--frames", "5"}, true).secondsInFirstScene);
   EXPECT_FALSE(plan({}, false).secondsInFirstScene);  // the window: the player closes it

@@ -48,7 +48,8 @@ TEST(ConsoleCommand, WaitHoldsTheLinesAfterItAndPressFindsTheButtonOnScreenThen)
   const auto early = RunHopbeat({"--frames", "120", "--console-command", "press SettingsButton"});
   EXPECT_EQ(early.status, 1);
   EXPECT_NE(early.err.find("no active button named 'SettingsButton'"), std::string::npos) << early.err;
-  const auto later = RunHopbeat({"--frames", "120", "--console-command", "wait 1.5", "--console-command", "press SettingsButton"});
+  const auto later =
+      RunHopbeat({"--frames", "120", "--console-command", "wait 1.5", "--console-command", "press SettingsButton"});
   EXPECT_EQ(later.status, 0) << later.err;
   EXPECT_EQ(later.out, "pressed SettingsButton\n");
   // A wait longer than the run: the lines after it never run.

@@ -7,9 +7,9 @@
 
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
 #include "platform/sdk/AdOverlay.h"
 #include "scenes/GameScenes.h"
 
@@ -18,12 +18,13 @@ namespace {
 TEST(LeftLevelAd, AnInterstitialClosedAfterTheLevelWasLeftIsHarmless) {
   const std::string data = ::testing::TempDir() + "/left_level_ad";
   std::filesystem::remove_all(data);  // a fresh install
-  hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-                     .persistentDataPath = data});
+  hb::Engine engine(
+      {.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets", .persistentDataPath = data});
   hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
+  auto& driver =
+      object.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});
   engine.DontDestroyOnLoad(object);
   hb::LogCapture log;
   // The driver starts the run and goes; unsteered, the run is lost, and a fresh install asks for

@@ -11,10 +11,10 @@
 #include "RunProgram.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
@@ -39,8 +39,9 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
   hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(hb::app::AutoplayDriver::FromMenu{4}, hb::app::AutoplayDriver::Mode::Play,
-                                                          [&](const std::string& line) { printed.push_back(line); });
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(
+      hb::app::AutoplayDriver::FromMenu{4}, hb::app::AutoplayDriver::Mode::Play,
+      [&](const std::string& line) { printed.push_back(line); });
   engine.DontDestroyOnLoad(object);
   std::vector<std::string> scenes;  // the active scene each time it changes
   for (int frame = 0; frame < 60 * 60 * 30 && !engine.QuitRequested(); ++frame) {
@@ -68,8 +69,8 @@ TEST(MenuLoop, TheDriverPicksSongsInTheMenuUnlocksAVideoSongAndComesBackThroughA
       EXPECT_EQ(results[i].landings, results[i].columns);
     }
   }
-  const std::vector<std::string> expected = {"Boot", "Menu", "MainGame", "Menu", "MainGame",
-                                             "Menu", "MainGame", "Menu", "MainGame"};
+  const std::vector<std::string> expected = {"Boot", "Menu",     "MainGame", "Menu",    "MainGame",
+                                             "Menu", "MainGame", "Menu",     "MainGame"};
   EXPECT_EQ(scenes, expected);
   // The video song was unlocked by watching the video before it was played.
   EXPECT_TRUE(log.ContainsPart("rewarded video rewarded"));
@@ -88,7 +89,7 @@ TEST(MenuLoop, TheCommandLinePlaysKSongsFromTheMenuAndExitsZero) {
   const fs::path data = fs::path(::testing::TempDir()) / "menu_loop_cli";
   fs::remove_all(data);
   const auto run = hb::test::RunProgram(std::string(HB_BUILD_DIR) + "/hopbeat",
-                                      {"--headless", "--autoplay", "--songs", "2", "--data-dir", data});
+                                        {"--headless", "--autoplay", "--songs", "2", "--data-dir", data});
   EXPECT_EQ(run.status, 0);
   std::istringstream in(run.out);
   std::vector<std::string> results;

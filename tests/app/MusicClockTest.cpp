@@ -13,12 +13,12 @@
 #include "game/GameManager.h"
 #include "game/MapScroll.h"
 #include "game/ShoeAniEvent.h"
-#include "settings/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr double kFrame = 1.0 / 60;
 struct Landings {
   std::vector<double> errors;  // music time at each landing - its column's song time
   std::string outcome;
-  int reported = 0;            // landings the driver counted
+  int reported = 0;  // landings the driver counted
   int continues = 0;
 };
 
@@ -37,11 +37,11 @@ struct Landings {
 Landings PlaySong(int offsetMs, hb::app::AutoplayDriver::Mode mode = hb::app::AutoplayDriver::Mode::Play,
                   float musicSpeed = 1) {
   // One folder per test: ctest runs these cases side by side.
-  const std::string data = ::testing::TempDir() + "/music_clock_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string data =
+      ::testing::TempDir() + "/music_clock_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::remove_all(data);
-  hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-                     .persistentDataPath = data});
+  hb::Engine engine(
+      {.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets", .persistentDataPath = data});
   if (offsetMs != 0) hb::PlayerPrefs::SetInt(PlayerSettings::kAudioOffsetKey, offsetMs);
   hb::scenes::RegisterAll(engine.Scenes());
   engine.LoadScene("Boot");

@@ -10,16 +10,16 @@
 #include "app/BackendChoice.h"
 #include "game/GameManager.h"
 #include "menu/MenuManager.h"
-#include "settings/PlayerSettings.h"
-#include "settings/PlayerSettingsPanel.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/QualitySettings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/scene/QualitySettings.h"
 #include "scenes/GameScenes.h"
+#include "settings/PlayerSettings.h"
+#include "settings/PlayerSettingsPanel.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 class PlayerSettingsStart : public ::testing::Test {
  protected:
   // One folder per test: ctest runs them side by side.
-  fs::path data = fs::path(::testing::TempDir()) /
-                  ("player_settings_start_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path data =
+      fs::path(::testing::TempDir()) /
+      ("player_settings_start_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::unique_ptr<hb::Engine> engine;
 
   void SetUp() override { fs::remove_all(data); }
@@ -61,7 +62,7 @@ class PlayerSettingsStart : public ::testing::Test {
 
 TEST_F(PlayerSettingsStart, PanelChoicesAreStoredAndTheNextStartOpensWithThem) {
   EXPECT_FALSE(hb::app::PlayerWindowSettings(data.string()).fullscreen);  // a first start: windowed
-  EXPECT_FALSE(fs::exists(data / "prefs.db"));                         // and looking made no store
+  EXPECT_FALSE(fs::exists(data / "prefs.db"));                            // and looking made no store
 
   Start("Menu");
   hb::AudioSource& preview = *MenuManager::Instance()->audio;

@@ -11,8 +11,8 @@
 #include "app/SampleDriver.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteTable.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -46,8 +46,9 @@ TEST(SampleScene, LogsTheAdvancedChartOfTheShippedSampleInItsExactLines) {
   std::vector<std::uint8_t> bytes = hb::test::ReadBytes(path);
   ASSERT_FALSE(bytes.empty()) << path;
   std::vector<Velvora::Data::NoteData> advanced;
-  Velvora::Data::NoteGeneration::LoadFileContent(bytes, Velvora::Data::Difficulty::Advanced,
-                                                 [&](std::vector<Velvora::Data::NoteData> n) { advanced = std::move(n); }, {});
+  Velvora::Data::NoteGeneration::LoadFileContent(
+      bytes, Velvora::Data::Difficulty::Advanced,
+      [&](std::vector<Velvora::Data::NoteData> n) { advanced = std::move(n); }, {});
   ASSERT_FALSE(advanced.empty()) << "the sample song has no Advanced notes";
 
   SampleRun run = RunSample(kShippedAssets);
@@ -57,7 +58,8 @@ TEST(SampleScene, LogsTheAdvancedChartOfTheShippedSampleInItsExactLines) {
       {hb::LogType::Warning, "Size Of File:" + std::to_string(bytes.size())},
       {hb::LogType::Warning, "Here is the result of Content Tool"},
       {hb::LogType::Warning,
-       "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index (max=5 line)"},
+       "Each Note of content 2 important key are: <timeAppear>: Time It Appeare and  <stingIndex>: line index (max=5 "
+       "line)"},
       {hb::LogType::Warning, Velvora::Data::NoteTable::Format(advanced)},
   };
   ASSERT_EQ(run.log.size(), expected.size());

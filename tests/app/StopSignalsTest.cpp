@@ -1,13 +1,12 @@
 // SIGINT and SIGTERM are the frame loop's to take; one that it never takes (the main thread is
 // stuck) still ends the process after the grace time, with the status it would have had.
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "app/StopSignals.h"
 
@@ -27,7 +26,8 @@ TEST(StopSignalsDeathTest, ASignalNobodyTakesEndsTheProcessAfterTheGraceTime) {
         {
           hb::app::StopSignals signals;
           ::kill(::getpid(), signal);
-          std::this_thread::sleep_for(std::chrono::duration<double>(hb::app::StopSignals::kGraceSeconds + 10));  // stuck
+          std::this_thread::sleep_for(
+              std::chrono::duration<double>(hb::app::StopSignals::kGraceSeconds + 10));  // stuck
           std::_Exit(0);
         },
         ::testing::ExitedWithCode(hb::app::StopSignals::ExitStatus(signal)), "");

@@ -1,28 +1,27 @@
 // MIDI clips: their length from the file's tempo map, the samples FluidSynth renders for them,
 // and what a missing SoundFont or a bad file does.
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "audio/AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/scene/Engine.h"
-#include "platform/io/Log.h"
 #include "platform/audio/MidiTiming.h"
 #include "platform/audio/MusicLoudness.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "support/TempDataFolder.h"
 
@@ -57,7 +56,8 @@ std::vector<LengthCase> LengthCases() {
   MidiTrack longTrack;
   longTrack.NoteOn(0, 1, 40).NoteOff(400, 1, 40).End(0);
   // Running status carried on over a text event, which many files do.
-  MidiTrack carried = MidiTrack::Raw({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x01, 'x', 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+  MidiTrack carried =
+      MidiTrack::Raw({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x01, 'x', 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
   return {
       {"running status over a meta event", MidiFile(0, 96, {carried}), 0.5},
       {"tempo change in format 1", MidiFile(1, 480, {tempo, notes}), 2.0},
@@ -212,7 +212,8 @@ TEST(MidiClip, MusicFromAFilePlaysAtTheGainOfTheFiguresBesideIt) {
   hb::test::TempDataFolder folder;
   const auto music = folder.Path() / "song.mid";
   const Bytes midi = hb::test::OneNoteMidi();
-  std::ofstream(music, std::ios::binary).write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
+  std::ofstream(music, std::ios::binary)
+      .write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
   hb::EngineConfig config;
   config.audio.openDevice = hb::SdlAudioDevice::Open;
   config.audio.soundFontPath = hb::test::kSoundFont;

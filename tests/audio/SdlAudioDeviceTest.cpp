@@ -1,8 +1,6 @@
 // The SDL device on SDL's "dummy" driver, which takes samples in real time and plays nothing: a
 // source's time follows the samples the device has consumed, never runs ahead of them, never goes
 // back, and the main thread can work the source while the callback thread mixes.
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,13 +8,14 @@
 #include <memory>
 #include <thread>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace {
@@ -119,12 +118,25 @@ TEST(SdlAudioDevice, SourcesCanBeWorkedWhileTheCallbackMixes) {
   for (int frame = 0; frame < 120; ++frame) {
     hb::AudioSource& s = *sources[static_cast<std::size_t>(frame) % sources.size()];
     switch (frame % 6) {
-      case 0: s.Pitch(0.5f + 0.1f * float(frame % 10)); break;
-      case 1: s.Pause(); break;
-      case 2: s.UnPause(); break;
-      case 3: s.Time(0.25 * (frame % 8)); break;
-      case 4: mixer->SetFloat("pitchBend", frame % 2 ? 0.8f : 1.25f); break;
-      case 5: s.Volume(0.5f); s.Play(); break;
+      case 0:
+        s.Pitch(0.5f + 0.1f * float(frame % 10));
+        break;
+      case 1:
+        s.Pause();
+        break;
+      case 2:
+        s.UnPause();
+        break;
+      case 3:
+        s.Time(0.25 * (frame % 8));
+        break;
+      case 4:
+        mixer->SetFloat("pitchBend", frame % 2 ? 0.8f : 1.25f);
+        break;
+      case 5:
+        s.Volume(0.5f);
+        s.Play();
+        break;
     }
     engine->Frame();
     if (frame % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));

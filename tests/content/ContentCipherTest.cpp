@@ -11,9 +11,9 @@
 
 namespace {
 
-using Velvora::Content::CryptoHelper;
 using hb::test::BytesOf;
 using hb::test::FromHex;
+using Velvora::Content::CryptoHelper;
 
 // The fixtures below were made with independent tools (Python's hashlib for the derivation,
 // `openssl enc` for the cipher) from the default content settings. A build configured with its
@@ -59,7 +59,8 @@ TEST(ContentCipher, ForeignOrDamagedFilesFailWithTheCipherError) {
   const auto plain = BytesOf(std::string(100, 'x'));
   const auto packed = CryptoHelper::EnCryptContentFile(plain);
   const auto buildDigest = hb::Crypto::Sha256(hb::Crypto::AsBytes(Velvora::Content::GlobalKey::GetMidiKey()));
-  ASSERT_EQ(CryptoHelper::AES_Decrypt(packed, buildDigest), plain) << "AES_Decrypt with the build's digest is the file cipher";
+  ASSERT_EQ(CryptoHelper::AES_Decrypt(packed, buildDigest), plain)
+      << "AES_Decrypt with the build's digest is the file cipher";
 
   const auto wrongDigest = hb::Crypto::Sha256(hb::Crypto::AsBytes("not the pass phrase"));
   struct Case {
@@ -70,9 +71,15 @@ TEST(ContentCipher, ForeignOrDamagedFilesFailWithTheCipherError) {
   const Case cases[] = {
       {"wrong pass phrase", [&] { CryptoHelper::AES_Decrypt(packed, wrongDigest); },
        "Padding is invalid and cannot be removed."},
-      {"last block missing", [&] { CryptoHelper::DeCryptContentFile({packed.data(), packed.size() - 16}); },
+      {"last block missing",
+       [&] {
+         CryptoHelper::DeCryptContentFile({packed.data(), packed.size() - 16});
+       },
        "Padding is invalid and cannot be removed."},
-      {"truncated mid-block", [&] { CryptoHelper::DeCryptContentFile({packed.data(), packed.size() - 5}); },
+      {"truncated mid-block",
+       [&] {
+         CryptoHelper::DeCryptContentFile({packed.data(), packed.size() - 5});
+       },
        "The input data is not a complete block."},
       {"empty file", [&] { CryptoHelper::DeCryptContentFile({}); }, "The input data is not a complete block."},
   };

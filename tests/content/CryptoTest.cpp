@@ -34,8 +34,9 @@ TEST(Crypto, Pbkdf2HmacSha1MatchesRfc6070AtAnyLength) {
        "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ToHex(Crypto::Pbkdf2HmacSha1(Crypto::AsBytes(c.password), Crypto::AsBytes(c.salt), c.iterations, c.length)),
-              c.expected)
+    EXPECT_EQ(
+        ToHex(Crypto::Pbkdf2HmacSha1(Crypto::AsBytes(c.password), Crypto::AsBytes(c.salt), c.iterations, c.length)),
+        c.expected)
         << c.password << " x" << c.iterations;
   }
   // A longer draw continues the same stream: a key and an IV taken one after the other from one
@@ -53,9 +54,9 @@ TEST(Crypto, AesCbcMatchesNistVectorsAndPadsWithPkcs7) {
     const char* key;
     const char* firstBlock;
   };
-  for (const Case& c : {Case{"2b7e151628aed2a6abf7158809cf4f3c", "7649abac8119b246cee98e9b12e9197d"},
-                        Case{"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
-                             "f58c4c04d6e5f1ba779eabfb5f7bfbd6"}}) {
+  for (const Case& c :
+       {Case{"2b7e151628aed2a6abf7158809cf4f3c", "7649abac8119b246cee98e9b12e9197d"},
+        Case{"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4", "f58c4c04d6e5f1ba779eabfb5f7bfbd6"}}) {
     const auto key = FromHex(c.key);
     const auto cipher = Crypto::AesCbcEncrypt(plain, key, iv);
     ASSERT_EQ(cipher.size(), 32u) << "a whole block of plain text gets a whole block of padding";
@@ -94,8 +95,8 @@ TEST(Crypto, AesCbcDecryptRejectsBadInputWithTheCipherMessages) {
 }
 
 TEST(Crypto, Base64MatchesRfc4648AndRejectsMalformedText) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, encoded] : vectors) {
     EXPECT_EQ(Crypto::Base64Encode(Crypto::AsBytes(plain)), encoded);
     EXPECT_EQ(Crypto::Base64Decode(encoded), BytesOf(plain)) << encoded;

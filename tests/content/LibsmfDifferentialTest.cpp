@@ -42,24 +42,38 @@ Bytes RandomFile(std::mt19937& rng) {
     const int events = roll(0, 300);
     for (int i = 0; i < events; ++i) {
       const int size = roll(0, 99);
-      const auto delta = static_cast<std::uint32_t>(size < 40 ? 0 : size < 80 ? roll(1, 500) : size < 97 ? roll(501, 20000) : roll(20001, 2000000));
+      const auto delta = static_cast<std::uint32_t>(size < 40   ? 0
+                                                    : size < 80 ? roll(1, 500)
+                                                    : size < 97 ? roll(501, 20000)
+                                                                : roll(20001, 2000000));
       const std::uint8_t channel = u8(0, 2);  // few channels, so statuses repeat
       const int kind = roll(0, 99);
-      if (kind < 35) track.NoteOn(delta, channel, u8(0, 127), u8(1, 127));
-      else if (kind < 50) track.NoteOff(delta, channel, u8(0, 127), u8(0, 127));
-      else if (kind < 58) track.NoteOn(delta, channel, u8(0, 127), 0);
-      else if (kind < 63) track.Channel(delta, 0xB0 | channel, {u8(0, 127), u8(0, 127)});
-      else if (kind < 66) track.Channel(delta, 0xC0 | u8(0, 15), {u8(0, 127)});
-      else if (kind < 68) track.Channel(delta, 0xD0 | channel, {u8(0, 127)});
-      else if (kind < 70) track.Channel(delta, 0xA0 | channel, {u8(0, 127), u8(0, 127)});
-      else if (kind < 74) track.Channel(delta, 0xE0 | channel, {u8(0, 127), u8(0, 127)});
+      if (kind < 35)
+        track.NoteOn(delta, channel, u8(0, 127), u8(1, 127));
+      else if (kind < 50)
+        track.NoteOff(delta, channel, u8(0, 127), u8(0, 127));
+      else if (kind < 58)
+        track.NoteOn(delta, channel, u8(0, 127), 0);
+      else if (kind < 63)
+        track.Channel(delta, 0xB0 | channel, {u8(0, 127), u8(0, 127)});
+      else if (kind < 66)
+        track.Channel(delta, 0xC0 | u8(0, 15), {u8(0, 127)});
+      else if (kind < 68)
+        track.Channel(delta, 0xD0 | channel, {u8(0, 127)});
+      else if (kind < 70)
+        track.Channel(delta, 0xA0 | channel, {u8(0, 127), u8(0, 127)});
+      else if (kind < 74)
+        track.Channel(delta, 0xE0 | channel, {u8(0, 127), u8(0, 127)});
       else if (kind < 82) {
         std::string text(static_cast<std::size_t>(roll(0, 60)), ' ');
         for (char& c : text) c = static_cast<char>(roll(0x20, 0x7E));
         track.Text(delta, u8(1, 7), text);
-      } else if (kind < 86) track.Tempo(delta, static_cast<std::uint32_t>(roll(1, 0xFFFFFF)));
-      else if (kind < 88) track.Meta(delta, 0x58, {u8(1, 12), u8(0, 4), 24, 8});
-      else if (kind < 90) track.Meta(delta, 0x59, {u8(0, 14), u8(0, 1)});
+      } else if (kind < 86)
+        track.Tempo(delta, static_cast<std::uint32_t>(roll(1, 0xFFFFFF)));
+      else if (kind < 88)
+        track.Meta(delta, 0x58, {u8(1, 12), u8(0, 4), 24, 8});
+      else if (kind < 90)
+        track.Meta(delta, 0x59, {u8(0, 14), u8(0, 1)});
       else {
         Bytes data(static_cast<std::size_t>(roll(0, 30)));
         for (auto& b : data) b = u8(0, 127);

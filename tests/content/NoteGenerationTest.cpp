@@ -50,11 +50,13 @@ std::vector<int> NoteNumbers(const std::vector<NoteData>& notes) {
 
 TEST(NoteGeneration, EveryNoteNumberOutsideTheRangesBelongsToEasy) {
   const std::pair<int, Difficulty> table[] = {
-      {0, Difficulty::Easy},        {59, Difficulty::Easy},      {60, Difficulty::SuperEasy}, {64, Difficulty::SuperEasy},
-      {65, Difficulty::Easy},       {70, Difficulty::Easy},      {72, Difficulty::Easy},      {76, Difficulty::Easy},
-      {77, Difficulty::Easy},       {84, Difficulty::Normal},    {88, Difficulty::Normal},    {89, Difficulty::Easy},
-      {96, Difficulty::Advanced},   {102, Difficulty::Advanced}, {103, Difficulty::Easy},     {120, Difficulty::SuperHard},
-      {124, Difficulty::SuperHard}, {125, Difficulty::Easy},     {127, Difficulty::Easy},     {255, Difficulty::Easy},
+      {0, Difficulty::Easy},        {59, Difficulty::Easy},       {60, Difficulty::SuperEasy},
+      {64, Difficulty::SuperEasy},  {65, Difficulty::Easy},       {70, Difficulty::Easy},
+      {72, Difficulty::Easy},       {76, Difficulty::Easy},       {77, Difficulty::Easy},
+      {84, Difficulty::Normal},     {88, Difficulty::Normal},     {89, Difficulty::Easy},
+      {96, Difficulty::Advanced},   {102, Difficulty::Advanced},  {103, Difficulty::Easy},
+      {120, Difficulty::SuperHard}, {124, Difficulty::SuperHard}, {125, Difficulty::Easy},
+      {127, Difficulty::Easy},      {255, Difficulty::Easy},
   };
   for (const auto& [note, difficulty] : table)
     EXPECT_EQ(ContentNoteGenerator::GetSuitableDifficulty(static_cast<std::uint8_t>(note)), difficulty) << note;
@@ -66,7 +68,8 @@ TEST(NoteGeneration, EveryNoteNumberOutsideTheRangesBelongsToEasy) {
     if (number < 128) track.NoteOn(10, 0, number).NoteOn(10, 0, number, 0);
   }
   const Bytes file = MidiFile(1, 480, {track.End(), MidiTrack().End()});
-  EXPECT_EQ(NoteNumbers(Generate(file, Difficulty::Easy)), (std::vector<int>{0, 59, 65, 70, 72, 76, 77, 89, 103, 125, 127}));
+  EXPECT_EQ(NoteNumbers(Generate(file, Difficulty::Easy)),
+            (std::vector<int>{0, 59, 65, 70, 72, 76, 77, 89, 103, 125, 127}));
   EXPECT_EQ(NoteNumbers(Generate(file, Difficulty::SuperEasy)), (std::vector<int>{60, 64}));
   EXPECT_EQ(NoteNumbers(Generate(file, Difficulty::Advanced)), (std::vector<int>{96, 102}));
   EXPECT_TRUE(Generate(file, Difficulty::NUM_TYPE).empty());
@@ -103,15 +106,15 @@ TEST(NoteGeneration, TimesNotesAndHoldsOnlyThoseLongerThan86Ticks) {
 
 TEST(NoteGeneration, PairsLastInFirstOutByNumberAloneAndListsNotesByTheirEnd) {
   MidiTrack a(true), b(true);
-  a.NoteOn(0, 0, 72)            // tick 0: the outer 72
-      .NoteOn(100, 0, 72)       // tick 100: the inner 72
-      .NoteOff(100, 0, 72)      // tick 200: closes the inner one
-      .NoteOn(100, 0, 74)       // tick 300: long 74 ...
-      .NoteOff(700, 0, 72)      // tick 1000: closes the outer 72
-      .NoteOn(0, 0, 76);        // tick 1000: never closed, so never a note
-  b.NoteOn(350, 5, 75)          // tick 350: short 75 inside the long 74
-      .NoteOff(50, 9, 75)       // tick 400: another channel closes it
-      .NoteOff(800, 2, 74);     // tick 1200: closes 74 from another track
+  a.NoteOn(0, 0, 72)         // tick 0: the outer 72
+      .NoteOn(100, 0, 72)    // tick 100: the inner 72
+      .NoteOff(100, 0, 72)   // tick 200: closes the inner one
+      .NoteOn(100, 0, 74)    // tick 300: long 74 ...
+      .NoteOff(700, 0, 72)   // tick 1000: closes the outer 72
+      .NoteOn(0, 0, 76);     // tick 1000: never closed, so never a note
+  b.NoteOn(350, 5, 75)       // tick 350: short 75 inside the long 74
+      .NoteOff(50, 9, 75)    // tick 400: another channel closes it
+      .NoteOff(800, 2, 74);  // tick 1200: closes 74 from another track
   const std::vector<NoteData> chart = Generate(MidiFile(1, 480, {a, b}), Difficulty::Easy);
 
   struct Note {
@@ -166,8 +169,9 @@ TEST(NoteGeneration, EmptyContentReportsAnErrorAndBadContentRaises) {
   hb::LogCapture log;
   std::vector<std::string> errors;
   bool completed = false;
-  ContentNoteGenerator().GenerateNotes({}, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; },
-                                       [&](const std::string& message) { errors.push_back(message); });
+  ContentNoteGenerator().GenerateNotes(
+      {}, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; },
+      [&](const std::string& message) { errors.push_back(message); });
   EXPECT_EQ(errors, std::vector<std::string>{"MIDI file is empty"});
   EXPECT_FALSE(completed);
   EXPECT_EQ(log.Lines(hb::LogType::Warning),
@@ -177,14 +181,16 @@ TEST(NoteGeneration, EmptyContentReportsAnErrorAndBadContentRaises) {
   // A division word of 0 would put every note at an infinite time.
   errors.clear();
   const Bytes noDivision = MidiFile(0, 0, {MidiTrack().NoteOn(0, 0, 60).NoteOff(480, 0, 60).End()});
-  ContentNoteGenerator().GenerateNotes(noDivision, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; },
-                                       [&](const std::string& message) { errors.push_back(message); });
+  ContentNoteGenerator().GenerateNotes(
+      noDivision, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; },
+      [&](const std::string& message) { errors.push_back(message); });
   EXPECT_EQ(errors, std::vector<std::string>{"MIDI file has no time division"});
   EXPECT_FALSE(completed);
 
   const Bytes junk = {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'};
   try {
-    ContentNoteGenerator().GenerateNotes(junk, Difficulty::Easy, {}, [&](const std::vector<NoteData>&) { completed = true; }, {});
+    ContentNoteGenerator().GenerateNotes(junk, Difficulty::Easy, {},
+                                         [&](const std::vector<NoteData>&) { completed = true; }, {});
     ADD_FAILURE() << "generated";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Midi Failed to Load!");
@@ -200,23 +206,25 @@ TEST(NoteGeneration, LoadFileContentDeciphersThenGenerates) {
 
   for (Difficulty difficulty : {Difficulty::SuperEasy, Difficulty::Easy}) {
     std::optional<std::vector<NoteData>> loaded;
-    NoteGeneration::LoadFileContent(enciphered, difficulty, [&](std::vector<NoteData> notes) { loaded = std::move(notes); },
-                                    [](const std::string& message) { ADD_FAILURE() << message; });
+    NoteGeneration::LoadFileContent(
+        enciphered, difficulty, [&](std::vector<NoteData> notes) { loaded = std::move(notes); },
+        [](const std::string& message) { ADD_FAILURE() << message; });
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, Generate(plain, difficulty));
     EXPECT_EQ(loaded->size(), 1u);
   }
 
   std::vector<std::string> errors;
-  NoteGeneration::LoadFileContent(Velvora::Content::CryptoHelper::EnCryptContentFile({}), Difficulty::Easy,
-                                  [](const std::vector<NoteData>&) { ADD_FAILURE() << "notes from nothing"; },
-                                  [&](const std::string& message) { errors.push_back(message); });
+  NoteGeneration::LoadFileContent(
+      Velvora::Content::CryptoHelper::EnCryptContentFile({}), Difficulty::Easy,
+      [](const std::vector<NoteData>&) { ADD_FAILURE() << "notes from nothing"; },
+      [&](const std::string& message) { errors.push_back(message); });
   EXPECT_EQ(errors, std::vector<std::string>{"MIDI file is empty"});
 
   bool called = false;
   Bytes damaged(enciphered.begin(), enciphered.end() - 3);
-  EXPECT_THROW(NoteGeneration::LoadFileContent(damaged, Difficulty::Easy, [&](auto) { called = true; },
-                                               [&](const std::string&) { called = true; }),
+  EXPECT_THROW(NoteGeneration::LoadFileContent(
+                   damaged, Difficulty::Easy, [&](auto) { called = true; }, [&](const std::string&) { called = true; }),
                hb::CryptoError);
   EXPECT_FALSE(called);
   EXPECT_NO_THROW(NoteGeneration::LoadFileContent(enciphered, Difficulty::Easy, {}, {}));

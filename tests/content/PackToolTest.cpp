@@ -1,11 +1,10 @@
 // The content packer and the sample song, run as the build runs them.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "MidiTrack.h"
 #include "RunProgram.h"
@@ -34,9 +33,8 @@ using Velvora::Data::NoteData;
 class PackTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("hopbeat-pack-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("hopbeat-pack-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -55,13 +53,20 @@ class PackTool : public ::testing::Test {
 Bytes PlayableSong() {
   MidiTrack conductor, chart(true);
   conductor.Text(0, 0x03, "Song").Tempo(0, 450000).End();
-  chart.NoteOn(0, 0, 72).NoteOn(120, 0, 72, 0).NoteOn(0, 0, 96).NoteOn(240, 0, 96, 0).NoteOn(0, 0, 74).NoteOn(60, 0, 74, 0).End();
+  chart.NoteOn(0, 0, 72)
+      .NoteOn(120, 0, 72, 0)
+      .NoteOn(0, 0, 96)
+      .NoteOn(240, 0, 96, 0)
+      .NoteOn(0, 0, 74)
+      .NoteOn(60, 0, 74, 0)
+      .End();
   return MidiFile(1, 480, {conductor, chart});
 }
 
 std::vector<NoteData> GameChart(const Bytes& enciphered, Difficulty difficulty) {
   std::vector<NoteData> chart;
-  Velvora::Data::NoteGeneration::LoadFileContent(enciphered, difficulty, [&](std::vector<NoteData> n) { chart = std::move(n); }, {});
+  Velvora::Data::NoteGeneration::LoadFileContent(enciphered, difficulty,
+                                                 [&](std::vector<NoteData> n) { chart = std::move(n); }, {});
   return chart;
 }
 
@@ -77,15 +82,17 @@ TEST_F(PackTool, PacksAndDecodesBackToTheSameBytes) {
 
   ASSERT_EQ(Pack({"--decode", Path("song.bin"), Path("back.mid")}).status, 0);
   EXPECT_EQ(ReadBytes(Path("back.mid")), song);
-  EXPECT_EQ(CryptoHelper::EnCryptContentFile(ReadBytes(Path("back.mid"))), packed) << "re-enciphering reproduces the file";
+  EXPECT_EQ(CryptoHelper::EnCryptContentFile(ReadBytes(Path("back.mid"))), packed)
+      << "re-enciphering reproduces the file";
 }
 
 TEST_F(PackTool, PrintsTheChartTheGameBuilds) {
   WriteBytes(Path("song.mid"), PlayableSong());
   ASSERT_EQ(Pack({Path("song.mid"), Path("song.bin")}).status, 0);
   const Bytes packed = ReadBytes(Path("song.bin"));
-  for (const auto& [name, difficulty] : {std::pair{"Easy", Difficulty::Easy}, std::pair{"advanced", Difficulty::Advanced},
-                                         std::pair{"4", Difficulty::SuperHard}}) {
+  for (const auto& [name, difficulty] :
+       {std::pair{"Easy", Difficulty::Easy}, std::pair{"advanced", Difficulty::Advanced},
+        std::pair{"4", Difficulty::SuperHard}}) {
     const ProgramRun run = Pack({"--notes", name, Path("song.bin")});
     ASSERT_EQ(run.status, 0) << name << ": " << run.err;
     EXPECT_EQ(run.out, Velvora::Data::NoteTable::Format(GameChart(packed, difficulty)) + "\n") << name;
@@ -169,7 +176,9 @@ TEST_F(PackTool, RefusesInputTheGameCouldNotUseWithOneLineAndNoOutput) {
 TEST_F(PackTool, AFailedPackLeavesAnExistingOutputAsItWas) {
   MidiTrack conductor, chart(true);
   conductor.Tempo(0, 500000).End();
-  for (int i = 0; i < 400; ++i) chart.NoteOn(i == 0 ? 240 : 120, 0, static_cast<std::uint8_t>(72 + i % 5)).NoteOn(60, 0, static_cast<std::uint8_t>(72 + i % 5), 0);
+  for (int i = 0; i < 400; ++i)
+    chart.NoteOn(i == 0 ? 240 : 120, 0, static_cast<std::uint8_t>(72 + i % 5))
+        .NoteOn(60, 0, static_cast<std::uint8_t>(72 + i % 5), 0);
   chart.End();
   const Bytes song = MidiFile(1, 480, {conductor, chart});
   ASSERT_GT(song.size(), 2048u);

@@ -1,20 +1,20 @@
 // The cross-promotion coordinator and its plug-in provider against the desktop stand-in of the
 // plug-in: what is sent to the plug-in, in which order, and how its reports complete requests.
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
 #include "crosspromo/IPManager.h"
 #include "crosspromo/InHouseCrossPromotionAndroid.h"
 #include "crosspromo/InHouseCrossPromotionHelper.h"
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
 #include "platform/scene/SystemInfo.h"
 #include "platform/sdk/AdvertisingIdentifier.h"
 #include "platform/sdk/HousePromotionPlugin.h"
@@ -157,8 +157,9 @@ TEST(CrossPromotionProvider, ItsOwnReportsRaiseOnlyTheMatchingNotification) {
   auto t3 = provider.OnInterstitialEnd.Subscribe([&] { raised.push_back("end"); });
   auto t4 = provider.OnInterstitialClosed.Subscribe([&] { raised.push_back("closed"); });
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-      {"videoads_end", {"ended"}},  {"videoads_close", {"video closed"}}, {"fullads_end", {"end"}},
-      {"fullads_close", {"closed"}}, {"bannerads_show", {}},              {"videoads_error x", {}},
+      {"videoads_end", {"ended"}}, {"videoads_close", {"video closed"}},
+      {"fullads_end", {"end"}},    {"fullads_close", {"closed"}},
+      {"bannerads_show", {}},      {"videoads_error x", {}},
   };
   for (const auto& [report, expected] : cases) {
     raised.clear();

@@ -12,11 +12,11 @@
 
 #include "devtools/ConsoleWindow.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/ImGuiLayer.h"
-#include "platform/sdl/ImGuiSdlBridge.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/sdl/GlContext.h"
+#include "platform/sdl/ImGuiSdlBridge.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/ui/ImGuiLayer.h"
 
 namespace {
 

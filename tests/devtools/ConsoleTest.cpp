@@ -7,8 +7,8 @@
 
 #include "devtools/ConsoleParser.h"
 #include "devtools/DeveloperConsole.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/QualitySettings.h"
 
 namespace {
@@ -32,8 +32,12 @@ TEST(Console, QualitySetsTheEngineLevelAndAnswersWithCheckQualitysText) {
     int level;  // the level that must be set afterwards
   };
   // Out-of-range levels are clamped; names match in any case.
-  for (const Case& k : std::vector<Case>{{"quality 2", 2}, {"quality 0", 0}, {"QUALITY 1", 1}, {"Quality 99", top},
-                                         {"quality -4", 0}, {"quality 3", 3}}) {
+  for (const Case& k : std::vector<Case>{{"quality 2", 2},
+                                         {"quality 0", 0},
+                                         {"QUALITY 1", 1},
+                                         {"Quality 99", top},
+                                         {"quality -4", 0},
+                                         {"quality 3", 3}}) {
     CommandResult result = console.Execute(k.line);
     EXPECT_TRUE(result.ok) << k.line;
     EXPECT_EQ(result.text, "Quality now set to: " + LevelText(k.level)) << k.line;
@@ -85,7 +89,8 @@ TEST(Console, HelpListsEveryCommandAndDescribesOne) {
 
   EXPECT_EQ(console.Execute("help quality").text, "quality <level:int> - sets the rendering quality level");
   EXPECT_EQ(console.Execute("help \"QUALITY\"").text, "quality <level:int> - sets the rendering quality level");
-  EXPECT_EQ(console.Execute("help help").text, "help - lists every command\nhelp <name:string> - describes one command");
+  EXPECT_EQ(console.Execute("help help").text,
+            "help - lists every command\nhelp <name:string> - describes one command");
   CommandResult unknown = console.Execute("help warp");
   EXPECT_TRUE(unknown.ok) << "help itself ran";
   EXPECT_EQ(unknown.text, "Unknown command 'warp'. Type 'help' for the list of commands.");
@@ -117,18 +122,24 @@ TEST(Console, ArgumentsReachTheOverloadOfTheirCountConvertedToTheirTypes) {
   auto describe = [](const ConsoleArgs& args) {
     std::string text;
     for (const auto& arg : args)
-      text += std::visit([](const auto& v) {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::string>) return "s:" + v + ";";
-        else if constexpr (std::is_same_v<V, bool>) return std::string(v ? "b:1;" : "b:0;");
-        else return std::string(std::is_same_v<V, int> ? "i:" : "f:") + std::to_string(v) + ";";
-      }, arg);
+      text += std::visit(
+          [](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+              return "s:" + v + ";";
+            else if constexpr (std::is_same_v<V, bool>)
+              return std::string(v ? "b:1;" : "b:0;");
+            else
+              return std::string(std::is_same_v<V, int> ? "i:" : "f:") + std::to_string(v) + ";";
+          },
+          arg);
     return text;
   };
   console.Registry().Register({.name = "Probe", .params = {{"n", ParamType::Int, ""}}, .run = describe});
-  console.Registry().Register({.name = "probe",
-                               .params = {{"x", ParamType::Float, ""}, {"on", ParamType::Bool, ""}, {"s", ParamType::String, ""}},
-                               .run = describe});
+  console.Registry().Register(
+      {.name = "probe",
+       .params = {{"x", ParamType::Float, ""}, {"on", ParamType::Bool, ""}, {"s", ParamType::String, ""}},
+       .run = describe});
   EXPECT_EQ(console.Execute("probe -7").text, "i:-7;");
   EXPECT_EQ(console.Execute("PROBE 0.5 Yes \"a b\"").text, "f:0.500000;b:1;s:a b;");
   EXPECT_EQ(console.Execute("probe 2 off x").text, "f:2.000000;b:0;s:x;");

@@ -13,10 +13,10 @@
 
 #include "devtools/ConsoleWindow.h"
 #include "devtools/GlobalCallFunc.h"
-#include "platform/scene/Engine.h"
-#include "platform/ui/ImGuiLayer.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/QualitySettings.h"
+#include "platform/ui/ImGuiLayer.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 #include "services/GameInitialManager.h"

@@ -9,8 +9,8 @@
 
 #include "ads/AdHelper.h"
 #include "devtools/DeveloperConsole.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "services/GameInitialManager.h"
 #include "services/UserPropertiesTracker.h"
@@ -41,7 +41,8 @@ struct ConsoleRun {
     engine.Frame();
     if (!startAds) return;
     for (int frame = 0; frame < 60 && ads->GetAdsProvider("IronSource") == nullptr; ++frame) engine.Frame();
-    if (ads->GetAdsProvider("IronSource") == nullptr) throw std::runtime_error("the ad coordinator was not initialised");
+    if (ads->GetAdsProvider("IronSource") == nullptr)
+      throw std::runtime_error("the ad coordinator was not initialised");
   }
   Lines GmToolLines() const {
     Lines lines;

@@ -19,8 +19,8 @@ struct Stacks {
   int groups, windows, itemFlags, styleVars, colors, itemWidths;
   static Stacks Now() {
     ImGuiContext& g = *GImGui;
-    return {g.GroupStack.Size, g.CurrentWindowStack.Size, g.ItemFlagsStack.Size, g.StyleVarStack.Size,
-            g.ColorStack.Size, g.CurrentWindow->DC.ItemWidthStack.Size};
+    return {g.GroupStack.Size,    g.CurrentWindowStack.Size, g.ItemFlagsStack.Size,
+            g.StyleVarStack.Size, g.ColorStack.Size,         g.CurrentWindow->DC.ItemWidthStack.Size};
   }
   friend bool operator==(const Stacks&, const Stacks&) = default;
 };
@@ -67,12 +67,14 @@ TEST(Layout, EveryScopeEndsItsGroupOnceWhenDisposedTwice) {
   auto moreWindows = [](const Stacks& s, const Stacks& b) { return s.windows == b.windows + 1; };
   const std::vector<ScopeCase> cases{
       Case<Layout::Horizontal>("Horizontal", moreGroups),
-      Case<Layout::Horizontal>("Horizontal(width)",
-                               [](const Stacks& s, const Stacks& b) { return s.groups == b.groups + 1 && s.itemWidths == b.itemWidths + 1; },
-                               120.0f),
+      Case<Layout::Horizontal>(
+          "Horizontal(width)",
+          [](const Stacks& s, const Stacks& b) { return s.groups == b.groups + 1 && s.itemWidths == b.itemWidths + 1; },
+          120.0f),
       Case<Layout::Vertical>("Vertical", moreGroups),
       Case<Layout::Vertical>("Vertical(width)", moreGroups, 80.0f),
-      {"ScrollView", [&](const Stacks& before) {
+      {"ScrollView",
+       [&](const Stacks& before) {
          auto scope = Layout::ScrollView(scroll, ImVec2(100, 100));
          EXPECT_EQ(Stacks::Now().windows, before.windows + 1);
          scope.Dispose();
@@ -81,11 +83,14 @@ TEST(Layout, EveryScopeEndsItsGroupOnceWhenDisposedTwice) {
        }},
       Case<Layout::Area>("Area", moreWindows, Layout::Rect{10, 20, 100, 50}),
       Case<Layout::AlignToCenter>("AlignToCenter", moreGroups),
-      Case<Layout::GUIEnabled>("GUIEnabled",
-                               [](const Stacks& s, const Stacks& b) { return s.itemFlags == b.itemFlags + 1 && s.styleVars == b.styleVars + 1; },
-                               false),
-      Case<Layout::SetColor>("SetColor", [](const Stacks& s, const Stacks& b) { return s.colors == b.colors + 1; },
-                             hb::Color{1, 0, 0, 1}),
+      Case<Layout::GUIEnabled>(
+          "GUIEnabled",
+          [](const Stacks& s, const Stacks& b) {
+            return s.itemFlags == b.itemFlags + 1 && s.styleVars == b.styleVars + 1;
+          },
+          false),
+      Case<Layout::SetColor>(
+          "SetColor", [](const Stacks& s, const Stacks& b) { return s.colors == b.colors + 1; }, hb::Color{1, 0, 0, 1}),
   };
   for (const ScopeCase& k : cases) {
     InFrame(layer, [&] {
@@ -129,7 +134,8 @@ TEST(Layout, EnabledFlagAndTextColourAreSetInsideAndRestoredAfter) {
       }
       EXPECT_FALSE(Layout::GUIEnabled::Current());
       const ImVec4 after = ImGui::GetStyleColorVec4(ImGuiCol_Text);
-      EXPECT_EQ(std::vector<float>({after.x, after.y, after.z, after.w}), std::vector<float>({text.x, text.y, text.z, text.w}));
+      EXPECT_EQ(std::vector<float>({after.x, after.y, after.z, after.w}),
+                std::vector<float>({text.x, text.y, text.z, text.w}));
     }
     EXPECT_TRUE(Layout::GUIEnabled::Current());
   });

@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "game/GameManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdl/OffscreenBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "scenes/GameScenes.h"
 #include "settings/CalibrationPanel.h"
 #include "settings/PlayerSettingsPanel.h"
 #include "settings/QuitConfirm.h"
-#include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/KeyboardFocus.h"
-#include "platform/sdl/OffscreenBackend.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ class BackKeyTest : public ::testing::Test {
     return *hb::GameObject::Find("SettingsCanvas")->GetComponentInChildren<T>(true);
   }
   GameManager& LevelReady() {
-    for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameState == 1); ++i) engine->Frame();
+    for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameState == 1); ++i)
+      engine->Frame();
     EXPECT_NE(GameManager::Instance(), nullptr);
     return *GameManager::Instance();
   }

@@ -12,14 +12,14 @@
 #include "game/RunSounds.h"
 #include "game/ShoeAniEvent.h"
 #include "game/SongProgress.h"
-#include "settings/CalibrationPanel.h"
 #include "menu/ClickSound.h"
-#include "settings/PlayerSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "settings/CalibrationPanel.h"
+#include "settings/PlayerSettings.h"
 
 namespace hb::test {
 namespace {

@@ -58,13 +58,13 @@ class FrameRateTest : public MainGameTest {
   void Start(double frameSeconds, int wrongAt = -1) {
     auto headless = std::make_unique<hb::HeadlessBackend>(frameSeconds);
     backend = headless.get();
-    engine = std::make_unique<hb::Engine>(hb::EngineConfig{.streamingAssetsPath = assets.string(),
-                                                           .persistentDataPath = data.string(),
-                                                           .backend = std::move(headless)});
+    engine = std::make_unique<hb::Engine>(hb::EngineConfig{
+        .streamingAssetsPath = assets.string(), .persistentDataPath = data.string(), .backend = std::move(headless)});
     hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[Player]");
-    driver = &object.AddComponent<hb::app::AutoplayDriver>(0, Mode::TapOnly, [this](const std::string& line) { printed.push_back(line); });
+    driver = &object.AddComponent<hb::app::AutoplayDriver>(
+        0, Mode::TapOnly, [this](const std::string& line) { printed.push_back(line); });
     object.AddComponent<IdealSteering>().wrongAt = wrongAt;
     engine->DontDestroyOnLoad(object);
   }
@@ -137,11 +137,12 @@ TEST_F(FrameRateTest, ASingleLongFrameAtAnyLandingLosesNoLanding) {
       bool hitched = false;
       ASSERT_TRUE(Until([this] { return LevelReady() && Game().isStart; }));
       ASSERT_EQ(Columns(), kChartColumns);
-      Until([this] { return driver->Finished(); }, 60, [&] {
-        if (hitched || !Game().isStart || TargetIndex() != column || TargetIn() >= into * hitch) return;
-        backend->AdvanceRealTime(hitch - kFrame);  // the next frame lasts `hitch`
-        hitched = true;
-      });
+      Until([this] { return driver->Finished(); }, 60,
+            [&] {
+              if (hitched || !Game().isStart || TargetIndex() != column || TargetIn() >= into * hitch) return;
+              backend->AdvanceRealTime(hitch - kFrame);  // the next frame lasts `hitch`
+              hitched = true;
+            });
       EXPECT_TRUE(hitched);
       ExpectWonOnEveryColumn();
       engine.reset();
@@ -156,9 +157,8 @@ class MusicStallTest : public FrameRateTest {
  protected:
   // Runs until the target is column `column`, a tenth of a second away, then stalls one frame.
   void StallBefore(int column) {
-    ASSERT_TRUE(Until([this, column] {
-      return LevelReady() && Game().isStart && TargetIndex() == column && TargetIn() <= 0.1;
-    }));
+    ASSERT_TRUE(Until(
+        [this, column] { return LevelReady() && Game().isStart && TargetIndex() == column && TargetIn() <= 0.1; }));
     hb::AudioSource& music = *Game().musicSource;
     music.Time(music.Time() + 1.0);
     backend->AdvanceRealTime(1.0);

@@ -1,18 +1,18 @@
 // The legacy level controller: the track it builds from its time text, the music speed event, the
 // panels' way to the next scene, and the shoe spread.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/GameManager1.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/PlayerPrefs.h"
 #include "scenes/LegacyScene.h"
 
 namespace {

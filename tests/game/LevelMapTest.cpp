@@ -13,9 +13,9 @@ TEST(LevelMapTest, KeepsTimesAtLeastATenthApartInTheirOrder) {
     float minTime;
   };
   const Case cases[] = {
-      {"0.05#0.3#0.35#0.45#", {0.3f, 0.45f}, 0.15f},      // first before 0.1 dropped; 0.05 after a kept one dropped
-      {"1#0.5#1.1#1.25#", {1.0f, 1.1f, 1.25f}, 0.1f},   // an earlier time is dropped; exactly 0.1 kept
-      {"x#2#", {2.0f}, 2.0f},                           // pieces that are no number are skipped
+      {"0.05#0.3#0.35#0.45#", {0.3f, 0.45f}, 0.15f},   // first before 0.1 dropped; 0.05 after a kept one dropped
+      {"1#0.5#1.1#1.25#", {1.0f, 1.1f, 1.25f}, 0.1f},  // an earlier time is dropped; exactly 0.1 kept
+      {"x#2#", {2.0f}, 2.0f},                          // pieces that are no number are skipped
       {"", {}, 9999.0f},
   };
   for (const Case& c : cases) {

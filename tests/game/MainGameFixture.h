@@ -15,9 +15,9 @@
 #include "TestBytes.h"
 #include "app/AutoplayDriver.h"
 #include "game/GameManager.h"
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 #include "support/TestSongs.h"
@@ -30,8 +30,10 @@ inline const fs::path kShippedAssets = fs::path(HB_BUILD_DIR) / "assets" / "Stre
 
 class MainGameTest : public ::testing::Test {
  protected:
-  fs::path root = fs::path(::testing::TempDir()) / ("maingame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path root =
+      fs::path(::testing::TempDir()) /
+      ("maingame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path assets = root / "assets";
   fs::path data = root / "data";
   std::unique_ptr<hb::LogCapture> log;
@@ -64,7 +66,8 @@ class MainGameTest : public ::testing::Test {
     hb::scenes::RegisterAll(engine->Scenes());
     engine->LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    driver = &object.AddComponent<hb::app::AutoplayDriver>(song, mode, [this](const std::string& line) { printed.push_back(line); });
+    driver = &object.AddComponent<hb::app::AutoplayDriver>(
+        song, mode, [this](const std::string& line) { printed.push_back(line); });
     engine->DontDestroyOnLoad(object);
   }
 

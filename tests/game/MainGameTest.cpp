@@ -3,28 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-
-#include <sys/stat.h>
-
 #include <functional>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "MainGameFixture.h"
-#include "content/CryptoHelper.h"
 #include "MidiTrack.h"
 #include "TestBytes.h"
+#include "content/CryptoHelper.h"
 #include "game/ColumnControler.h"
 #include "game/ColumnEvent.h"
 #include "game/ShoeAniEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/ui/Button.h"
 #include "platform/io/PlayerPrefs.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/IronSourceAgent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 
 namespace hb::test {
 namespace {
@@ -71,7 +70,8 @@ TEST_F(MainGameTest, ALoadReportsItsChartInOneInformationLineWithoutTheNoteTable
   int summaries = 0;
   for (const hb::LogEntry& entry : log->Entries()) {
     EXPECT_EQ(entry.text.find("TimeAppear:"), std::string::npos) << entry.text.substr(0, 60);
-    for (const char* loadLine : {"Load Content In:", "Size Of File:", "Here is the result of Content Tool", "Each Note of content"})
+    for (const char* loadLine :
+         {"Load Content In:", "Size Of File:", "Here is the result of Content Tool", "Each Note of content"})
       if (entry.text.rfind(loadLine, 0) == 0) {
         EXPECT_EQ(entry.type, hb::LogType::Log) << entry.text;
       }
@@ -147,10 +147,12 @@ TEST_F(MainGameTest, AContinuePressedAtAnyMomentOfTheCountdownContinuesTheRun) {
     ASSERT_FALSE(RunUntil([this] { return !Shown(Game().ContinuePanel); }, pressAt));
     ASSERT_TRUE(Game().ContinuePanel->FindChild("Watch")->GetComponent<hb::Button>()->Press());
     bool lost = false;
-    ASSERT_TRUE(RunUntil([&] {
-      lost = lost || Shown(Game().panLose);
-      return Game().gameState == 1 && Shown(Game().panStart);
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          lost = lost || Shown(Game().panLose);
+          return Game().gameState == 1 && Shown(Game().panStart);
+        },
+        20));
     EXPECT_FALSE(lost);
     EXPECT_EQ(Game().countShow, counted);
     EXPECT_EQ(hb::PlayerPrefs::GetInt("CounterFull", -1), 3);
@@ -200,7 +202,7 @@ TEST_F(MainGameTest, ASecondMissInAContinuedRunGoesStraightToTheLoseRoutine) {
   ASSERT_TRUE(Game().ContinuePanel->FindChild("Watch")->GetComponent<hb::Button>()->Press());
   ASSERT_TRUE(RunUntil([this] { return Game().gameState == 1; }, 20));
   ASSERT_TRUE(RunUntil([this] { return Game().isStart && Game().gameState == 1; }, 5));  // the driver taps start
-  ASSERT_TRUE(RunUntil([this] { return !Game().isStart; }, 10));                          // the next double is missed
+  ASSERT_TRUE(RunUntil([this] { return !Game().isStart; }, 10));                         // the next double is missed
   const std::int64_t missed = engine->Clock().FrameCount();
   ASSERT_TRUE(RunUntil([this] { return Shown(Game().panLose); }, 5));
   EXPECT_NEAR(static_cast<double>(engine->Clock().FrameCount() - missed) / 60.0, 1.5, 0.05);
@@ -288,8 +290,8 @@ TEST_F(MainGameTest, LandingStreakFollowsWhereTheShoeStandsOnTheColumn) {
   GameManager& game = Game();
   hb::GameObject& carrier = *game.Shoe->GetChild(0);
   auto* shoe = game.Shoe->GetChild(0)->GetChild(0)->GetComponent<hb::BoxCollider>();
-  ColumnEvent* single = game.listColumns[0]->GetChild(0)->GetComponent<ColumnEvent>();   // filler at 0.4
-  ColumnEvent* left = game.listColumns[1]->GetChild(0)->GetComponent<ColumnEvent>();     // note at 1.0
+  ColumnEvent* single = game.listColumns[0]->GetChild(0)->GetComponent<ColumnEvent>();  // filler at 0.4
+  ColumnEvent* left = game.listColumns[1]->GetChild(0)->GetComponent<ColumnEvent>();    // note at 1.0
   const float half = left->GetTransform().Position().x;
   struct Case {
     ColumnEvent* part;
@@ -297,8 +299,8 @@ TEST_F(MainGameTest, LandingStreakFollowsWhereTheShoeStandsOnTheColumn) {
     bool streak;
   };
   const Case cases[] = {
-      {single, -0.2f, true}, {single, -0.21f, false}, {single, 30.0f, true},
-      {left, half + 1.0f, true}, {left, half, true}, {left, half - 0.01f, false}, {left, half + 1.01f, false},
+      {single, -0.2f, true}, {single, -0.21f, false},     {single, 30.0f, true},       {left, half + 1.0f, true},
+      {left, half, true},    {left, half - 0.01f, false}, {left, half + 1.01f, false},
   };
   for (const Case& c : cases) {
     carrier.GetTransform().SetPosition({c.carrierX, 0, 0});
@@ -320,9 +322,12 @@ TEST_F(MainGameTest, ASongThatCannotBePlayedStaysOnTheLoadingOverlayAndSaysWhy) 
   const fs::path music = assets / song.clip;
   auto write = [](const fs::path& file, const hb::tools::Bytes& bytes) {
     fs::remove(file);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  auto pack = [&](const hb::tools::Bytes& plain) { write(content, Velvora::Content::CryptoHelper::EnCryptContentFile(plain)); };
+  auto pack = [&](const hb::tools::Bytes& plain) {
+    write(content, Velvora::Content::CryptoHelper::EnCryptContentFile(plain));
+  };
   // Easy notes at ticks 480 and 1080, and a slow tempo (16.8 s a tick at one tick a quarter) for
   // notes far in the future.
   MidiTrack easy(true), advanced(true), tempoZero, slow, end;
@@ -347,18 +352,53 @@ TEST_F(MainGameTest, ASongThatCannotBePlayedStaysOnTheLoadingOverlayAndSaysWhy) 
   const Case cases[] = {
       {"content that is not a song", [&] { write(content, hb::test::BytesOf("not a song")); }, "Error:"},
       {"empty content", [&] { pack({}); }, "Error:MIDI file is empty"},
-      {"no time division", [&] { pack(MidiFile(1, 0, {end, easy})); }, "no time division"},
-      {"no note in the Easy chart", [&] { pack(MidiFile(1, 480, {end, advanced})); }, "the Easy chart has no note"},
-      {"a tempo of 0", [&] { pack(MidiFile(1, 480, {tempoZero, easy})); }, "every note starts within 0.1 s"},
-      {"a note a day in", [&] { pack(MidiFile(1, 1, {slow, noteAt(5150)})); }, "not a time within the 600 s"},
-      {"a note past where the layout stalls", [&] { pack(MidiFile(1, 1, {slow, noteAt(0x0FFFFFF0)})); },
+      {"no time division",
+       [&] {
+         pack(MidiFile(1, 0, {end, easy}));
+       },
+       "no time division"},
+      {"no note in the Easy chart",
+       [&] {
+         pack(MidiFile(1, 480, {end, advanced}));
+       },
+       "the Easy chart has no note"},
+      {"a tempo of 0",
+       [&] {
+         pack(MidiFile(1, 480, {tempoZero, easy}));
+       },
+       "every note starts within 0.1 s"},
+      {"a note a day in",
+       [&] {
+         pack(MidiFile(1, 1, {slow, noteAt(5150)}));
+       },
        "not a time within the 600 s"},
-      {"content that is a FIFO", [&] { fs::remove(content); ::mkfifo(content.c_str(), 0600); }, "not a regular file"},
-      {"content that is a link to /dev/zero", [&] { fs::remove(content); fs::create_symlink("/dev/zero", content); },
+      {"a note past where the layout stalls",
+       [&] {
+         pack(MidiFile(1, 1, {slow, noteAt(0x0FFFFFF0)}));
+       },
+       "not a time within the 600 s"},
+      {"content that is a FIFO",
+       [&] {
+         fs::remove(content);
+         ::mkfifo(content.c_str(), 0600);
+       },
        "not a regular file"},
-      {"content past 1 MiB", [&] { write(content, hb::tools::Bytes((1u << 20) + 16, 0)); }, "larger than 1048576 bytes"},
-      {"music claiming 4.5e9 s", [&] { write(music, MidiFile(0, 1, {longMusic})); }, "longer than the 600 s a clip takes"},
-      {"music that is a FIFO", [&] { fs::remove(music); ::mkfifo(music.c_str(), 0600); }, "not a regular file"},
+      {"content that is a link to /dev/zero",
+       [&] {
+         fs::remove(content);
+         fs::create_symlink("/dev/zero", content);
+       },
+       "not a regular file"},
+      {"content past 1 MiB", [&] { write(content, hb::tools::Bytes((1u << 20) + 16, 0)); },
+       "larger than 1048576 bytes"},
+      {"music claiming 4.5e9 s", [&] { write(music, MidiFile(0, 1, {longMusic})); },
+       "longer than the 600 s a clip takes"},
+      {"music that is a FIFO",
+       [&] {
+         fs::remove(music);
+         ::mkfifo(music.c_str(), 0600);
+       },
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

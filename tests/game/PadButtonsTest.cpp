@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "game/GameManager.h"
-#include "settings/QuitConfirm.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "scenes/GameScenes.h"
+#include "settings/QuitConfirm.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ class PadButtonsTest : public ::testing::Test {
     engine->Frame();
   }
   GameManager& Running() {
-    for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameState == 1); ++i) engine->Frame();
+    for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameState == 1); ++i)
+      engine->Frame();
     GameManager& game = *GameManager::Instance();
     game.StartPanelClick();
     engine->Run(30);
@@ -67,7 +68,8 @@ TEST_F(PadButtonsTest, BIsTheBackKey) {
   EXPECT_TRUE(game.IsRunPaused());
 
   Start("MainGame");
-  for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameState == 1); ++i) engine->Frame();
+  for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameState == 1); ++i)
+    engine->Frame();
   Press("b");  // from the start panel
   EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
 

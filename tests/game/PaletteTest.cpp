@@ -5,11 +5,10 @@
 // models, whose shades differ), each shoe and each column colour it lands on and the marking it
 // lands beside, a single column's colour and the marking of a double one, and the columns and the
 // marking against the track.
-#include <string>
-#include <vector>
-
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,8 @@ struct Viewer {
   const char* name;
   const cv::Matrix* matrix;
 };
-const Viewer kViewers[] = {{"normal vision", &cv::Normal}, {"protanopia", &cv::Protanopia}, {"deuteranopia", &cv::Deuteranopia}};
+const Viewer kViewers[] = {
+    {"normal vision", &cv::Normal}, {"protanopia", &cv::Protanopia}, {"deuteranopia", &cv::Deuteranopia}};
 
 Color MaterialOf(const GameObject& object) {
   const auto* mesh = object.GetComponent<hb::MeshRenderer>();
@@ -56,9 +56,11 @@ Color SurfaceOf(const GameObject& object) {
 bool Wears(const GameObject& object, Color colour) {
   const auto* mesh = object.GetComponent<hb::MeshRenderer>();
   if (mesh == nullptr || !mesh->GetMesh()) return false;
-  return std::any_of(mesh->GetMesh()->Vertices().begin(), mesh->GetMesh()->Vertices().end(), [&](const hb::MeshVertex& v) {
-    return std::abs(v.color.r - colour.r) < 1e-3f && std::abs(v.color.g - colour.g) < 1e-3f && std::abs(v.color.b - colour.b) < 1e-3f;
-  });
+  return std::any_of(mesh->GetMesh()->Vertices().begin(), mesh->GetMesh()->Vertices().end(),
+                     [&](const hb::MeshVertex& v) {
+                       return std::abs(v.color.r - colour.r) < 1e-3f && std::abs(v.color.g - colour.g) < 1e-3f &&
+                              std::abs(v.color.b - colour.b) < 1e-3f;
+                     });
 }
 
 TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly) {
@@ -68,11 +70,16 @@ TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly
   };
   // Test pairs published with the CIEDE2000 formulation (hue wrap-around, neutral and blue cases).
   const Pair published[] = {
-      {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},   {{50, -1.3802, -84.2814}, {50, 0, -82.7485}, 1.0000},
-      {{50, 0, 0}, {50, -1, 2}, 2.3669},                     {{50, 2.49, -0.001}, {50, -2.49, 0.0009}, 7.1792},
-      {{50, 2.49, -0.001}, {50, -2.49, 0.0011}, 7.2195},     {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
-      {{50, 2.5, 0}, {61, -5, 29}, 22.8977},                 {{50, 2.5, 0}, {56, -27, -3}, 31.9030},
-      {{50, 2.5, 0}, {58, 24, 15}, 19.4535},                 {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+      {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+      {{50, -1.3802, -84.2814}, {50, 0, -82.7485}, 1.0000},
+      {{50, 0, 0}, {50, -1, 2}, 2.3669},
+      {{50, 2.49, -0.001}, {50, -2.49, 0.0009}, 7.1792},
+      {{50, 2.49, -0.001}, {50, -2.49, 0.0011}, 7.2195},
+      {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+      {{50, 2.5, 0}, {61, -5, 29}, 22.8977},
+      {{50, 2.5, 0}, {56, -27, -3}, 31.9030},
+      {{50, 2.5, 0}, {58, 24, 15}, 19.4535},
+      {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
   };
   for (const Pair& p : published) {
     EXPECT_NEAR(cv::Ciede2000(p.a, p.b), p.deltaE, 1e-4);
@@ -81,8 +88,10 @@ TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly
   // White stays white; a red and a green far apart for normal vision come close, a blue and a
   // yellow stay far apart.
   for (const Viewer& viewer : kViewers) EXPECT_LT(cv::DeltaE({1, 1, 1, 1}, {1, 1, 1, 1}, *viewer.matrix), 1e-3);
-  for (const Viewer& viewer : kViewers) EXPECT_LT(cv::DeltaE({1, 1, 1, 1}, {0.999f, 0.999f, 0.999f, 1}, *viewer.matrix), 0.5);
-  const Color red{0.8f, 0.2f, 0.1f, 1}, green{0.35f, 0.6f, 0.1f, 1}, blue{0.1f, 0.3f, 0.9f, 1}, yellow{0.9f, 0.8f, 0.1f, 1};
+  for (const Viewer& viewer : kViewers)
+    EXPECT_LT(cv::DeltaE({1, 1, 1, 1}, {0.999f, 0.999f, 0.999f, 1}, *viewer.matrix), 0.5);
+  const Color red{0.8f, 0.2f, 0.1f, 1}, green{0.35f, 0.6f, 0.1f, 1}, blue{0.1f, 0.3f, 0.9f, 1},
+      yellow{0.9f, 0.8f, 0.1f, 1};
   EXPECT_GT(cv::DeltaE(red, green, cv::Normal), 55);
   EXPECT_LT(cv::DeltaE(red, green, cv::Protanopia), 25);
   EXPECT_LT(cv::DeltaE(red, green, cv::Deuteranopia), 10);

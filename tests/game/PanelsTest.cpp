@@ -4,9 +4,9 @@
 #include "MainGameFixture.h"
 #include "game/SettingControl.h"
 #include "menu/ScrollSnapRect.h"
+#include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -93,7 +93,8 @@ TEST_F(PanelsTest, TheLevelShowsTheStoredShoeAndAnOutOfRangeOneAsThePickerOpensO
     ASSERT_TRUE(RunUntil([this] { return LevelReady(); }, 10));
     for (const hb::Ref<hb::GameObject>& foot : {Game().Shoe1Option, Game().Shoe2Option}) {
       ASSERT_EQ(foot->ChildCount(), 4);
-      for (int k = 0; k < foot->ChildCount(); ++k) EXPECT_EQ(foot->GetChild(k)->ActiveSelf(), k == c.shown) << "shoe " << k;
+      for (int k = 0; k < foot->ChildCount(); ++k)
+        EXPECT_EQ(foot->GetChild(k)->ActiveSelf(), k == c.shown) << "shoe " << k;
     }
     Game().ScrollSelectShoe->GetGameObject().SetActive(true);
     Frames(1);
@@ -138,9 +139,9 @@ TEST_F(PanelsTest, ShoePickerMarksOnlyTheCurrentPagesIconAndKeepsTheIconsOneSize
 TEST_F(PanelsTest, ShoePickerSnapsToItsPageWithinHalfASecondAfterADrag) {
   struct Case {
     const char* what;
-    float dragPages;   // how far the finger moves, in pages (negative: towards later pages)
-    int frames;        // over how many frames
-    int endsOn;        // from page 1
+    float dragPages;  // how far the finger moves, in pages (negative: towards later pages)
+    int frames;       // over how many frames
+    int endsOn;       // from page 1
   };
   const Case cases[] = {
       {"a slow drag back to where it began", -0.45f, 30, 1},
@@ -161,7 +162,8 @@ TEST_F(PanelsTest, ShoePickerSnapsToItsPageWithinHalfASecondAfterADrag) {
     engine->Input().InjectPointerDown(from);
     Frames(1);
     for (int i = 1; i <= c.frames; ++i) {
-      engine->Input().InjectPointerMove({from.x + view.width * c.dragPages * static_cast<float>(i) / static_cast<float>(c.frames), from.y});
+      engine->Input().InjectPointerMove(
+          {from.x + view.width * c.dragPages * static_cast<float>(i) / static_cast<float>(c.frames), from.y});
       Frames(1);
     }
     engine->Input().InjectPointerUp({from.x + view.width * c.dragPages, from.y});

@@ -13,8 +13,8 @@
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
 #include "menu/PersonalBest.h"
-#include "platform/ui/Image.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {
@@ -58,9 +58,9 @@ TEST(PersonalBest, StarsCountAFinishAndItsShareOfLandedColumns) {
   const Case cases[] = {
       {{.won = false, .score = 900, .landings = 99, .columns = 100}, 0},  // a loss earns none
       {{.won = true, .score = 10, .landings = 100, .columns = 100}, 3},
-      {{.won = true, .score = 10, .landings = 95, .columns = 100}, 2},   // exactly the threshold
+      {{.won = true, .score = 10, .landings = 95, .columns = 100}, 2},  // exactly the threshold
       {{.won = true, .score = 10, .landings = 94, .columns = 100}, 1},
-      {{.won = true, .score = 0, .landings = 0, .columns = 0}, 1},       // a song without columns
+      {{.won = true, .score = 0, .landings = 0, .columns = 0}, 1},  // a song without columns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.run.landings) + "/" + std::to_string(c.run.columns));
@@ -86,8 +86,8 @@ TEST_F(RecordsTest, RunsOfASongLeaveTheirBestInTheRecordTheResultLineThePanelAnd
     const char* name;
     std::vector<Mode> runs;
     std::vector<const char*> outcomes;
-    int stars;                   // after the last run
-    bool lastIsNewBest;          // "New best!" on the last run's win panel
+    int stars;           // after the last run
+    bool lastIsNewBest;  // "New best!" on the last run's win panel
   };
   const Case cases[] = {
       {"a win", {Mode::Play}, {"win"}, 3, true},
@@ -115,7 +115,8 @@ TEST_F(RecordsTest, RunsOfASongLeaveTheirBestInTheRecordTheResultLineThePanelAnd
     const hb::app::AutoplayDriver::Result& r = last.result;
     EXPECT_EQ(r.best, best);
     EXPECT_EQ(r.stars, c.stars);
-    EXPECT_TRUE(last.line.ends_with(" best=" + std::to_string(best) + " stars=" + std::to_string(c.stars))) << last.line;
+    EXPECT_TRUE(last.line.ends_with(" best=" + std::to_string(best) + " stars=" + std::to_string(c.stars)))
+        << last.line;
     if (r.outcome == "win") {
       EXPECT_EQ(last.winBest, "Best: " + std::to_string(best));
       EXPECT_EQ(last.newBest, c.lastIsNewBest);
@@ -140,7 +141,8 @@ TEST_F(RecordsTest, RunsOfASongLeaveTheirBestInTheRecordTheResultLineThePanelAnd
     ASSERT_TRUE(row.RankGroup->ActiveSelf());
     for (int star = 0; star < 3; ++star)
       EXPECT_EQ(panel->GetChild(1)->GetChild(star)->GetComponent<hb::Image>()->GetSprite(),
-                row.starSprite[star < c.stars ? 1 : 0]) << "star " << star;
+                row.starSprite[star < c.stars ? 1 : 0])
+          << "star " << star;
     EXPECT_EQ(row.bestText->GetComponent<hb::TextLabel>()->Text(), "Best: " + std::to_string(best));
     // A song never played shows no best.
     EXPECT_EQ(MenuManager::Instance()->Row(0)->bestText->GetComponent<hb::TextLabel>()->Text(), "");

@@ -9,19 +9,19 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/CalibrationPanel.h"
 #include "menu/MenuManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/GameScenes.h"
+#include "settings/CalibrationPanel.h"
 #include "settings/Metronome.h"
 #include "settings/OffsetCalibration.h"
 #include "settings/PlayerSettings.h"
 #include "settings/PlayerSettingsPanel.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextLabel.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "TestSongs.h"
 #include "menu/MenuManager.h"
-#include "settings/PlayerSettingsPanel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/GameScenes.h"
+#include "settings/PlayerSettingsPanel.h"
 
 namespace {
 

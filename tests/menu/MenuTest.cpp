@@ -1,7 +1,5 @@
 // The boot scene, the song menu's rows, previews, video unlocks and the A/B choice of the
 // graphics option, run headless in the game's own scenes.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,20 +7,21 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "game/AutoRound.h"
 #include "menu/ItemSong.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/IronSourceAgent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
@@ -141,8 +140,10 @@ TEST_F(MenuTest, RowsFollowTheStoredListAndTheirModes) {
     bool liked;
   };
   // Free and Ruby rows keep the template's look: the rank panel with its defaults and the title.
-  const Case cases[] = {{0, true, false, false, "--", 0, false}, {1, false, false, true, "--", 0, false},
-                        {2, true, false, false, "--", 0, false}, {3, true, false, false, "7", 2, true},
+  const Case cases[] = {{0, true, false, false, "--", 0, false},
+                        {1, false, false, true, "--", 0, false},
+                        {2, true, false, false, "--", 0, false},
+                        {3, true, false, false, "7", 2, true},
                         {4, true, false, false, "--", 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.id));
@@ -153,7 +154,8 @@ TEST_F(MenuTest, RowsFollowTheStoredListAndTheirModes) {
     hb::GameObject* panel = row.RankGroup->GetChild(0);
     EXPECT_EQ(Text(panel->GetChild(0)->GetChild(0)), c.rankText);
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(), row.starSprite[i < c.filledStars ? 1 : 0]);
+      EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(),
+                row.starSprite[i < c.filledStars ? 1 : 0]);
     EXPECT_EQ(panel->GetChild(2)->GetChild(0)->ActiveSelf(), c.liked);
     EXPECT_EQ(Text(panel->GetChild(3)), "Title " + std::to_string(c.id));  // every row is named
     EXPECT_EQ(Text(row.RewardGroup->GetChild(0)), c.reward ? "Title 1" : "");
@@ -265,7 +267,8 @@ TEST_F(MenuTest, AWatchedVideoUnlocksThePendingSongAndAFailedOneClearsIt) {
   EXPECT_FALSE(row.RewardGroup->ActiveSelf());
   hb::GameObject* panel = row.RankGroup->GetChild(0);
   EXPECT_EQ(Text(panel->GetChild(0)->GetChild(0)), "--");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(), row.starSprite[0]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(panel->GetChild(1)->GetChild(i)->GetComponent<hb::Image>()->GetSprite(), row.starSprite[0]);
   const std::string after = hb::PlayerPrefs::GetString("SaveData");
   EXPECT_NE(after, before);
   EXPECT_EQ(nlohmann::json::parse(after)["listSongItem"][video]["ModeSong"], 1);
@@ -354,16 +357,19 @@ TEST_F(MenuTest, RowsOfSongsWhoseFilesCannotBeReadAreMarkedWhenTheMenuOpens) {
   StartEngine(assets);
   OpenMenu();
 
-  const std::pair<int, const char*> damaged[] = {
-      {1, "No such file or directory"}, {2, "not a regular file"}, {3, "Is a directory"}, {4, "larger than 1048576 bytes"}};
+  const std::pair<int, const char*> damaged[] = {{1, "No such file or directory"},
+                                                 {2, "not a regular file"},
+                                                 {3, "Is a directory"},
+                                                 {4, "larger than 1048576 bytes"}};
   for (int id = 0; id < static_cast<int>(catalogue.listSong.size()); ++id) {
-    const auto found = std::find_if(std::begin(damaged), std::end(damaged), [id](const auto& d) { return d.first == id; });
+    const auto found =
+        std::find_if(std::begin(damaged), std::end(damaged), [id](const auto& d) { return d.first == id; });
     const bool expected = found != std::end(damaged);
     EXPECT_EQ(Row(id).IsDamaged(), expected) << id;
     EXPECT_EQ(Row(id).DamagedMark->ActiveSelf(), expected) << id;
     if (expected) {
-      EXPECT_TRUE(log.ContainsPart("Song " + std::to_string(id) + " (" + catalogue.listSong[static_cast<std::size_t>(id)].name +
-                                   ") cannot be played: "))
+      EXPECT_TRUE(log.ContainsPart("Song " + std::to_string(id) + " (" +
+                                   catalogue.listSong[static_cast<std::size_t>(id)].name + ") cannot be played: "))
           << id;
     }
   }
@@ -399,8 +405,13 @@ TEST_F(MenuTest, TheAbChoiceStoresTheForcedOrDrawnOptionOnce) {
        0, 2, "C"},
   };
   for (int draw = 0; draw <= 100; ++draw)
-    cases.push_back({R"({"id":"t","focus":"",)" + three + "}", draw, draw < 30 ? 0 : draw < 60 ? 1 : 2,
-                     draw < 30 ? "A" : draw < 60 ? "B" : "C"});
+    cases.push_back({R"({"id":"t","focus":"",)" + three + "}", draw,
+                     draw < 30   ? 0
+                     : draw < 60 ? 1
+                                 : 2,
+                     draw < 30   ? "A"
+                     : draw < 60 ? "B"
+                                 : "C"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map + " draw " + std::to_string(c.draw));
     hb::PlayerPrefs::DeleteKey("OPTION_VALUE");

@@ -6,9 +6,9 @@
 
 #include "menu/ABConfig.h"
 #include "menu/SaveData.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -31,10 +31,11 @@ class SaveDataTest : public ::testing::Test {
 
 TEST_F(SaveDataTest, FirstStartStoresOneItemPerSongInOrderAndLaterStartsKeepTheStoredList) {
   SaveData first = SaveData::LoadOrCreate(Catalogue(3));
-  EXPECT_EQ(hb::PlayerPrefs::GetString("SaveData"),
-            R"({"listSongItem":[{"IdSong":0,"Name":"song0","NameText":"Song 0","ModeSong":0,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0},)"
-            R"({"IdSong":1,"Name":"song1","NameText":"Song 1","ModeSong":3,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0},)"
-            R"({"IdSong":2,"Name":"song2","NameText":"Song 2","ModeSong":0,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0}]})");
+  EXPECT_EQ(
+      hb::PlayerPrefs::GetString("SaveData"),
+      R"({"listSongItem":[{"IdSong":0,"Name":"song0","NameText":"Song 0","ModeSong":0,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0},)"
+      R"({"IdSong":1,"Name":"song1","NameText":"Song 1","ModeSong":3,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0},)"
+      R"({"IdSong":2,"Name":"song2","NameText":"Song 2","ModeSong":0,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0}]})");
   EXPECT_TRUE(log.Contains("data:song2"));
   EXPECT_TRUE(log.ContainsPart("Json:{\"listSongItem\""));
 
@@ -76,7 +77,8 @@ std::string ReadText(const std::filesystem::path& file) {
 // Texts that are JSON but hold no list of song records are damage like any other: the record is
 // rebuilt from the catalogue, the old text kept, one error logged. An empty list is a list.
 TEST_F(SaveDataTest, ATextWithoutAListOfRecordsIsRebuiltAndKept) {
-  const std::string item = R"({"IdSong":0,"Name":"song0","NameText":"Song 0","ModeSong":1,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0})";
+  const std::string item =
+      R"({"IdSong":0,"Name":"song0","NameText":"Song 0","ModeSong":1,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0})";
   struct Case {
     const char* what;
     std::string text;
@@ -85,7 +87,12 @@ TEST_F(SaveDataTest, ATextWithoutAListOfRecordsIsRebuiltAndKept) {
   const Case cases[] = {
       {"not JSON", "{not json", false},
       {"no list", "{}", false},
-      {"the key misspelt by one flipped byte", R"({"listSongIte)" "\x6c" R"(":[)" + item + "]}", false},
+      {"the key misspelt by one flipped byte",
+       R"({"listSongIte)"
+       "\x6c"
+       R"(":[)" +
+           item + "]}",
+       false},
       {"the list an object", R"({"listSongItem":{"0":)" + item + "}}", false},
       {"the list null", R"({"listSongItem":null})", false},
       {"items that are not records", R"({"listSongItem":[1,2]})", false},
@@ -142,8 +149,9 @@ TEST(ABConfigTest, ReadsTheOptionMapShape) {
   EXPECT_EQ(config->options[1].name, "b");
   EXPECT_EQ(config->options[1].weight, 50);
   EXPECT_EQ(config->options[2].weight, 0);
-  EXPECT_EQ(hb::JsonMapper::ToJson(*config),
-            R"({"id":"gfx","focus":"","options":[{"name":"a","weight":30},{"name":"b","weight":50},{"name":"c","weight":0}]})");
+  EXPECT_EQ(
+      hb::JsonMapper::ToJson(*config),
+      R"({"id":"gfx","focus":"","options":[{"name":"a","weight":30},{"name":"b","weight":50},{"name":"c","weight":0}]})");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/SpriteRenderer.h"
 

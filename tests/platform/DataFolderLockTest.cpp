@@ -1,14 +1,13 @@
 // One game per data folder: the lock excludes a second holder (in this process too), says who
 // holds it, frees the folder when its holder ends, and tells a folder where no lock can be made.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/io/DataFolderLock.h"
 #include "support/TempDataFolder.h"

@@ -7,8 +7,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -55,17 +55,17 @@ TEST(EngineFlow, ColumnLandsAnimatesDropsAndGoes) {
   hit->AddCurve("", hb::AnimatedProperty::LocalScaleY, {{0, 1}, {0.25f, 0.6f}, {0.5f, 1}});
   hit->AddEvent(0.5f, "EventTriggerShoeEnd");
   hb::Template column{"Column", [&](GameObject& root) {
-    GameObject& part = root.GetScene().CreateObject("part", &root);
-    auto& trigger = part.AddComponent<hb::BoxCollider>(Vec3{}, Vec3{1, 1, 1}, true);
-    trigger.SetEnabled(false);  // switched on when the column becomes the target
-    auto& body = part.AddComponent<hb::Rigidbody>();
-    body.SetIsKinematic(true);
-    body.SetUseGravity(false);
-    auto& animator = part.AddComponent<hb::Animator>();
-    animator.AddState({.name = "Hit", .clip = hit});
-    animator.SetEnabled(false);
-    part.AddComponent<LandingPart>();
-  }};
+                        GameObject& part = root.GetScene().CreateObject("part", &root);
+                        auto& trigger = part.AddComponent<hb::BoxCollider>(Vec3{}, Vec3{1, 1, 1}, true);
+                        trigger.SetEnabled(false);  // switched on when the column becomes the target
+                        auto& body = part.AddComponent<hb::Rigidbody>();
+                        body.SetIsKinematic(true);
+                        body.SetUseGravity(false);
+                        auto& animator = part.AddComponent<hb::Animator>();
+                        animator.AddState({.name = "Hit", .clip = hit});
+                        animator.SetEnabled(false);
+                        part.AddComponent<LandingPart>();
+                      }};
   GameObject& root = engine.Instantiate(column, &map, {0, 0, 3});
   hb::Ref<GameObject> rootRef(&root);
   GameObject& part = *root.GetChild(0);

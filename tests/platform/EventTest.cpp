@@ -1,9 +1,9 @@
-#include "platform/scene/Event.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "platform/scene/Event.h"
 
 namespace {
 

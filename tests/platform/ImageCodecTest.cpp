@@ -34,8 +34,8 @@ TEST(ImageCodec, RefusesWhatIsNotAPictureItCanHold) {
   auto truncated = ImageCodec::EncodePng(Texture2D(4, 4));
   truncated.resize(truncated.size() / 2);
   const std::string text = "<html>not found</html>";
-  for (const auto& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()),
-                            truncated, tooWide})
+  for (const auto& bytes :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), truncated, tooWide})
     EXPECT_FALSE(ImageCodec::DecodeImage(bytes)) << bytes.size() << " bytes";
 }
 

@@ -115,9 +115,16 @@ TEST(JsonMapper, FloatsAreWrittenByTheirShortestTextAndReadBackExactly) {
     const char* text;
   };
   const Case cases[] = {
-      {0.35f, "0.35"}, {0.1f, "0.1"}, {2.0f, "2.0"}, {-0.5f, "-0.5"}, {1e-7f, "1e-07"},
-      {16777216.0f, "16777216.0"}, {3.4028235e38f, "3.4028235e+38"}, {-3.4028235e38f, "-3.4028235e+38"},
-      {1.17549435e-38f, "1.1754944e-38"}, {1e-45f, "1e-45"},
+      {0.35f, "0.35"},
+      {0.1f, "0.1"},
+      {2.0f, "2.0"},
+      {-0.5f, "-0.5"},
+      {1e-7f, "1e-07"},
+      {16777216.0f, "16777216.0"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {-3.4028235e38f, "-3.4028235e+38"},
+      {1.17549435e-38f, "1.1754944e-38"},
+      {1e-45f, "1e-45"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -140,9 +147,9 @@ TEST(JsonMapper, FloatsAreWrittenByTheirShortestTextAndReadBackExactly) {
 }
 
 TEST(JsonMapper, ReaderTakesKeysInAnyOrderIgnoresUnknownOnesAndKeepsDefaultsForMissingOnes) {
-  std::optional<Sample> read = JsonMapper::FromJson<Sample>(
-      R"({"extra":{"deep":[1,{"x":null}]},"mode":2,"best":{"weight":9,"other":true},)"
-      R"("options":[{"weight":40,"name":"B"}],"count":12,"title":"T"})");
+  std::optional<Sample> read =
+      JsonMapper::FromJson<Sample>(R"({"extra":{"deep":[1,{"x":null}]},"mode":2,"best":{"weight":9,"other":true},)"
+                                   R"("options":[{"weight":40,"name":"B"}],"count":12,"title":"T"})");
   ASSERT_TRUE(read.has_value());
   Sample expected;
   expected.title = "T";
@@ -156,13 +163,27 @@ TEST(JsonMapper, ReaderTakesKeysInAnyOrderIgnoresUnknownOnesAndKeepsDefaultsForM
 
 TEST(JsonMapper, AValueOfTheWrongTypeKeepsTheDefault) {
   const char* texts[] = {
-      R"({"title":5})",          R"({"title":null})",     R"({"count":"3"})",
-      R"({"count":true})",       R"({"count":2.5})",      R"({"count":2147483648})",
-      R"({"count":-2147483649})", R"({"count":1e10})",    R"({"big":9223372036854775808})",
-      R"({"big":1e19})",         R"({"mode":"Video"})",   R"({"mode":1.5})",
-      R"({"liked":1})",          R"({"liked":"true"})",   R"({"speed":"0.3"})",
-      R"({"speed":3.4028236e38})",       R"({"ratio":[1]})",      R"({"best":[]})",
-      R"({"best":"x"})",         R"({"options":{}})",     R"({"scores":3})",
+      R"({"title":5})",
+      R"({"title":null})",
+      R"({"count":"3"})",
+      R"({"count":true})",
+      R"({"count":2.5})",
+      R"({"count":2147483648})",
+      R"({"count":-2147483649})",
+      R"({"count":1e10})",
+      R"({"big":9223372036854775808})",
+      R"({"big":1e19})",
+      R"({"mode":"Video"})",
+      R"({"mode":1.5})",
+      R"({"liked":1})",
+      R"({"liked":"true"})",
+      R"({"speed":"0.3"})",
+      R"({"speed":3.4028236e38})",
+      R"({"ratio":[1]})",
+      R"({"best":[]})",
+      R"({"best":"x"})",
+      R"({"options":{}})",
+      R"({"scores":3})",
       R"({"grid":null})",
   };
   for (const char* text : texts) {
@@ -278,11 +299,15 @@ TEST(JsonMapper, OneDepthLimitHoldsForReadingAndWritingAnyValue) {
 
 TEST(JsonMapper, WritingTextThatIsNotUtf8ReplacesTheBadBytes) {
   Sample sample;
-  sample.title = "a\xff" "b";
+  sample.title =
+      "a\xff"
+      "b";
   std::string text = JsonMapper::ToJson(sample);
   std::optional<Sample> read = JsonMapper::FromJson<Sample>(text);
   ASSERT_TRUE(read.has_value()) << text;
-  EXPECT_EQ(read->title, "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(read->title,
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(JsonMapper, RecordsEmbedInLargerDocumentsThroughNlohmann) {

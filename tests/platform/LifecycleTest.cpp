@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -20,11 +20,15 @@ using hb::Ref;
 // Records every callback it receives, with its own label, into a shared journal.
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>& journal, std::string label = "r") : journal_(journal), label_(std::move(label)) {}
+  explicit Recorder(std::vector<std::string>& journal, std::string label = "r")
+      : journal_(journal), label_(std::move(label)) {}
   int authored = 0;
   int authoredAtAwake = -1;
 
-  void Awake() override { authoredAtAwake = authored; Note("Awake"); }
+  void Awake() override {
+    authoredAtAwake = authored;
+    Note("Awake");
+  }
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
   void Start() override { Note("Start"); }
@@ -57,7 +61,7 @@ TEST(Lifecycle, CallbacksRunInEngineOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update"}));
   engine.Frame();  // Destroy takes effect at the end of a frame: this frame still updates
   EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update", "r.Update", "r.OnDisable",
-                                                "r.OnDestroy"}));
+                                               "r.OnDestroy"}));
 }
 
 TEST(Lifecycle, HandlesReadNullOnceDestroyedButNotBefore) {
@@ -73,7 +77,7 @@ TEST(Lifecycle, HandlesReadNullOnceDestroyedButNotBefore) {
   EXPECT_TRUE(parentRef && childRef && componentRef);  // until the end of the frame
   engine.Frame();
   EXPECT_FALSE(parentRef);
-  EXPECT_FALSE(childRef);       // children go with their parent
+  EXPECT_FALSE(childRef);  // children go with their parent
   EXPECT_FALSE(componentRef);
   EXPECT_EQ(engine.ActiveScene().RootObjects().size(), 0u);
 }
@@ -92,12 +96,12 @@ TEST(Lifecycle, SceneAndTemplateBuildsWakeComponentsWithAuthoredValues) {
   std::vector<std::string> journal;  // outlives the engine, which reports OnDestroy at shutdown
   Engine engine;
   hb::Template columnTemplate{"Column", [&](GameObject& root) {
-    auto& recorder = root.AddComponent<Recorder>(journal, "column");
-    recorder.authored = 7;  // an authored value, set after AddComponent
-    GameObject& hidden = root.GetScene().CreateObject("hidden", &root);
-    hidden.AddComponent<Recorder>(journal, "hidden");
-    hidden.SetActive(false);
-  }};
+                                auto& recorder = root.AddComponent<Recorder>(journal, "column");
+                                recorder.authored = 7;  // an authored value, set after AddComponent
+                                GameObject& hidden = root.GetScene().CreateObject("hidden", &root);
+                                hidden.AddComponent<Recorder>(journal, "hidden");
+                                hidden.SetActive(false);
+                              }};
   GameObject& column = engine.Instantiate(columnTemplate);
   EXPECT_EQ(column.GetComponent<Recorder>()->authoredAtAwake, 7);
   // The inactive child is not woken until it is first activated.

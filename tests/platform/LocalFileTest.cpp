@@ -1,13 +1,12 @@
 // Local files read as what they claim to be: only a regular file within the caller's bound, and
 // everything else refused at once, before a byte is read.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/io/LocalFile.h"
 #include "support/TempDataFolder.h"
@@ -22,15 +21,15 @@ TEST(LocalFile, OnlyARegularFileWithinTheBoundIsRead) {
   constexpr std::uint64_t kBound = 1000;
   std::ofstream(dir / "at-bound.bin", std::ios::binary) << std::string(kBound, 'a');
   std::ofstream(dir / "past-bound.bin", std::ios::binary) << std::string(kBound + 1, 'b');
-  std::ofstream(dir / "empty.bin", std::ios::binary);  // NOLINT(bugprone-unused-raii): creating it is the point
+  std::ofstream(dir / "empty.bin", std::ios::binary);        // NOLINT(bugprone-unused-raii): creating it is the point
   ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);  // opening it for reading would wait for a writer
-  fs::create_symlink("/dev/zero", dir / "zero.bin");          // reading it would never end
+  fs::create_symlink("/dev/zero", dir / "zero.bin");         // reading it would never end
   fs::create_symlink(dir / "at-bound.bin", dir / "link.bin");
   fs::create_directory(dir / "folder.bin");
 
   struct Case {
     const char* name;
-    std::uint64_t size;  // bytes read
+    std::uint64_t size;   // bytes read
     const char* refusal;  // nullptr when read
   };
   const Case cases[] = {

@@ -36,7 +36,8 @@ void ExpectOutward(const Mesh& mesh, const std::function<Vec3(Vec3)>& inside, co
   EXPECT_EQ(wrong, 0) << what << ": triangles wound inside out";
   int away = 0;
   for (const hb::MeshVertex& vertex : v)
-    if (vertex.normal.Length() > 0.5f && Vec3::Dot(vertex.normal, vertex.position - inside(vertex.position)) < 0) ++away;
+    if (vertex.normal.Length() > 0.5f && Vec3::Dot(vertex.normal, vertex.position - inside(vertex.position)) < 0)
+      ++away;
   EXPECT_EQ(away, 0) << what << ": normals pointing in";
 }
 
@@ -52,11 +53,23 @@ TEST(MeshBuilder, EveryShapeIsWoundOutwardsWhateverItsPointsOrderOrPlacement) {
   };
   auto point = [](Vec3 c) { return [c](Vec3) { return c; }; };
   const Case cases[] = {
-      {"box", [](MeshBuilder& b) { b.Box({1, 2, 3}, {2, 1, 0.5f}); }, point({1, 2, 3})},
-      {"slab, points counter-clockwise", [](MeshBuilder& b) { b.Slab(MeshBuilder::Circle(1, 12), 0, 1, 0.2f, 3); }, point({0, 0.5f, 0})},
-      {"slab, points clockwise, faceted", [&](MeshBuilder& b) { b.Slab(clockwise, -1, 1, 0, 0, false); }, point({0, 0, 0})},
-      {"rounded slab", [](MeshBuilder& b) { b.Slab(MeshBuilder::RoundedRect(3, 1, 0.3f), 0, 0.5f, 0.1f); }, [](Vec3 p) { return Vec3{std::clamp(p.x, -1.0f, 1.0f), 0.25f, 0}; }},
-      {"torus", [](MeshBuilder& b) { b.Torus({0, 0, 0}, 2, 0.5f); },
+      {"box",
+       [](MeshBuilder& b) {
+         b.Box({1, 2, 3}, {2, 1, 0.5f});
+       },
+       point({1, 2, 3})},
+      {"slab, points counter-clockwise", [](MeshBuilder& b) { b.Slab(MeshBuilder::Circle(1, 12), 0, 1, 0.2f, 3); },
+       point({0, 0.5f, 0})},
+      {"slab, points clockwise, faceted", [&](MeshBuilder& b) { b.Slab(clockwise, -1, 1, 0, 0, false); },
+       point({0, 0, 0})},
+      {"rounded slab", [](MeshBuilder& b) { b.Slab(MeshBuilder::RoundedRect(3, 1, 0.3f), 0, 0.5f, 0.1f); },
+       [](Vec3 p) {
+         return Vec3{std::clamp(p.x, -1.0f, 1.0f), 0.25f, 0};
+       }},
+      {"torus",
+       [](MeshBuilder& b) {
+         b.Torus({0, 0, 0}, 2, 0.5f);
+       },
        [](Vec3 p) {
          const float r = std::sqrt(p.x * p.x + p.z * p.z);
          return Vec3{p.x * 2 / r, 0, p.z * 2 / r};
@@ -74,7 +87,8 @@ TEST(MeshBuilder, EveryShapeIsWoundOutwardsWhateverItsPointsOrderOrPlacement) {
        point({0, 0, 0})},
       {"slab placed, turned and mirrored",
        [](MeshBuilder& b) {
-         b.Place({5, 0, 0}, Quaternion::AngleAxis(90, {0, 0, 1}), {-1, 2, 1}).Slab(MeshBuilder::Circle(1, 10), -0.5f, 0.5f, 0.1f);
+         b.Place({5, 0, 0}, Quaternion::AngleAxis(90, {0, 0, 1}), {-1, 2, 1})
+             .Slab(MeshBuilder::Circle(1, 10), -0.5f, 0.5f, 0.1f);
        },
        point({5, 0, 0})},
   };
@@ -101,7 +115,8 @@ TEST(MeshBuilder, ASlabFillsItsOutlineFromFootToTopAndItsTopUvSpanIt) {
   for (const hb::MeshVertex& v : b.Peek().Vertices()) {
     if (v.normal.y < 0.999f || std::abs(v.position.y + 0.2f) > 1e-5f) continue;
     EXPECT_EQ(v.color, (hb::Color{0, 1, 0, 1}));
-    uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x), vMin = std::min(vMin, v.uv.y), vMax = std::max(vMax, v.uv.y);
+    uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x), vMin = std::min(vMin, v.uv.y),
+    vMax = std::max(vMax, v.uv.y);
     if (v.position.z > 0.39f && std::abs(v.position.x) < 0.01f) {
       EXPECT_LT(v.uv.y, 0.2f) << "the far edge is the picture's top";
     }

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/HeadlessBackend.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(Physics, ContactSwitchedOffByAnEarlierCallbackIsNotReported) {
   };
   GameObject& shoe = MakeBox(log, "shoe", {0, 0, 0}, {true, true});
   shoe.AddComponent<OffOnFirstContact>();
-  MakeBox(log, "left", {-0.4f, 0, 0}, {false, false});   // met first: the sweep runs along x
+  MakeBox(log, "left", {-0.4f, 0, 0}, {false, false});  // met first: the sweep runs along x
   MakeBox(log, "right", {0.4f, 0, 0}, {false, false});
   engine.Frame();
   // Both sides of the first contact are told; the shoe's second contact is gone with it.
@@ -339,11 +339,13 @@ TEST(Physics, FirstOverlapOfTwoSweptBoxes) {
   // Passing straight through: the overlap starts when the faces meet, a quarter of the way.
   EXPECT_NEAR(*PhysicsWorld::FirstOverlap(at({0, 0, 2}), at({0, 0, -2}), unit, unit), 0.25f, 1e-6f);
   EXPECT_EQ(PhysicsWorld::FirstOverlap(at({0, 0, 2}), at({0, 0, -2}), unit, unit, 0.8f), std::nullopt);  // over by then
-  EXPECT_EQ(*PhysicsWorld::FirstOverlap(unit, unit, at({0.5f, 0, 0}), at({0.5f, 0, 0})), 0.0f);  // overlapping throughout
-  EXPECT_EQ(PhysicsWorld::FirstOverlap(at({0, 0, 2}), at({0, 0, 1}), unit, unit), std::nullopt);  // ends touching
+  EXPECT_EQ(*PhysicsWorld::FirstOverlap(unit, unit, at({0.5f, 0, 0}), at({0.5f, 0, 0})),
+            0.0f);  // overlapping throughout
+  EXPECT_EQ(PhysicsWorld::FirstOverlap(at({0, 0, 2}), at({0, 0, 1}), unit, unit), std::nullopt);   // ends touching
   EXPECT_EQ(PhysicsWorld::FirstOverlap(at({2, 0, 2}), at({2, 0, -2}), unit, unit), std::nullopt);  // passes beside
   // Both moving: they cross at the middle of the step, even though neither end overlaps.
-  EXPECT_NEAR(*PhysicsWorld::FirstOverlap(at({-2, 0, 0}), at({2, 0, 0}), at({2, 0, 0.2f}), at({-2, 0, 0.2f})), 0.375f, 1e-6f);
+  EXPECT_NEAR(*PhysicsWorld::FirstOverlap(at({-2, 0, 0}), at({2, 0, 0}), at({2, 0, 0.2f}), at({-2, 0, 0.2f})), 0.375f,
+              1e-6f);
 }
 
 TEST(Physics, ScaledAndQuarterTurnedBoxesHaveTheirWorldBounds) {

@@ -1,9 +1,3 @@
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +7,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestBytes.h"
 #include "platform/io/Log.h"
@@ -288,9 +287,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
   const Case cases[] = {
       {"text", [](const fs::path& file) { WriteText(file, "these are not the preferences\n"); }},
       {"header and noise",
-       [](const fs::path& file) {
-         WriteText(file, std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a'));
-       }},
+       [](const fs::path& file) { WriteText(file, std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a')); }},
       {"database of another shape",
        [](const fs::path& file) {
          sqlite3* db = nullptr;

@@ -75,7 +75,8 @@ TEST(RenderState, CamerasProjectWorldPointsAndMainPrefersTheTaggedOne) {
   struct Case {
     hb::Vec3 world, screen;
   };
-  for (Case c : {Case{{0, 2, 0}, {500, 1000, 10}}, Case{{5, 2, 0}, {1000, 1000, 10}}, Case{{0, -8, 10}, {500, 500, 20}}}) {
+  for (Case c :
+       {Case{{0, 2, 0}, {500, 1000, 10}}, Case{{5, 2, 0}, {1000, 1000, 10}}, Case{{0, -8, 10}, {500, 500, 20}}}) {
     hb::Vec3 got = camera.WorldToScreenPoint(c.world, screen);
     EXPECT_NEAR(got.x, c.screen.x, 1e-2f);
     EXPECT_NEAR(got.y, c.screen.y, 1e-2f);

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/HeadlessBackend.h"
-#include "platform/io/Log.h"
 #include "platform/scene/Time.h"
 
 namespace {
@@ -51,8 +51,14 @@ TEST(Routine, ScaledWaitsStopWithTimeButRealTimeWaitsDoNot) {
   Engine engine;
   Host& host = GameObject::Create("h").AddComponent<Host>();
   engine.Clock().SetTimeScale(0);
-  host.StartCoroutine([](Trace& t) -> Routine { co_await hb::WaitForSeconds{0.1f}; t.Mark(); }(scaled));
-  host.StartCoroutine([](Trace& t) -> Routine { co_await hb::WaitForSecondsRealtime{0.5f}; t.Mark(); }(real));
+  host.StartCoroutine([](Trace& t) -> Routine {
+    co_await hb::WaitForSeconds{0.1f};
+    t.Mark();
+  }(scaled));
+  host.StartCoroutine([](Trace& t) -> Routine {
+    co_await hb::WaitForSecondsRealtime{0.5f};
+    t.Mark();
+  }(real));
   engine.Run(60);
   EXPECT_TRUE(scaled.frames.empty());
   EXPECT_EQ(real.frames, std::vector<std::int64_t>{30});

@@ -1,8 +1,8 @@
 // Scene loading by name and index, objects that survive loads, handles into unloaded scenes.
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -15,7 +15,8 @@ struct Marker : hb::Component {};
 
 void RegisterScenes(Engine& engine) {
   engine.Scenes().AddToBuild("Boot", [](hb::Scene& scene) { scene.CreateObject("boot-object"); });
-  engine.Scenes().AddToBuild("Menu", [](hb::Scene& scene) { scene.CreateObject("menu-object").AddComponent<Marker>(); });
+  engine.Scenes().AddToBuild("Menu",
+                             [](hb::Scene& scene) { scene.CreateObject("menu-object").AddComponent<Marker>(); });
   engine.Scenes().AddDeveloperScene("Sample", [](hb::Scene& scene) { scene.CreateObject("sample-object"); });
 }
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -164,7 +164,7 @@ TEST(Ui, DraggingAScrollViewMovesItsContentTellsItsDragHandlersAndGlidesOn) {
   float before = released, speed = -ui.scroll.Velocity().x;
   for (int i = 0; i < 10; ++i) {
     ui.engine.Frame();
-    EXPECT_LT(ui.ContentX(), before);  // keeps moving left...
+    EXPECT_LT(ui.ContentX(), before);           // keeps moving left...
     EXPECT_LT(-ui.scroll.Velocity().x, speed);  // ...ever slower
     before = ui.ContentX();
     speed = -ui.scroll.Velocity().x;
@@ -208,7 +208,7 @@ TEST(Ui, SliderKeepsItsValueInRangeAndFollowsThePointer) {
   hb::EventToken token = slider.OnValueChanged().Subscribe([&](float v) { changes.push_back(v); });
   slider.SetRange(0.1f, 1);  // the value 0 moves into the range
   slider.SetValue(2);
-  slider.SetValue(1);        // no change, no notice
+  slider.SetValue(1);  // no change, no notice
   slider.SetValueWithoutNotify(0.5f);
   EXPECT_EQ(changes, (std::vector<float>{0.1f, 1}));
   EXPECT_FLOAT_EQ(slider.Value(), 0.5f);

@@ -1,7 +1,7 @@
 // http(s) web requests against a local server: bytes, progress while they arrive, errors that are
 // never successes, redirects only to http(s), cancelling when abandoned, textures.
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
 

@@ -1,12 +1,11 @@
 // Local web requests: they complete on a later frame and report failures as errors.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/scene/Engine.h"
 
@@ -37,8 +36,8 @@ TEST(WebRequest, ReadsPathsAndFileUrlsOnALaterFrame) {
   auto path = WriteTempFile("song bin", "\x01\x02\x03");
   hb::Engine engine;
   engine.Frame();
-  for (const std::string& url : {path.string(), "file://" + path.string(), "file://" + std::string(path.parent_path()) +
-                                                                             "/hopbeat-webrequest-song%20bin"}) {
+  for (const std::string& url : {path.string(), "file://" + path.string(),
+                                 "file://" + std::string(path.parent_path()) + "/hopbeat-webrequest-song%20bin"}) {
     std::int64_t doneFrame = 0;
     std::int64_t sentFrame = engine.Clock().FrameCount();
     auto request = Fetch(engine, url, &doneFrame);

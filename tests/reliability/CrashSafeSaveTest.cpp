@@ -2,17 +2,10 @@
 // reports every write whose call returned through a pipe; the parent kills it at random moments.
 // After each kill the file passes SQLite's integrity check and holds every returned write (or the
 // one in flight after it), whole. Also: a data folder on a full disk.
-#include <fcntl.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,7 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestBytes.h"
 #include "platform/io/Log.h"
@@ -168,8 +167,8 @@ TEST(CrashSafeSave, FiveHundredKillsLoseNoReturnedWriteAndTearNone) {
   // that had landed but not yet returned.
   EXPECT_GT(totalReturned, kTrials);
   EXPECT_GT(landedInFlight, 0);
-  std::printf("%d kills, %d returned writes, %d in-flight writes landed; lost %d, torn %d, corrupt %d\n",
-              kTrials, totalReturned, landedInFlight, lost, torn, corrupt);
+  std::printf("%d kills, %d returned writes, %d in-flight writes landed; lost %d, torn %d, corrupt %d\n", kTrials,
+              totalReturned, landedInFlight, lost, torn, corrupt);
 }
 
 // A small tmpfs mounted for the test (root only; skipped elsewhere), filled to the last byte.

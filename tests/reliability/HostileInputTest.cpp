@@ -16,10 +16,10 @@
 #include "content/BinaryContentFile.h"
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/JsonMapper.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "services/InitialSettingData.h"
 
@@ -83,8 +83,8 @@ TEST(HostileInput, SettingsTextThatIsNotAWholeObjectGivesNoRecord) {
   const std::string shipped = ReadText(fs::path(HB_SOURCE_DIR) / "assets/BuildGame/BuildSetting.json");
   ASSERT_TRUE(hb::JsonMapper::FromJson<InitialSettingData>(shipped));
   const Bytes noise = Garbage(1 << 16, 3);
-  std::vector<std::string> bad = {"", std::string(noise.begin(), noise.end()), std::string(200000, '[') +
-                                  std::string(200000, ']'), "{\"is_banner_active\": tru"};
+  std::vector<std::string> bad = {"", std::string(noise.begin(), noise.end()),
+                                  std::string(200000, '[') + std::string(200000, ']'), "{\"is_banner_active\": tru"};
   for (std::size_t cut = 0; cut + 1 < shipped.size(); ++cut)
     if (shipped.find_first_not_of(" \n\r\t", cut) != std::string::npos) bad.push_back(shipped.substr(0, cut));
   for (const std::string& text : bad)
@@ -180,11 +180,10 @@ TEST(HostileInput, RemoteValuesNestedPastTheDepthLimitFailTheFetchAndNeverCrashI
 // (a number past the 64-bit range used to be converted with undefined behaviour).
 TEST(HostileInput, RemoteValuesOutsideTheIntegerRangeReadAsZero) {
   const std::pair<const char*, std::int64_t> cases[] = {
-      {"12", 12},      {"-7", -7}, {"9.75", 9}, {"1e3", 1000}, {"1e300", 0},
-      {"-1e19", 0},    {"nan", 0}, {"inf", 0},  {"abc", 0},    {"9223372036854775807", INT64_MAX},
+      {"12", 12},   {"-7", -7}, {"9.75", 9}, {"1e3", 1000}, {"1e300", 0},
+      {"-1e19", 0}, {"nan", 0}, {"inf", 0},  {"abc", 0},    {"9223372036854775807", INT64_MAX},
       {"9.3e18", 0}};
-  for (const auto& [text, expected] : cases)
-    EXPECT_EQ(hb::sdk::ConfigValue{text}.LongValue(), expected) << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(hb::sdk::ConfigValue{text}.LongValue(), expected) << text;
 }
 
 Bytes Png(int width, int height) {
@@ -192,9 +191,9 @@ Bytes Png(int width, int height) {
   return hb::ImageCodec::EncodePng(texture);
 }
 
-// Images: cut short, a header that claims a huge picture, a PNG chunk longer than the file, a JPEG Huffman table with more codes
-// than a table holds (the decoder library would write past it) or one that is used but never
-// defined (it would read far outside it). A good JPEG still reads.
+// Images: cut short, a header that claims a huge picture, a PNG chunk longer than the file, a JPEG Huffman table with
+// more codes than a table holds (the decoder library would write past it) or one that is used but never defined (it
+// would read far outside it). A good JPEG still reads.
 TEST(HostileInput, ImagesThatLieAboutThemselvesAreRefused) {
   const Bytes goodJpeg = ReadBytes(fs::path(HB_SOURCE_DIR) / "fuzz/corpus/fuzz_image/tiny.jpg");
   ASSERT_TRUE(hb::ImageCodec::DecodeImage(goodJpeg));

@@ -30,12 +30,12 @@ TEST(HostileServer, EveryDownloadEndsWithinItsBound) {
     Ends ends;
   };
   const Case cases[] = {
-      {"/silent", Ends::Null},                // no answer at all: the stall count fails every attempt
-      {"/stall", Ends::Null},                 // headers, then nothing
-      {"/drip/50/1000", Ends::Null},          // a byte a second: slower than the stall window
-      {"/chunked-forever", Ends::Null},       // a chunked body that never ends
-      {"/lie", Ends::NullOrError},            // 10 of 1000 promised bytes, then the connection closes
-      {"/loop/a", Ends::NullOrError},         // redirects to itself
+      {"/silent", Ends::Null},           // no answer at all: the stall count fails every attempt
+      {"/stall", Ends::Null},            // headers, then nothing
+      {"/drip/50/1000", Ends::Null},     // a byte a second: slower than the stall window
+      {"/chunked-forever", Ends::Null},  // a chunked body that never ends
+      {"/lie", Ends::NullOrError},       // 10 of 1000 promised bytes, then the connection closes
+      {"/loop/a", Ends::NullOrError},    // redirects to itself
   };
   hb::test::TempDataFolder data;
   hb::test::TestHttpServer server;
@@ -46,11 +46,11 @@ TEST(HostileServer, EveryDownloadEndsWithinItsBound) {
   for (const Case& c : cases) {
     std::vector<WWW> results;
     const auto start = std::chrono::steady_clock::now();
-    DownloadFileUtil::Instance()->OnDownloadFile(server.Url(c.path), [&](const WWW& w) { results.push_back(w); }, {},
-                                                 kTimeout, true, kRetries, 0);
+    DownloadFileUtil::Instance()->OnDownloadFile(
+        server.Url(c.path), [&](const WWW& w) { results.push_back(w); }, {}, kTimeout, true, kRetries, 0);
     // Two attempts of 11 checks at 5 ms a frame take well under a second; 5 s is the bound.
-    ASSERT_TRUE(hb::test::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(5),
-                                  std::chrono::milliseconds(5)))
+    ASSERT_TRUE(hb::test::PumpUntil(
+        engine, [&] { return !results.empty(); }, std::chrono::seconds(5), std::chrono::milliseconds(5)))
         << c.path << " never called back";
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     hb::test::PumpUntil(engine, [&, frames = 10]() mutable { return frames-- <= 0; });
@@ -75,13 +75,13 @@ TEST(HostileServer, MemoryStaysFlatWhileHostileDownloadsRunAndRetry) {
     bool tooLarge;  // ends with the limit's error
   };
   const Case cases[] = {
-      {"/huge/268435456", true},      // 256 MB, declared: refused before the body
-      {"/endless", true},             // a chunked body at full speed that never ends: stopped at the limit
-      {"/claim/1000000000000", true}, // claims a terabyte, sends a byte a second
-      {"/chunked-forever", false},    // one chunk, then nothing: the stall count
-      {"/lie", false},                // 10 of 1000 promised bytes
-      {"/drip/50/1000", false},       // a byte a second
-      {"/huge/1048576", false},       // 1 MB: fine, handed over whole
+      {"/huge/268435456", true},       // 256 MB, declared: refused before the body
+      {"/endless", true},              // a chunked body at full speed that never ends: stopped at the limit
+      {"/claim/1000000000000", true},  // claims a terabyte, sends a byte a second
+      {"/chunked-forever", false},     // one chunk, then nothing: the stall count
+      {"/lie", false},                 // 10 of 1000 promised bytes
+      {"/drip/50/1000", false},        // a byte a second
+      {"/huge/1048576", false},        // 1 MB: fine, handed over whole
   };
   hb::test::TempDataFolder data;
   hb::test::TestHttpServer server;
@@ -91,12 +91,15 @@ TEST(HostileServer, MemoryStaysFlatWhileHostileDownloadsRunAndRetry) {
 
   auto download = [&](const std::string& path, long* peak) {
     std::vector<WWW> results;
-    DownloadFileUtil::Instance()->OnDownloadFile(server.Url(path), [&](const WWW& w) { results.push_back(w); }, {}, kTimeout,
-                                                 false, kRetries, 0);
-    const bool ended = hb::test::PumpUntil(engine, [&] {
-      *peak = std::max(*peak, hb::test::ResidentKilobytes());
-      return !results.empty();
-    }, std::chrono::seconds(20), std::chrono::milliseconds(5));
+    DownloadFileUtil::Instance()->OnDownloadFile(
+        server.Url(path), [&](const WWW& w) { results.push_back(w); }, {}, kTimeout, false, kRetries, 0);
+    const bool ended = hb::test::PumpUntil(
+        engine,
+        [&] {
+          *peak = std::max(*peak, hb::test::ResidentKilobytes());
+          return !results.empty();
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(5));
     return ended && results.size() == 1 ? results[0] : WWW{};
   };
   long unused = 0;

@@ -16,9 +16,9 @@
 #include "game/GameManager.h"
 #include "menu/MenuManager.h"
 #include "menu/SaveData.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
 
@@ -54,7 +54,8 @@ std::string PlayedSaveText() {
 
 std::vector<Damaged> DamagedTexts(const std::string& good) {
   std::vector<Damaged> cases;
-  for (std::size_t cut = 0; cut < good.size(); ++cut) cases.push_back({"cut at " + std::to_string(cut), good.substr(0, cut)});
+  for (std::size_t cut = 0; cut < good.size(); ++cut)
+    cases.push_back({"cut at " + std::to_string(cut), good.substr(0, cut)});
   std::mt19937 random(20261223);
   for (int i = 0; i < 300; ++i) {
     std::string text = good;

@@ -14,8 +14,8 @@
 #include "TempDataFolder.h"
 #include "TestBytes.h"
 #include "crosspromo/InHouseCrossPromotionHelper.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 

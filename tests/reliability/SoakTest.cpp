@@ -24,10 +24,10 @@
 #include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "menu/SaveData.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/IronSourceAgent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"
@@ -109,19 +109,21 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
     hb::scenes::RegisterAll(engine.Scenes());
     engine.LoadScene("Boot");
     hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-    auto& driver = object.AddComponent<Driver>(Driver::FromMenu{songs}, Driver::Mode::MissOnce,
-                                               [&](const std::string& line) {
-                                                 if (line.rfind("result: ", 0) != 0) return;
-                                                 lines.push_back(line);
-                                                 residentAfter.push_back(hb::test::ResidentKilobytes());
-                                               });
+    auto& driver =
+        object.AddComponent<Driver>(Driver::FromMenu{songs}, Driver::Mode::MissOnce, [&](const std::string& line) {
+          if (line.rfind("result: ", 0) != 0) return;
+          lines.push_back(line);
+          residentAfter.push_back(hb::test::ResidentKilobytes());
+        });
     engine.DontDestroyOnLoad(object);
     // Each unlock in the menu stores the save text again ("Json:..."); the first start stores it once.
     // (The stand-ins' worker threads log too; only the main thread's lines are looked at.)
     int menuSaves = 0;
     const std::thread::id mainThread = std::this_thread::get_id();
     hb::LogSinkToken sink = hb::Log::AddSink([&](const hb::LogEntry& entry) {
-      if (std::this_thread::get_id() == mainThread && entry.text.rfind("Json:", 0) == 0 && engine.ActiveScene().Name() == "Menu") ++menuSaves;
+      if (std::this_thread::get_id() == mainThread && entry.text.rfind("Json:", 0) == 0 &&
+          engine.ActiveScene().Name() == "Menu")
+        ++menuSaves;
     });
     std::string scene;
     // Each song takes under 3 minutes of game time with its ads; the loop stops well past that.
@@ -159,7 +161,9 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
       EXPECT_LE(events("fullads_finish"), interstitials);
       EXPECT_GT(events("fullads_finish"), 0);
       // A video reports its show when it opens and again when it starts.
-      EXPECT_EQ(analytics.videoShowsWithReward.contains("videoads_show") ? analytics.videoShowsWithReward.at("videoads_show") : 0,
+      EXPECT_EQ(analytics.videoShowsWithReward.contains("videoads_show")
+                    ? analytics.videoShowsWithReward.at("videoads_show")
+                    : 0,
                 2 * videos);
       if (std::string(file) == "firebase.jsonl") {
         EXPECT_EQ(analytics.properties.at("song_start"), std::to_string(songs + continues));
@@ -182,7 +186,8 @@ TEST(Soak, SongsBackToBackStayFlatInMemoryAndTheAnalyticsAddUp) {
     const Analytics firebase = ReadAnalytics(data.Path() / "analytics" / "firebase.jsonl");
     std::printf("soak: songs=%d wins=%d continues=%d interstitials_shown=%d videos_shown=%d\n", songs, wins, continues,
                 interstitials, videos);
-    for (const auto& [name, value] : firebase.properties) std::printf("soak: user_property %s=%s\n", name.c_str(), value.c_str());
+    for (const auto& [name, value] : firebase.properties)
+      std::printf("soak: user_property %s=%s\n", name.c_str(), value.c_str());
   }
   ASSERT_EQ(residentAfter.size(), static_cast<std::size_t>(songs));
   const long atTen = residentAfter[std::min(songs, 10) - 1], atEnd = residentAfter.back();

@@ -74,12 +74,13 @@ TEST_F(ColumnSilhouette, DoubleHalvesStandTallerAtTheirOuterEdgesThanASingle) {
   const auto meshes = hb::scenes::MainGameMeshes::Make();
   const std::vector<float> single = EdgeHeights(hb::scenes::FillerColumn(art, meshes), {-0.4f});
   const std::vector<float> singleRight = EdgeHeights(hb::scenes::FillerColumn(art, meshes), {0.4f});
-  const std::vector<float> halves = EdgeHeights(hb::scenes::NoteColumn(art, meshes), {-0.4f, 0.4f});  // left half's left, right's right
+  const std::vector<float> halves =
+      EdgeHeights(hb::scenes::NoteColumn(art, meshes), {-0.4f, 0.4f});  // left half's left, right's right
   ASSERT_EQ(single.size(), 1u);
   ASSERT_EQ(halves.size(), 2u);
   const float tallestSingle = std::max(single[0], singleRight[0]);
-  std::printf("outline at the edges: single %.2f / %.2f, double halves %.2f / %.2f face heights\n", single[0], singleRight[0],
-              halves[0], halves[1]);
+  std::printf("outline at the edges: single %.2f / %.2f, double halves %.2f / %.2f face heights\n", single[0],
+              singleRight[0], halves[0], halves[1]);
   // A bare part shows its front face and, above it, its top face; the post rises well above both.
   EXPECT_GT(tallestSingle, 1.0f);
   for (float half : halves) EXPECT_GT(half, tallestSingle + 0.5f);

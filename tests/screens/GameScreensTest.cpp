@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,17 +22,16 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Sprite.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/sdl/OffscreenBackend.h"
+#include "platform/sdl/WorldLighting.h"
+#include "platform/sdl/WorldProjection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/sdk/AdOverlay.h"
-#include "platform/sdl/OffscreenBackend.h"
-#include "platform/sdl/WorldProjection.h"
-#include "platform/sdl/WorldLighting.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainGameMeshes.h"
 
@@ -73,7 +72,8 @@ class Frame {
     int count = 0;
     for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(image_.height(), static_cast<int>(b.y)); ++y)
       for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(image_.width(), static_cast<int>(b.x)); ++x)
-        if (Color c = image_.GetPixel(x, y); std::abs(c.r - color.r) <= tolerance && std::abs(c.g - color.g) <= tolerance &&
+        if (Color c = image_.GetPixel(x, y); std::abs(c.r - color.r) <= tolerance &&
+                                             std::abs(c.g - color.g) <= tolerance &&
                                              std::abs(c.b - color.b) <= tolerance)
           ++count;
     return count;
@@ -108,10 +108,10 @@ class GameScreens : public testing::Test {
     auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
     offscreen_ = backend.get();
     offscreen_->SetDrawing(false);
-    engine_ = std::make_unique<hb::Engine>(hb::EngineConfig{
-        .streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-        .persistentDataPath = data_.Str(),
-        .backend = std::move(backend)});
+    engine_ = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
+                         .persistentDataPath = data_.Str(),
+                         .backend = std::move(backend)});
     hb::scenes::RegisterAll(engine_->Scenes());
   }
 
@@ -151,9 +151,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
   engine_->LoadScene("Boot");
   GameObject& driverObject = GameObject::Create("[AutoplayDriver]");
   // Misses the first double column on purpose, so the continue offer shows; the song is then won.
-  auto& driver = driverObject.AddComponent<hb::app::AutoplayDriver>(hb::app::AutoplayDriver::FromMenu{1},
-                                                               hb::app::AutoplayDriver::Mode::MissOnce,
-                                                               [](const std::string&) {});
+  auto& driver = driverObject.AddComponent<hb::app::AutoplayDriver>(
+      hb::app::AutoplayDriver::FromMenu{1}, hb::app::AutoplayDriver::Mode::MissOnce, [](const std::string&) {});
   engine_->DontDestroyOnLoad(driverObject);
 
   {
@@ -272,7 +271,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         EXPECT_GT(edge->x, 54);
         EXPECT_LT(edge->x, 1080 - 54);
         // Just inside that edge the box shows its magenta (under the start panel's light shade).
-        std::optional<Vec2> inside = projection.ToScreen(box->GetTransform().TransformPoint({side * 0.4f, y * 0.8f, -0.5f}));
+        std::optional<Vec2> inside =
+            projection.ToScreen(box->GetTransform().TransformPoint({side * 0.4f, y * 0.8f, -0.5f}));
         Color c = widest.At(*inside);
         EXPECT_TRUE(c.r > 0.3f && c.b > 0.3f && c.g < 0.15f) << "at " << inside->x << "," << inside->y;
       }
@@ -311,7 +311,7 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     for (int i = 0; i < 30; ++i) engine_->Frame();  // half a second of it
     Frame frame = Draw("continue-ad");
     const Color screen = ad->Kind() == hb::sdk::AdOverlayKind::RewardedVideo ? hb::sdk::AdOverlay::kRewardedColor
-                                                                              : hb::sdk::AdOverlay::kInterstitialColor;
+                                                                             : hb::sdk::AdOverlay::kInterstitialColor;
     for (Vec2 p : {Vec2{20, 20}, Vec2{1060, 1900}, Vec2{540, 1500}})
       EXPECT_TRUE(Near(frame.At(p), screen, 0.01f)) << p.x << "," << p.y;
     EXPECT_GT(frame.Ink(RectOf(*ad->CountdownWidget())), 150);
@@ -351,10 +351,13 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
         GameObject& part = *column->GetChild(i);
         const auto* mesh = part.GetComponent<hb::MeshRenderer>();
         const float z = part.GetTransform().Position().z;
-        if (!mesh || !part.GetComponent<ColumnEvent>() || !part.ActiveInHierarchy() || z < shoesZ + 8 || z > shoesZ + 24) continue;
+        if (!mesh || !part.GetComponent<ColumnEvent>() || !part.ActiveInHierarchy() || z < shoesZ + 8 ||
+            z > shoesZ + 24)
+          continue;
         std::optional<Vec2> at = projection.ToScreen(tileFront(part));
         ASSERT_TRUE(at.has_value());
-        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(part), 0.05f)) << part.Name() << " at z " << z - shoesZ << " ahead";
+        EXPECT_TRUE(Near(frame.At(*at), frontFaceColour(part), 0.05f))
+            << part.Name() << " at z " << z - shoesZ << " ahead";
         ++checked;
       }
     }
@@ -383,7 +386,8 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
           const Vec2 p{at->x + 6.0f * static_cast<float>(dx), at->y + 6.0f * static_cast<float>(dy)};
           changed += Near(frame.At(p), without.At(p), 0.03f) ? 0 : 1;
         }
-      EXPECT_GT(changed, 20) << model->Parent()->Name() << ": of 49 points round its heel, " << changed << " show the shoe";
+      EXPECT_GT(changed, 20) << model->Parent()->Name() << ": of 49 points round its heel, " << changed
+                             << " show the shoe";
     }
     // The progress bar across the top has grown a second later, by about a second of the song.
     GameObject* bar = game.ScoreText->FindChild("Progress");
@@ -442,8 +446,9 @@ TEST_F(GameScreens, MenuStartRunContinueOfferAndWinAreDrawnWhereTheyBelong) {
     // Where the button stands the panel looks as it does at the same height on the other side.
     const Vec2 at{speed.x + speed.width / 2, speed.y + speed.height / 2};
     const Color there = frame.At(at), mirror = frame.At({1080 - at.x, at.y});
-    EXPECT_TRUE(Near(there, mirror, 0.08f)) << "the win panel covers the Speed button: " << there.r << " " << there.g << " "
-                                            << there.b << " against " << mirror.r << " " << mirror.g << " " << mirror.b;
+    EXPECT_TRUE(Near(there, mirror, 0.08f))
+        << "the win panel covers the Speed button: " << there.r << " " << there.g << " " << there.b << " against "
+        << mirror.r << " " << mirror.g << " " << mirror.b;
     EXPECT_LT(frame.Ink(speed), 20);
   }
   RunUntil([&] { return driver.Finished(); }, 5);

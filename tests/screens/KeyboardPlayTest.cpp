@@ -14,9 +14,9 @@
 #include "app/CommandLine.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "settings/PlayerSettings.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
+#include "settings/PlayerSettings.h"
 #include "support/TempDataFolder.h"
 #include "support/TestSongs.h"
 
@@ -31,7 +31,8 @@ struct KeysRun {
 // Plays `song` as `hopbeat --offscreen --song N --autoplay[=keys|gamepad]` does; `keySteps` is
 // the player's setting for stepping keys.
 KeysRun Play(int song, hb::app::AutoplayDriver::Mode mode, bool keySteps = false) {
-  auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480, .gamepads = true});
+  auto backend =
+      std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 270, .height = 480, .gamepads = true});
   backend->SetDrawing(false);  // the keyboard's pointer and focus work the same undrawn
   hb::test::TempDataFolder data;
   hb::Engine engine({.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
@@ -43,8 +44,8 @@ KeysRun Play(int song, hb::app::AutoplayDriver::Mode mode, bool keySteps = false
   engine.LoadScene("Boot");
   KeysRun run;
   hb::GameObject& object = hb::GameObject::Create("[AutoplayDriver]");
-  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(song, mode,
-                                                         [&](const std::string& line) { run.printed.push_back(line); });
+  auto& driver = object.AddComponent<hb::app::AutoplayDriver>(
+      song, mode, [&](const std::string& line) { run.printed.push_back(line); });
   engine.DontDestroyOnLoad(object);
   for (int frame = 0; frame < 60 * 60 * 5 && !engine.QuitRequested(); ++frame) engine.Run(1);
   run.finished = driver.Finished();

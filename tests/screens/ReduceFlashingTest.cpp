@@ -63,10 +63,10 @@ class FlashRun {
     auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
     offscreen_ = backend.get();
     offscreen_->SetDrawing(false);
-    engine_ = std::make_unique<hb::Engine>(hb::EngineConfig{
-        .streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-        .persistentDataPath = data_.Str(),
-        .backend = std::move(backend)});
+    engine_ = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
+                         .persistentDataPath = data_.Str(),
+                         .backend = std::move(backend)});
     PlayerSettings::SetReduceFlashing(engine_->Prefs(), reduceFlashing);
     hb::scenes::RegisterAll(engine_->Scenes());
     engine_->LoadScene("Boot");
@@ -106,7 +106,8 @@ class FlashRun {
     if (!part) return {};
     const GameObject& column = *part->GetGameObject().Parent();
     const hb::WorldProjection projection = hb::WorldProjection::Of(*hb::Camera::Main(), engine_->Input().ScreenSize());
-    const Vec3 left = column.GetChild(0)->GetTransform().Position(), right = column.GetChild(1)->GetTransform().Position();
+    const Vec3 left = column.GetChild(0)->GetTransform().Position(),
+               right = column.GetChild(1)->GetTransform().Position();
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (Vec3 corner : {left + Vec3{-1.5f, -0.6f, 0}, left + Vec3{-1.5f, 2.5f, 0}, right + Vec3{1.5f, -0.6f, 0},
                         right + Vec3{1.5f, 2.5f, 0}}) {
@@ -120,7 +121,9 @@ class FlashRun {
             std::min(960, static_cast<int>(y1))};
   }
 
-  void Save(const std::string& name) const { offscreen_->WriteScreenshot(::testing::TempDir() + "/flashing-" + name + ".png"); }
+  void Save(const std::string& name) const {
+    offscreen_->WriteScreenshot(::testing::TempDir() + "/flashing-" + name + ".png");
+  }
 
  private:
   void Step(bool draw) {
@@ -147,8 +150,10 @@ Comparison Compare(const hb::Texture2D& off, const hb::Texture2D& on, PixelBox b
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x) {
       const double lift = Luminance(off.GetPixel(x, y)) - Luminance(on.GetPixel(x, y));
-      if (lift > 0.25) ++c.flashPixels;
-      else if (lift > 1.5 / 255) ++c.glowPixels;
+      if (lift > 0.25)
+        ++c.flashPixels;
+      else if (lift > 1.5 / 255)
+        ++c.glowPixels;
     }
   return c;
 }

@@ -43,10 +43,10 @@ class WorldArt : public testing::Test {
     auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
     offscreen_ = backend.get();
     offscreen_->SetDrawing(false);
-    engine_ = std::make_unique<hb::Engine>(hb::EngineConfig{
-        .streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-        .persistentDataPath = data_.Str(),
-        .backend = std::move(backend)});
+    engine_ = std::make_unique<hb::Engine>(
+        hb::EngineConfig{.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
+                         .persistentDataPath = data_.Str(),
+                         .backend = std::move(backend)});
     hb::test::UseTestSongs(*engine_);
     hb::scenes::RegisterAll(engine_->Scenes());
     engine_->LoadScene("Boot");
@@ -138,14 +138,16 @@ TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
     EXPECT_GT(outline.back(), 400) << "shoe " << i << " is drawn";
     // The pair's colour, on the whole, is nearest this style's upper of the four.
     auto distance = [&](const hb::scenes::SneakerStyle& s) {
-      const Color c{(s.upperTop.r + s.upperBottom.r) / 2, (s.upperTop.g + s.upperBottom.g) / 2, (s.upperTop.b + s.upperBottom.b) / 2, 1};
+      const Color c{(s.upperTop.r + s.upperBottom.r) / 2, (s.upperTop.g + s.upperBottom.g) / 2,
+                    (s.upperTop.b + s.upperBottom.b) / 2, 1};
       // Hue and balance matter, not brightness (the light and the white soles change that).
       const float m = std::max({mean.r, mean.g, mean.b}), n = std::max({c.r, c.g, c.b});
       return Difference({mean.r / m, mean.g / m, mean.b / m, 1}, {c.r / n, c.g / n, c.b / n, 1});
     };
     int nearest = 0;
     for (int k = 1; k < 4; ++k)
-      if (distance(styles[static_cast<std::size_t>(k)]) < distance(styles[static_cast<std::size_t>(nearest)])) nearest = k;
+      if (distance(styles[static_cast<std::size_t>(k)]) < distance(styles[static_cast<std::size_t>(nearest)]))
+        nearest = k;
     EXPECT_EQ(nearest, i) << "shoe " << i << " mean colour " << mean.r << "," << mean.g << "," << mean.b;
   }
   // Every outline has its own size: no two within 4 % of each other.
@@ -153,7 +155,8 @@ TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
     for (int k = i + 1; k < 4; ++k)
       EXPECT_GT(std::abs(outline[static_cast<std::size_t>(i)] - outline[static_cast<std::size_t>(k)]),
                 std::max(outline[static_cast<std::size_t>(i)], outline[static_cast<std::size_t>(k)]) / 25)
-          << "shoes " << i << " and " << k << ": " << outline[static_cast<std::size_t>(i)] << " and " << outline[static_cast<std::size_t>(k)] << " pixels";
+          << "shoes " << i << " and " << k << ": " << outline[static_cast<std::size_t>(i)] << " and "
+          << outline[static_cast<std::size_t>(k)] << " pixels";
 }
 
 TEST_F(WorldArt, ALandingRingsAndLightsItsColumn) {
@@ -185,8 +188,10 @@ TEST_F(WorldArt, ALandingRingsAndLightsItsColumn) {
   ASSERT_EQ(effects, 1);
   const hb::Texture2D plain = Redraw("landing-without-effect");
   int brighter = 0, darker = 0;
-  for (int y = std::max(0, static_cast<int>(tile.y)); y < std::min(lit.height(), static_cast<int>(tile.y + tile.height)); ++y)
-    for (int x = std::max(0, static_cast<int>(tile.x)); x < std::min(lit.width(), static_cast<int>(tile.x + tile.width)); ++x) {
+  for (int y = std::max(0, static_cast<int>(tile.y));
+       y < std::min(lit.height(), static_cast<int>(tile.y + tile.height)); ++y)
+    for (int x = std::max(0, static_cast<int>(tile.x));
+         x < std::min(lit.width(), static_cast<int>(tile.x + tile.width)); ++x) {
       const Color a = lit.GetPixel(x, y), b = plain.GetPixel(x, y);
       const float gain = (a.r + a.g + a.b) - (b.r + b.g + b.b);
       if (gain > 0.15f) ++brighter;
@@ -201,7 +206,8 @@ TEST_F(WorldArt, TheFinishIsACheckeredGateOverTheRoad) {
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance() && GameManager::Instance()->isStart; }, 40));
   GameManager& game = *GameManager::Instance();
   const hb::Ref<GameObject> finish = game.listColumns.back();
-  ASSERT_TRUE(RunUntil([&] { return finish && finish->ActiveInHierarchy() && finish->GetTransform().Position().z < 32; }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return finish && finish->ActiveInHierarchy() && finish->GetTransform().Position().z < 32; }, 60));
   const GameObject* gate = nullptr;
   GameObject* options = finish->FindChild("Landing/Options");
   ASSERT_NE(options, nullptr);
@@ -217,11 +223,12 @@ TEST_F(WorldArt, TheFinishIsACheckeredGateOverTheRoad) {
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 front = at + Vec3{side * 7.9f, hb::scenes::kRoadTop + 3.5f, -0.55f};
     const Vec3 toEye = hb::WorldProjection::Of(camera, engine_->Input().ScreenSize()).CameraPosition() - front;
-    const Color expected = hb::WorldLighting::Shade(colour, {0, 0, -1}, toEye * (1 / toEye.Length()), toEye.Length(), camera.BackgroundColor());
+    const Color expected = hb::WorldLighting::Shade(colour, {0, 0, -1}, toEye * (1 / toEye.Length()), toEye.Length(),
+                                                    camera.BackgroundColor());
     const Vec2 p = Pixel(front);
     const Color seen = frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_LT(Difference(seen, expected), 0.06f) << "pillar " << side << " at " << p.x << "," << p.y << ": " << seen.r << ","
-                                                  << seen.g << "," << seen.b;
+    EXPECT_LT(Difference(seen, expected), 0.06f)
+        << "pillar " << side << " at " << p.x << "," << p.y << ": " << seen.r << "," << seen.g << "," << seen.b;
   }
   // The banner across the top is chequered: dark and light checks along it.
   int dark = 0, light = 0;

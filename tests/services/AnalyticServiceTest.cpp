@@ -40,8 +40,8 @@ TEST_F(AnalyticServiceTest, ModulesReachTheirBackEndsOnceTheyAreReady) {
     bool engine, firebase, appsFlyer;
   };
   const Row table[] = {
-      {0, 1, 1, 1},  {1, 1, 0, 0},  {2, 0, 1, 0},  {3, 0, 0, 1},  {4, 1, 1, 1},  {5, 1, 1, 0}, {6, 1, 0, 1},
-      {7, 0, 0, 0},  {8, 1, 1, 1},  {9, 1, 0, 1},  {10, 1, 1, 0}, {11, 1, 1, 0}, {42, 1, 1, 1},
+      {0, 1, 1, 1}, {1, 1, 0, 0}, {2, 0, 1, 0}, {3, 0, 0, 1},  {4, 1, 1, 1},  {5, 1, 1, 0},  {6, 1, 0, 1},
+      {7, 0, 0, 0}, {8, 1, 1, 1}, {9, 1, 0, 1}, {10, 1, 1, 0}, {11, 1, 1, 0}, {42, 1, 1, 1},
   };
   // Before Firebase and attribution are up, only the engine's analytics can receive anything.
   Router().LogEvent("early", nullptr, ANALYTIC_MODULE::ALL);
@@ -79,9 +79,10 @@ TEST_F(AnalyticServiceTest, DebugPrintFramesTheParametersAndCanBeSwitchedOff) {
   hb::ValueMap params{{"a", 1}, {"b", 2.5}, {"c", std::string("x")}};
   Router().LogEvent("song_start", &params, ANALYTIC_MODULE::UNITY);
   const std::string stars(72, '*');
-  EXPECT_EQ(log_.Lines(hb::LogType::Log),
-            (std::vector<std::string>{"==========EVENT NAME: song_start=========", stars, "PARA NAME: a - PARA VALUE: 1",
-                                      "PARA NAME: b - PARA VALUE: 2.5", "PARA NAME: c - PARA VALUE: x", stars}));
+  EXPECT_EQ(
+      log_.Lines(hb::LogType::Log),
+      (std::vector<std::string>{"==========EVENT NAME: song_start=========", stars, "PARA NAME: a - PARA VALUE: 1",
+                                "PARA NAME: b - PARA VALUE: 2.5", "PARA NAME: c - PARA VALUE: x", stars}));
 
   log_.Clear();
   Router().isShowDebugLog = false;
@@ -102,10 +103,12 @@ TEST_F(AnalyticServiceTest, SongEventsCarryTheirParametersAndCountStartsAndEnds)
   events.SongResult("Song A", "12", "rank", 35.5f, 870);
   auto engine = LinesWith(hb::sdk::EngineAnalytics::Current().Record().Lines(), "event", "song_result");
   ASSERT_EQ(engine.size(), 1u);
-  EXPECT_EQ(engine[0]["params"].dump(), R"({"item_name":"Song A","id":"12","unlock":"rank","playtime":35.5,"socre":870})");
+  EXPECT_EQ(engine[0]["params"].dump(),
+            R"({"item_name":"Song A","id":"12","unlock":"rank","playtime":35.5,"socre":870})");
   auto firebase = LinesWith(Firebase().Record().Lines(), "event", "song_result");
   ASSERT_EQ(firebase.size(), 1u);
-  EXPECT_EQ(firebase[0]["params"].dump(), R"({"item_name":"Song A","id":"12","unlock":"rank","playtime":35.5,"socre":"870"})");
+  EXPECT_EQ(firebase[0]["params"].dump(),
+            R"({"item_name":"Song A","id":"12","unlock":"rank","playtime":35.5,"socre":"870"})");
   EXPECT_FALSE(Reached(hb::sdk::AppsFlyerSdk::Current().Record(), "song_result"));  // never with the game's module
 
   events.SongStart("Song A", "12", "rank");
@@ -165,7 +168,8 @@ TEST_F(AnalyticServiceTest, AttributionStartUpRunsEveryStepAndKeepsTheKeySecret)
   EXPECT_TRUE(Router().IsInitAppFlyerSuccess());
   std::vector<std::string> calls;
   for (const Json& line : hb::sdk::AppsFlyerSdk::Current().Record().Lines())
-    calls.push_back(line.contains("call") ? line["call"].get<std::string>() : "event " + line["event"].get<std::string>());
+    calls.push_back(line.contains("call") ? line["call"].get<std::string>()
+                                          : "event " + line["event"].get<std::string>());
   EXPECT_EQ(calls, (std::vector<std::string>{"setAppsFlyerKey", "setAppID", "initSDK", "getConversionData",
                                              "trackAppLaunch", "event af_open_session"}));
   EXPECT_TRUE(log_.Contains("Appsflyer Init:"));

@@ -32,8 +32,7 @@ TEST(BootScene, HeadlessRunLeavesTheExpectedAnalyticsLinesAndNoKeys) {
     engine.RunFor(2.0);
     EXPECT_EQ(engine.ActiveScene().Name(), "Menu");  // the boot scene moves on after 0.5 s; the services stay
     EXPECT_TRUE(log.Contains("GameInitialManager->Finish Initilal all third party services"));
-    EXPECT_TRUE(log.Contains(
-        "Get Remote Config ==>served by the local remote configuration,5,30,not setup variable"));
+    EXPECT_TRUE(log.Contains("Get Remote Config ==>served by the local remote configuration,5,30,not setup variable"));
     GameEvent::Instance()->SongStart("Ode to Joy", "0", "Free");
   }
   auto firebase = ReadJsonLines(folder.Path() / "analytics" / "firebase.jsonl");

@@ -26,8 +26,12 @@ class FirebaseManagerTest : public ServiceTest {
     });
   }
   FirebaseManager& Manager() { return *FirebaseManager::Instance(); }
-  bool WaitReady() { return PumpUntil(Engine(), [&] { return !ready_.empty(); }); }
-  bool WaitFetch(size_t count = 1) { return PumpUntil(Engine(), [&] { return fetches_.size() >= count; }); }
+  bool WaitReady() {
+    return PumpUntil(Engine(), [&] { return !ready_.empty(); });
+  }
+  bool WaitFetch(size_t count = 1) {
+    return PumpUntil(Engine(), [&] { return fetches_.size() >= count; });
+  }
 
   std::thread::id mainThread_;
   std::vector<bool> ready_, fetches_;
@@ -89,10 +93,12 @@ TEST_F(FirebaseManagerTest, FetchOutcomesReachTheCallback) {
   };
   const Case cases[] = {
       {"missing server file", false, std::nullopt, false, "Firebase RemoteConfig Fetch Error"},
-      {"cancelled", true, hb::sdk::ScriptedFetch{.task = hb::sdk::TaskStatus::Canceled}, false, "RemoteConfig Fetch canceled."},
+      {"cancelled", true, hb::sdk::ScriptedFetch{.task = hb::sdk::TaskStatus::Canceled}, false,
+       "RemoteConfig Fetch canceled."},
       {"throttled", true,
        hb::sdk::ScriptedFetch{.status = hb::sdk::LastFetchStatus::Failure,
-                              .reason = hb::sdk::FetchFailureReason::Throttled, .throttleSeconds = 60},
+                              .reason = hb::sdk::FetchFailureReason::Throttled,
+                              .throttleSeconds = 60},
        true, "RemoteConfig Fetch throttled until "},
       {"pending", true, hb::sdk::ScriptedFetch{.status = hb::sdk::LastFetchStatus::Pending}, true,
        "RemoteConfig Latest Fetch call still pending."},
@@ -114,10 +120,10 @@ TEST_F(FirebaseManagerTest, FetchOutcomesReachTheCallback) {
 }
 
 TEST_F(FirebaseManagerTest, ConvertsParametersAndValidatesNames) {
-  Manager().LogEvent("level up-now", hb::ValueMap{{"big", std::int64_t{5}},
-                                                  {"ratio", 1.5f},
-                                                  {"score", std::int32_t{7}},
-                                                  {"song name-x", std::string("Ode")}});
+  Manager().LogEvent(
+      "level up-now",
+      hb::ValueMap{
+          {"big", std::int64_t{5}}, {"ratio", 1.5f}, {"score", std::int32_t{7}}, {"song name-x", std::string("Ode")}});
   Manager().LogEvent("empty map", hb::ValueMap{});
   auto lines = Firebase().Record().Lines();
   ASSERT_EQ(lines.size(), 2u);
@@ -146,8 +152,8 @@ TEST_F(FirebaseManagerTest, MessagesAndTokensAreLoggedButTheTokenItselfIsNot) {
   message.data = {{"song", "3"}};
   Firebase().DeliverMessage(message);
   Firebase().DeliverToken("tok-123-secret");
-  for (const char* line : {"title: Hi", "body: New song", "from: server", "data:", "  song: 3",
-                           "Firebase Received Registration Token: "})
+  for (const char* line :
+       {"title: Hi", "body: New song", "from: server", "data:", "  song: 3", "Firebase Received Registration Token: "})
     EXPECT_TRUE(log_.Contains(line)) << line;
   EXPECT_FALSE(log_.ContainsPart("link: "));
   EXPECT_FALSE(log_.ContainsPart("tok-123-secret"));

@@ -78,7 +78,8 @@ TEST_F(GameInitialManagerTest, StartsQueueAndFirebaseAtOnceAndTheRestAfterATenth
   Firebase().NeverAnswer(false);
   ASSERT_TRUE(PumpUntil(Engine(), [&] { return log_.Contains("GameInitialManager->SetDefaultValueForRemoteConfig"); }));
   EXPECT_EQ(FirebaseManager::Instance()->GetStringValueRemoteConfig("zel_test_value"), "default value");
-  for (const hb::LogEntry& entry : log_.Entries()) EXPECT_EQ(entry.text.find("SECRET"), std::string::npos) << entry.text;
+  for (const hb::LogEntry& entry : log_.Entries())
+    EXPECT_EQ(entry.text.find("SECRET"), std::string::npos) << entry.text;
 }
 
 // The store may answer after the bootstrap has gone (its object destroyed): the completion it

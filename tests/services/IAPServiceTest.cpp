@@ -1,7 +1,7 @@
 // The purchase facade: initialisation hand-over, purchase results, the "iapltv" count.
 #include "ServiceTestSupport.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
 #include "services/IAPService.h"
 #include "services/UserPropertiesTracker.h"
 
@@ -29,7 +29,8 @@ TEST_F(IAPServiceTest, SecondInitReplacesTheCompletionAndEachAddsTheBookkeeping)
   EXPECT_EQ(completions, (std::vector<std::string>{"second True", "second True"}));
 
   std::vector<std::string> bought;
-  hb::EventToken token = IAPService::EventPurchaseSuccess.Subscribe([&](const std::string& id) { bought.push_back(id); });
+  hb::EventToken token =
+      IAPService::EventPurchaseSuccess.Subscribe([&](const std::string& id) { bought.push_back(id); });
   std::vector<bool> results;
   hb::EventToken resultToken = Store().onFinishBuyProccess.Subscribe([&](bool ok) { results.push_back(ok); });
   Store().OnFinishPurchase(true, "coins", "");

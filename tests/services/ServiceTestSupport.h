@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/HeadlessBackend.h"
-#include "platform/io/Log.h"
 #include "platform/sdk/FirebaseSdk.h"
 #include "utils/Development.h"
 #include "utils/DoOnMainThread.h"

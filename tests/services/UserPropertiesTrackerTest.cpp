@@ -1,8 +1,8 @@
 // Lifetime counters: stored, reported as user properties, kept across restarts; time in the app
 // measured across pause and resume.
 #include "ServiceTestSupport.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
 #include "services/UserPropertiesTracker.h"
 
 namespace {

@@ -22,12 +22,10 @@ using Rgb = std::array<double, 3>;  // linear
 using Lab = std::array<double, 3>;
 
 inline constexpr Matrix Normal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-inline constexpr Matrix Protanopia{{{0.152286, 1.052583, -0.204868},
-                                    {0.114503, 0.786281, 0.099216},
-                                    {-0.003882, -0.048116, 1.051998}}};
-inline constexpr Matrix Deuteranopia{{{0.367322, 0.860646, -0.227968},
-                                      {0.280085, 0.672501, 0.047413},
-                                      {-0.011820, 0.042940, 0.968881}}};
+inline constexpr Matrix Protanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+inline constexpr Matrix Deuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 
 inline double Linear(double c) {
   c = std::clamp(c, 0.0, 1.0);
@@ -70,15 +68,19 @@ inline double Ciede2000(const Lab& p, const Lab& q) {
   double dh = 0;
   if (c1p * c2p != 0) {
     dh = h2 - h1;
-    if (dh > 180) dh -= 360;
-    else if (dh < -180) dh += 360;
+    if (dh > 180)
+      dh -= 360;
+    else if (dh < -180)
+      dh += 360;
   }
   const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2));
   const double lMean = (p[0] + q[0]) / 2, cMeanP = (c1p + c2p) / 2;
   double hMean = h1 + h2;
   if (c1p * c2p != 0) {
-    if (std::abs(h1 - h2) <= 180) hMean = (h1 + h2) / 2;
-    else hMean = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    if (std::abs(h1 - h2) <= 180)
+      hMean = (h1 + h2) / 2;
+    else
+      hMean = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
   }
   const double t = 1 - 0.17 * std::cos(rad(hMean - 30)) + 0.24 * std::cos(rad(2 * hMean)) +
                    0.32 * std::cos(rad(3 * hMean + 6)) - 0.20 * std::cos(rad(4 * hMean - 63));

@@ -7,12 +7,6 @@
 //   run.Err()                 // what it wrote to standard error
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -22,8 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include "ChildEnvironment.h"
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "ChildEnvironment.h"
 
 namespace hb::test {
 

@@ -7,16 +7,15 @@
 // The arguments reach the program as they are given: no shell splits, quotes or expands them.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ChildEnvironment.h"
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include "ChildEnvironment.h"
 
 namespace hb::test {
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+
 #include <unistd.h>
 
 #include "platform/scene/Engine.h"

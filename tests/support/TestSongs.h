@@ -13,9 +13,13 @@ inline const DataSong& CatalogueWithTestSongs() {
   using Mode = SongItem::Mode;
   static const DataSong catalogue = [] {
     DataSong songs = hb::scenes::SongCatalogue();
-    songs.listSong.push_back({.name = "Content_Sample", .nameText = "Ode to Joy (sample)", .clip = "Content_Sample.mid", .Mode = Mode::Free});
+    songs.listSong.push_back({.name = "Content_Sample",
+                              .nameText = "Ode to Joy (sample)",
+                              .clip = "Content_Sample.mid",
+                              .Mode = Mode::Free});
     songs.listSong.push_back({.name = "Test_Steps", .nameText = "Steps", .clip = "Test_Steps.mid", .Mode = Mode::Free});
-    songs.listSong.push_back({.name = "Test_Skips", .nameText = "Skips", .clip = "Test_Skips.mid", .Mode = Mode::Video});
+    songs.listSong.push_back(
+        {.name = "Test_Skips", .nameText = "Skips", .clip = "Test_Skips.mid", .Mode = Mode::Video});
     return songs;
   }();
   return catalogue;
@@ -27,6 +31,8 @@ inline int StepsSongId() { return SampleSongId() + 1; }
 inline int SkipsSongId() { return SampleSongId() + 2; }
 
 // Before the first scene is built.
-inline void UseTestSongs(hb::Engine& engine) { engine.Facility<hb::scenes::CatalogueInUse>().songs = CatalogueWithTestSongs(); }
+inline void UseTestSongs(hb::Engine& engine) {
+  engine.Facility<hb::scenes::CatalogueInUse>().songs = CatalogueWithTestSongs();
+}
 
 }  // namespace hb::test

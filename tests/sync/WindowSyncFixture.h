@@ -1,12 +1,10 @@
 // A run of the game as the window build plays it: SDL's window (on its "offscreen" video driver,
 // drawn by the GL renderer) and sound device (on its "dummy" driver), so no display or sound
-// hardware is needed; real time and frame pacing, and a short generated song as song 0. While the main game runs, a probe records at every frame where
-// each column stands and when (on the sound device's clock); the sound device records every
-// block it hands out with the song position in it. From the two, each column's arrival at the
-// shoes is compared with the moment its note is heard.
+// hardware is needed; real time and frame pacing, and a short generated song as song 0. While the main game runs, a
+// probe records at every frame where each column stands and when (on the sound device's clock); the sound device
+// records every block it hands out with the song position in it. From the two, each column's arrival at the shoes is
+// compared with the moment its note is heard.
 #pragma once
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ChartWriter.h"
@@ -33,8 +32,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/scene/QualitySettings.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SongCatalogue.h"

@@ -5,9 +5,8 @@
 // and its continue.
 #include <SDL.h>
 
-#include "sync/WindowSyncFixture.h"
-
 #include "platform/ui/Button.h"
+#include "sync/WindowSyncFixture.h"
 
 namespace hb::test {
 namespace {
@@ -19,8 +18,8 @@ void ExpectEveryArrivalInTime(const std::vector<Arrival>& arrivals, std::size_t 
     if (a.column < from) continue;
     ASSERT_FALSE(std::isnan(a.heard)) << "column " << a.column << " arrived while no music was heard";
     worst = std::max(worst, std::abs(a.Error()));
-    EXPECT_LT(std::abs(a.Error()), kTolerance) << "column " << a.column << " at " << a.noteTime << ": heard "
-                                                << a.heard;
+    EXPECT_LT(std::abs(a.Error()), kTolerance)
+        << "column " << a.column << " at " << a.noteTime << ": heard " << a.heard;
   }
   ::testing::Test::RecordProperty("worst_ms", std::to_string(worst * 1000));
 }

@@ -31,8 +31,8 @@ std::string Bytes(const fs::path& file) {
 }
 
 struct Silhouette {
-  int pixels = 0;       // opaque enough to count as the shape
-  hb::Color mean;       // the shape's average colour
+  int pixels = 0;  // opaque enough to count as the shape
+  hb::Color mean;  // the shape's average colour
 };
 
 Silhouette Measure(const hb::Texture2D& picture) {
@@ -44,7 +44,8 @@ Silhouette Measure(const hb::Texture2D& picture) {
         ++s.pixels;
         r += c.r, g += c.g, b += c.b;
       }
-  if (s.pixels > 0) s.mean = {static_cast<float>(r / s.pixels), static_cast<float>(g / s.pixels), static_cast<float>(b / s.pixels), 1};
+  if (s.pixels > 0)
+    s.mean = {static_cast<float>(r / s.pixels), static_cast<float>(g / s.pixels), static_cast<float>(b / s.pixels), 1};
   return s;
 }
 
@@ -78,16 +79,19 @@ TEST(ArtTool, ThePickersFourShoesDifferInShapeAndColour) {
     std::shared_ptr<hb::Sprite> shoe = library.Get("shoe" + std::to_string(i));
     ASSERT_NE(shoe, nullptr) << "shoe" << i;
     shoes.push_back(Measure(*shoe->texture()));
-    EXPECT_GT(shoes.back().pixels, shoe->texture()->width() * shoe->texture()->height() / 5) << "shoe" << i << " is nearly empty";
+    EXPECT_GT(shoes.back().pixels, shoe->texture()->width() * shoe->texture()->height() / 5)
+        << "shoe" << i << " is nearly empty";
   }
   for (std::size_t a = 0; a < shoes.size(); ++a)
     for (std::size_t b = a + 1; b < shoes.size(); ++b) {
       // Outlines that differ by a few percent of the larger one, not by a stray pixel or two.
       const int larger = std::max(shoes[a].pixels, shoes[b].pixels);
       EXPECT_GT(std::abs(shoes[a].pixels - shoes[b].pixels), larger / 25)
-          << "shoes " << a << " and " << b << " have silhouettes of " << shoes[a].pixels << " and " << shoes[b].pixels << " pixels";
+          << "shoes " << a << " and " << b << " have silhouettes of " << shoes[a].pixels << " and " << shoes[b].pixels
+          << " pixels";
       const hb::Color x = shoes[a].mean, y = shoes[b].mean;
-      EXPECT_GT(std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b), 0.2f) << "shoes " << a << " and " << b << " share a colour";
+      EXPECT_GT(std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b), 0.2f)
+          << "shoes " << a << " and " << b << " share a colour";
     }
 }
 

@@ -15,9 +15,9 @@
 namespace {
 
 using hb::test::Bytes;
+using hb::tools::ChartGenerator;
 using hb::tools::MidiFile;
 using hb::tools::MidiTrack;
-using hb::tools::ChartGenerator;
 using Velvora::Data::ContentNoteGenerator;
 using Velvora::Data::Difficulty;
 using Velvora::Data::NoteData;
@@ -48,8 +48,10 @@ MidiTrack Notes(const char* name, std::uint8_t channel, std::uint8_t program, co
   track.Text(0, 0x03, name).Channel(0, 0xC0 | channel, {program});
   std::uint32_t time = 0;
   for (const Edge& e : edges) {
-    if (e.on) track.NoteOn(e.tick - time, channel, e.note);
-    else track.NoteOff(e.tick - time, channel, e.note);
+    if (e.on)
+      track.NoteOn(e.tick - time, channel, e.note);
+    else
+      track.NoteOff(e.tick - time, channel, e.note);
     time = e.tick;
   }
   return track.End();
@@ -72,15 +74,18 @@ Fixture Song(std::uint32_t start = kLeadIn) {
   for (int i = 0; i < 8; ++i) f.melody.push_back({start + 3840 + 240 * i, 220, up[7 - i]});
   f.melody.push_back({start + 5760, 1800, 60});
   f.heldStarts = {start + 1920, start + 2880, start + 5760};
-  for (std::uint32_t t = 0; t < 5760; t += 240) f.accompaniment.push_back({start + t, 200, std::uint8_t(t % 480 ? 55 : 48)});
-  for (std::uint32_t t = 5760; t < 7680; t += 120) f.accompaniment.push_back({start + t, 100, std::uint8_t(t % 240 ? 52 : 43)});
+  for (std::uint32_t t = 0; t < 5760; t += 240)
+    f.accompaniment.push_back({start + t, 200, std::uint8_t(t % 480 ? 55 : 48)});
+  for (std::uint32_t t = 5760; t < 7680; t += 120)
+    f.accompaniment.push_back({start + t, 100, std::uint8_t(t % 240 ? 52 : 43)});
   return f;
 }
 
 Bytes Music(const Fixture& f, std::vector<MidiTrack> extra = {}) {
   MidiTrack conductor;
   conductor.Text(0, 0x03, "Fixture").Meta(0, 0x58, {4, 2, 24, 8}).Tempo(0, 500000).End();
-  std::vector<MidiTrack> tracks = {conductor, Notes("Melody", 0, 73, f.melody), Notes("Accompaniment", 1, 48, f.accompaniment)};
+  std::vector<MidiTrack> tracks = {conductor, Notes("Melody", 0, 73, f.melody),
+                                   Notes("Accompaniment", 1, 48, f.accompaniment)};
   tracks.insert(tracks.end(), extra.begin(), extra.end());
   return MidiFile(1, kDivision, tracks);
 }
@@ -89,7 +94,8 @@ Bytes Music(const Fixture& f, std::vector<MidiTrack> extra = {}) {
 std::vector<NoteData> GameChart(const ChartGenerator& charts, Difficulty difficulty) {
   const Bytes packed = Velvora::Content::CryptoHelper::EnCryptContentFile(charts.ContentMidi("Fixture"));
   std::vector<NoteData> notes;
-  Velvora::Data::NoteGeneration::LoadFileContent(packed, difficulty, [&](std::vector<NoteData> n) { notes = std::move(n); }, {});
+  Velvora::Data::NoteGeneration::LoadFileContent(packed, difficulty,
+                                                 [&](std::vector<NoteData> n) { notes = std::move(n); }, {});
   return notes;
 }
 
@@ -121,8 +127,9 @@ TEST(ChartGenerator, EasyKeepsThreeTenthsOfASecondBetweenNotesAndHoldsTheLongNot
     if (i > 0) {
       EXPECT_GE(easy[i].timeAppear - easy[i - 1].timeAppear, 0.3f) << "note " << i;
     }
-    const bool longNote = std::any_of(f.heldStarts.begin(), f.heldStarts.end(),
-                                      [&](std::uint32_t t) { return std::abs(Seconds(t) - easy[i].timeAppear) < 1e-3f; });
+    const bool longNote = std::any_of(f.heldStarts.begin(), f.heldStarts.end(), [&](std::uint32_t t) {
+      return std::abs(Seconds(t) - easy[i].timeAppear) < 1e-3f;
+    });
     EXPECT_EQ(easy[i].type, longNote ? NoteDataType::Multi : NoteDataType::Single) << "note at " << easy[i].timeAppear;
     if (!longNote) continue;
     ++held;
@@ -170,7 +177,8 @@ TEST(ChartGenerator, ChartTimesFollowTheMusicsTempoChanges) {
   conductor.Tempo(0, 500000).Tempo(2880, 1000000).End();
   std::vector<Pitched> melody;
   for (std::uint32_t i = 0; i < 6; ++i) melody.push_back({kLeadIn + 480 * i, 100, std::uint8_t(60 + 2 * i)});
-  const auto easy = GameChart(ChartGenerator(MidiFile(1, kDivision, {conductor, Notes("Melody", 0, 0, melody)})), Difficulty::Easy);
+  const auto easy =
+      GameChart(ChartGenerator(MidiFile(1, kDivision, {conductor, Notes("Melody", 0, 0, melody)})), Difficulty::Easy);
   const float expected[] = {2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 6.0f};
   ASSERT_EQ(easy.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(easy[i].timeAppear, expected[i], 2e-3f) << "note " << i;
@@ -214,7 +222,8 @@ TEST(ChartGenerator, RefusesMusicItCannotChart) {
       {"not MIDI", hb::test::BytesOf("MThd but nothing more"), "not a readable"},
       {"no notes", MidiFile(1, kDivision, {silent}), "no notes for the SuperEasy chart"},
       {"chart note outside its range", Music(f, {Notes("Chart Normal", 0, 0, {{kLeadIn, 60, 80}})}), "outside 84-88"},
-      {"chart note in the lead-in", Music(f, {Notes("Chart Easy", 0, 0, {{kLeadIn - 1, 60, 72}})}), "before the 2 s lead-in"},
+      {"chart note in the lead-in", Music(f, {Notes("Chart Easy", 0, 0, {{kLeadIn - 1, 60, 72}})}),
+       "before the 2 s lead-in"},
   };
   for (const Row& row : rows) {
     try {

@@ -1,10 +1,9 @@
 // hopbeat-charts, run as the build runs it.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "RunProgram.h"
 #include "TestBytes.h"

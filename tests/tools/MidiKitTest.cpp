@@ -44,7 +44,8 @@ std::vector<std::string> LibsmfEvents(const Bytes& file) {
       line += "sysex " + std::to_string(e->midi_buffer_length - 2);
     } else {
       static constexpr char digits[] = "0123456789abcdef";
-      for (int b = 0; b < e->midi_buffer_length; ++b) line += {digits[e->midi_buffer[b] >> 4], digits[e->midi_buffer[b] & 15]};
+      for (int b = 0; b < e->midi_buffer_length; ++b)
+        line += {digits[e->midi_buffer[b] >> 4], digits[e->midi_buffer[b] & 15]};
     }
     lines.push_back(line);
   }
@@ -74,11 +75,16 @@ std::vector<std::string> FluidSynthEvents(const Bytes& file) {
         const int type = fluid_midi_event_get_type(event);
         if (type == 0x01 && fluid_midi_event_get_text(event, &text, &size) == FLUID_OK)
           line += "text " + std::string(static_cast<const char*>(text));  // FluidSynth adds a NUL
-        else if (type == 0xF0) line += "sysex";
-        else if (type == 0x90) line += "on " + std::to_string(fluid_midi_event_get_key(event));
-        else if (type == 0x80) line += "off " + std::to_string(fluid_midi_event_get_key(event));
-        else if (type == 0x51) line += "tempo " + std::to_string(fluid_midi_event_get_key(event));  // where it keeps it
-        else line += "type " + std::to_string(type);
+        else if (type == 0xF0)
+          line += "sysex";
+        else if (type == 0x90)
+          line += "on " + std::to_string(fluid_midi_event_get_key(event));
+        else if (type == 0x80)
+          line += "off " + std::to_string(fluid_midi_event_get_key(event));
+        else if (type == 0x51)
+          line += "tempo " + std::to_string(fluid_midi_event_get_key(event));  // where it keeps it
+        else
+          line += "type " + std::to_string(type);
         p.lines.push_back(line);
         return FLUID_OK;
       },
@@ -135,14 +141,17 @@ TEST(MidiTrack, MetaAndSysexLengthsAboveOneByteAreReadBackWhole) {
     std::string text(row.size, ' ');
     for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
     MidiTrack track;
-    if (row.sysex) track.Sysex(0, Bytes(row.size, 0x11));
-    else track.Text(0, 0x01, text);
+    if (row.sysex)
+      track.Sysex(0, Bytes(row.size, 0x11));
+    else
+      track.Text(0, 0x01, text);
     track.NoteOn(10, 0, 60).NoteOff(20, 0, 60).Tempo(5, 400000).End();
     const Bytes file = MidiFile(1, 480, {track});
 
     const std::size_t lengthAt = row.sysex ? 2 : 3;  // after the delta and F0, or the delta, FF and the type
     EXPECT_EQ(Bytes(track.data.begin() + lengthAt, track.data.begin() + lengthAt + row.lengthBytes.size()),
-              row.lengthBytes) << what;
+              row.lengthBytes)
+        << what;
 
     const std::string first = row.sysex ? "0 sysex" : "0 text " + text;
     EXPECT_EQ(FluidSynthEvents(file), (std::vector<std::string>{first, "10 on 60", "30 off 60", "35 tempo 400000"}))
@@ -190,10 +199,10 @@ TEST(MidiTrack, RunningStatusLeavesOutRepeatedStatusesUntilAMetaOrSysexEvent) {
     return track;
   };
   const MidiTrack shortest = build(true);
-  EXPECT_EQ(shortest.data, (Bytes{0x00, 0x90, 60, 100, 0x01, 62, 100,                   // repeated: no status
-                                  0x01, 0xFF, 0x06, 0x01, 'm', 0x01, 0x90, 64, 100,      // after a meta: again
-                                  0x01, 0xF0, 0x02, 0x7E, 0xF7, 0x01, 0x90, 65, 100,     // after a sysex: again
-                                  0x01, 0x91, 66, 100, 0x01, 0x90, 60, 0,                // another channel
+  EXPECT_EQ(shortest.data, (Bytes{0x00, 0x90, 60,   100,  0x01, 62,   100,            // repeated: no status
+                                  0x01, 0xFF, 0x06, 0x01, 'm',  0x01, 0x90, 64, 100,  // after a meta: again
+                                  0x01, 0xF0, 0x02, 0x7E, 0xF7, 0x01, 0x90, 65, 100,  // after a sysex: again
+                                  0x01, 0x91, 66,   100,  0x01, 0x90, 60,   0,        // another channel
                                   0x00, 0xFF, 0x2F, 0x00}));
   EXPECT_EQ(LibsmfEvents(MidiFile(0, 96, {shortest})), LibsmfEvents(MidiFile(0, 96, {build(false)})));
 }
@@ -219,11 +228,11 @@ TEST(MidiFileWriter, OrdersOneTicksEventsAndEndsEachTrackAtItsLastEvent) {
     return out;
   };
   // At tick 100: the meta, the note-off, the program change, then the note-on.
-  EXPECT_EQ(build({}), file({0x00, 0x90, 60, 90, 0x64, 0xFF, 0x06, 0x04, 'm', 'a', 'r', 'k', 0x00, 0x80, 60, 0,
-                             0x00, 0xC0, 5, 0x00, 0x90, 60, 80, 0x32, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}));
+  EXPECT_EQ(build({}), file({0x00, 0x90, 60, 90,   0x64, 0xFF, 0x06, 0x04, 'm',  'a', 'r', 'k',  0x00, 0x80, 60,  0,
+                             0x00, 0xC0, 5,  0x00, 0x90, 60,   80,   0x32, 0x80, 60,  0,   0x00, 0xFF, 0x2F, 0x00}));
   EXPECT_EQ(build({.runningStatus = true, .zeroVelocityNoteOffs = true}),
-            file({0x00, 0x90, 60, 90, 0x64, 0xFF, 0x06, 0x04, 'm', 'a', 'r', 'k', 0x00, 0x90, 60, 0, 0x00, 0xC0, 5,
-                  0x00, 0x90, 60, 80, 0x32, 60, 0, 0x00, 0xFF, 0x2F, 0x00}));
+            file({0x00, 0x90, 60,   90, 0x64, 0xFF, 0x06, 0x04, 'm',  'a', 'r', 'k',  0x00, 0x90, 60,
+                  0,    0x00, 0xC0, 5,  0x00, 0x90, 60,   80,   0x32, 60,  0,   0x00, 0xFF, 0x2F, 0x00}));
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
 // Every song the game ships: its music, its score, its packed charts and its manifest line.
-#include <gtest/gtest.h>
-#include <smf.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <smf.h>
 
 #include "SongScore.h"
 #include "TestBytes.h"
@@ -53,7 +52,7 @@ struct SmfDelete {
 struct MusicFacts {
   double seconds = 0;
   double tuneStarts = -1;  // the first note of the track named "Melody"
-  std::string title;  // the first track's name
+  std::string title;       // the first track's name
   int tempoEvents = 0;
   int instrumentTracks = 0;  // tracks with a program change and notes
 };
@@ -89,7 +88,8 @@ MusicFacts ReadMusic(const fs::path& path) {
 
 std::vector<NoteData> GameChart(const Bytes& packed, Difficulty difficulty) {
   std::vector<NoteData> notes;
-  Velvora::Data::NoteGeneration::LoadFileContent(packed, difficulty, [&](std::vector<NoteData> n) { notes = std::move(n); }, {});
+  Velvora::Data::NoteGeneration::LoadFileContent(packed, difficulty,
+                                                 [&](std::vector<NoteData> n) { notes = std::move(n); }, {});
   return notes;
 }
 
@@ -153,8 +153,8 @@ TEST(ShippedSongs, EachPlayedChartBeginsTwoSecondsAfterTheStartTapAndItsTuneNoEa
     SCOPED_TRACE(name);
     const auto easy = GameChart(ReadBytes(kPacked / (name + ".bin")), Difficulty::Easy);
     ASSERT_FALSE(easy.empty());
-    const auto first = std::min_element(easy.begin(), easy.end(),
-                                        [](const NoteData& a, const NoteData& b) { return a.timeAppear < b.timeAppear; });
+    const auto first = std::min_element(
+        easy.begin(), easy.end(), [](const NoteData& a, const NoteData& b) { return a.timeAppear < b.timeAppear; });
     EXPECT_GE(first->timeAppear, 2.0f) << "the played chart's first note";
     const MusicFacts music = ReadMusic(kSongs / (name + ".mid"));
     EXPECT_GE(music.tuneStarts, 2.0) << "the tune would lose its first notes to the lead-in";
@@ -172,7 +172,8 @@ TEST(ShippedSongs, EachSongsMusicIsMeasuredAndHeardAtTheCommonLoudnessUnderThePe
     ASSERT_TRUE(figures) << "no loudness figures beside the music";
     EXPECT_NEAR(figures->HeardLufs(), hb::MusicLoudness::kTargetLufs, 1.0);
     EXPECT_LE(figures->HeardPeakDbtp(), -1.0);
-    EXPECT_LT(figures->loudnessLufs, -20.0) << "the synthesiser's own level is far quieter; a figure this loud is wrong";
+    EXPECT_LT(figures->loudnessLufs, -20.0)
+        << "the synthesiser's own level is far quieter; a figure this loud is wrong";
     ++measured;
   }
   EXPECT_GE(measured, static_cast<int>(Shipped().size()));

@@ -1,10 +1,10 @@
 // The text score a song is written in, and the MIDI file it compiles to.
-#include <gtest/gtest.h>
-#include <smf.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <smf.h>
 
 #include "SongScore.h"
 
@@ -41,9 +41,9 @@ TEST(SongScore, ReadsPitchesLengthsKeyTiesVelocitiesAndTheOrderOfSections) {
   EXPECT_EQ(score.credit, "nobody");
   ASSERT_EQ(score.voices.size(), 2u);
   const std::vector<ScoreNote> lead = {
-      {0, 480, {66}, 80},   {480, 360, {65}, 80},  {840, 120, {67}, 80},   {1440, 720, {60, 64, 67}, 80},
+      {0, 480, {66}, 80},    {480, 360, {65}, 80},  {840, 120, {67}, 80},  {1440, 720, {60, 64, 67}, 80},
       {2160, 160, {69}, 60}, {2320, 160, {70}, 60}, {2480, 160, {72}, 60},  // triplets at the new velocity
-      {2880, 960, {71}, 80}, {3840, 960, {71}, 80},                          // B, a tone up, twice
+      {2880, 960, {71}, 80}, {3840, 960, {71}, 80},                         // B, a tone up, twice
   };
   ASSERT_EQ(score.voices[0].notes.size(), lead.size());
   for (std::size_t i = 0; i < lead.size(); ++i) {
@@ -127,7 +127,8 @@ TEST(SongScore, NamesTheLineOfEachMistake) {
     }
   }
   EXPECT_THROW(SongScore::Parse("tempo: 100\ntime: 3/4\n"), ScoreError) << "no title";
-  EXPECT_THROW(SongScore::Parse("title: T\ntempo: 100\ntime: 3/4\nvoice m \"M\" channel 1\n"), ScoreError) << "no program";
+  EXPECT_THROW(SongScore::Parse("title: T\ntempo: 100\ntime: 3/4\nvoice m \"M\" channel 1\n"), ScoreError)
+      << "no program";
 }
 
 }  // namespace

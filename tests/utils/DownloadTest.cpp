@@ -47,7 +47,8 @@ class Downloads : public ::testing::Test {
 TEST_F(Downloads, EmptyUrlCallsBackNullAtOnceWithoutARequest) {
   int calls = 0;
   WWW received = hb::WebRequest::Get("x");
-  DownloadFileUtil::Instance()->OnDownloadFile("", [&](WWW w) { ++calls, received = std::move(w); }, {}, 5, true, 3, 0);
+  DownloadFileUtil::Instance()->OnDownloadFile(
+      "", [&](WWW w) { ++calls, received = std::move(w); }, {}, 5, true, 3, 0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(received, nullptr);
   EXPECT_EQ(engine.Requests().InFlight(), 0);
@@ -61,8 +62,8 @@ TEST_F(Downloads, StallFailsAfterTenChecksPerTimeoutUnitThenRetriesThenGivesNull
     int checksPerAttempt;  // unchanged checks that report progress before the one that fails
     int pausesPerAttempt;  // 0.05 s pauses, after every 21st unchanged check
   };
-  for (const Case& c : {Case{"/stall/one", 1, 0, 10, 0}, Case{"/stall/negative", -2, 1, 10, 0},
-                        Case{"/stall/five", 5, 3, 50, 2}}) {
+  for (const Case& c :
+       {Case{"/stall/one", 1, 0, 10, 0}, Case{"/stall/negative", -2, 1, 10, 0}, Case{"/stall/five", 5, 3, 50, 2}}) {
     const int attempts = c.maxRetry + 1;
     std::vector<double> progressTimes;
     std::vector<WWW> results;
@@ -74,8 +75,8 @@ TEST_F(Downloads, StallFailsAfterTenChecksPerTimeoutUnitThenRetriesThenGivesNull
         },
         c.secondTimeout, true, c.maxRetry, 0);
     // Slower frames than elsewhere, so that even the shortest attempt has reached the server.
-    ASSERT_TRUE(hb::test::PumpUntil(engine, [&] { return !results.empty(); }, std::chrono::seconds(10),
-                                  std::chrono::milliseconds(5)))
+    ASSERT_TRUE(hb::test::PumpUntil(
+        engine, [&] { return !results.empty(); }, std::chrono::seconds(10), std::chrono::milliseconds(5)))
         << c.path;
     PumpFrames(5);
     ASSERT_EQ(results.size(), 1u) << c.path;
@@ -96,8 +97,8 @@ TEST_F(Downloads, ProgressThatMovesKeepsASlowDownloadAlive) {
   // 16 bytes 12 ms apart outlast the 31-check stall window many times over, but each one moves
   // the progress.
   DownloadFileUtil::Instance()->OnDownloadFile(
-      server.Url("/drip/16/12"), [&](const WWW& w) { results.push_back(w); }, [&](float p) { progress.push_back(p); }, 3,
-      false, 0, 0);
+      server.Url("/drip/16/12"), [&](const WWW& w) { results.push_back(w); }, [&](float p) { progress.push_back(p); },
+      3, false, 0, 0);
   ASSERT_TRUE(Pump([&] { return !results.empty(); }));
   ASSERT_NE(results[0], nullptr);
   EXPECT_TRUE(results[0]->Error().empty()) << results[0]->Error();
@@ -121,8 +122,8 @@ TEST_F(Downloads, FinishedRequestsAreHandedOverAndOnlyGoodOnesCached) {
   // A cached request answers the next download at once, with progress 1, without the server.
   std::vector<float> progress;
   results.clear();
-  DownloadFileUtil::Instance()->OnDownloadFile(server.Url("/bytes/5"), keep, [&](float p) { progress.push_back(p); },
-                                               5, true, 3, 0);
+  DownloadFileUtil::Instance()->OnDownloadFile(
+      server.Url("/bytes/5"), keep, [&](float p) { progress.push_back(p); }, 5, true, 3, 0);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0], byUrl[server.Url("/bytes/5")]);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
@@ -133,22 +134,26 @@ TEST_F(Downloads, FinishedRequestsAreHandedOverAndOnlyGoodOnesCached) {
 TEST_F(Downloads, TexturesAreCachedAndFailedOnesRetriedOnlyWhenAsked) {
   const std::string url = server.Url("/image/6x4.png");
   ResourceLoaderManager::TexturePtr first;
-  Loader().DownLoadTexture(url, [&](auto t) { first = t; }, {}, false, 0, 0);
+  Loader().DownLoadTexture(
+      url, [&](auto t) { first = t; }, {}, false, 0, 0);
   ASSERT_TRUE(Pump([&] { return first != nullptr; }));
   EXPECT_EQ(first->width(), 6);
   EXPECT_EQ(first->height(), 4);
   ResourceLoaderManager::TexturePtr second;
-  Loader().DownLoadTexture(url, [&](auto t) { second = t; }, {}, false, 0, 0);
+  Loader().DownLoadTexture(
+      url, [&](auto t) { second = t; }, {}, false, 0, 0);
   EXPECT_EQ(second, first);  // at once, from the cache
   EXPECT_EQ(engine.Requests().InFlight(), 0);
 
   // With the texture gone but the request kept, the texture comes from the cached request.
   const std::string other = server.Url("/image/2x2.png");
   std::vector<WWW> fetched;
-  DownloadFileUtil::Instance()->OnDownloadFile(other, [&](const WWW& w) { fetched.push_back(w); }, {}, 5, true, 0, 0);
+  DownloadFileUtil::Instance()->OnDownloadFile(
+      other, [&](const WWW& w) { fetched.push_back(w); }, {}, 5, true, 0, 0);
   ASSERT_TRUE(Pump([&] { return !fetched.empty(); }));
   ResourceLoaderManager::TexturePtr fromRequest;
-  Loader().DownLoadTexture(other, [&](auto t) { fromRequest = t; }, {}, false, 0, 0);
+  Loader().DownLoadTexture(
+      other, [&](auto t) { fromRequest = t; }, {}, false, 0, 0);
   ASSERT_NE(fromRequest, nullptr);
   EXPECT_EQ(Loader().Textures().at(other), fromRequest);
   EXPECT_EQ(Hits("/image/6x4.png"), 1);
@@ -156,7 +161,8 @@ TEST_F(Downloads, TexturesAreCachedAndFailedOnesRetriedOnlyWhenAsked) {
 
   hb::LogCapture log;
   int errors = 0, textures = 0;
-  Loader().DownLoadTexture(server.Url("/fail"), [&](auto) { ++textures; }, [&] { ++errors; }, true, 2, 0);
+  Loader().DownLoadTexture(
+      server.Url("/fail"), [&](auto) { ++textures; }, [&] { ++errors; }, true, 2, 0);
   ASSERT_TRUE(Pump([&] { return errors > 0; }));
   PumpFrames(5);
   EXPECT_EQ(errors, 1);
@@ -164,13 +170,15 @@ TEST_F(Downloads, TexturesAreCachedAndFailedOnesRetriedOnlyWhenAsked) {
   EXPECT_EQ(log.Lines(hb::LogType::Error), (std::vector<std::string>{"retry: 1", "retry: 0"}));
   EXPECT_EQ(Hits("/fail"), 3);
 
-  Loader().DownLoadTexture(server.Url("/missing"), [&](auto) { ++textures; }, [&] { ++errors; }, false, 2, 0);
+  Loader().DownLoadTexture(
+      server.Url("/missing"), [&](auto) { ++textures; }, [&] { ++errors; }, false, 2, 0);
   ASSERT_TRUE(Pump([&] { return Hits("/missing") == 1 && engine.Requests().InFlight() == 0; }));
   PumpFrames(5);
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(textures, 0);
 
-  Loader().DownLoadTexture("", {}, [&] { ++errors; }, false, 0, 0);
+  Loader().DownLoadTexture(
+      "", {}, [&] { ++errors; }, false, 0, 0);
   EXPECT_EQ(errors, 2);
 }
 
@@ -185,8 +193,8 @@ TEST_F(Downloads, SpritesAreTheLargestCentredSquare) {
     Loader().DownloadSprite(server.Url(c.path), [&](auto s) { sprite = s; });
     // Frames at about real-time pace: the sprite download's stall time-out is in game seconds, and a
     // loaded machine may serve a picture slower than eight times faster than real time allows.
-    ASSERT_TRUE(hb::test::PumpUntil(engine, [&] { return sprite != nullptr; }, std::chrono::seconds(15),
-                                  std::chrono::milliseconds(16)))
+    ASSERT_TRUE(hb::test::PumpUntil(
+        engine, [&] { return sprite != nullptr; }, std::chrono::seconds(15), std::chrono::milliseconds(16)))
         << c.path;
     EXPECT_EQ(sprite->rect(), c.rect) << c.path;
     EXPECT_EQ(sprite->pivot().x, 0.5f);
@@ -243,7 +251,8 @@ TEST_F(Downloads, TheLocalPngCopyIsWrittenOnceAndThenRead) {
   const std::string url = server.Url("/image/4x3");  // a name without ".png"
   const fs::path cacheFile = data.Path() / "4x3.png";
   ResourceLoaderManager::SpritePtr sprite;
-  Loader().DownloadSpriteDefault(url, [&](auto s) { sprite = s; }, true);
+  Loader().DownloadSpriteDefault(
+      url, [&](auto s) { sprite = s; }, true);
   ASSERT_TRUE(Pump([&] { return sprite != nullptr; }));
   EXPECT_EQ(sprite->rect(), (hb::Rect{0, 0, 4, 3}));
   ASSERT_TRUE(fs::is_regular_file(cacheFile));
@@ -260,7 +269,8 @@ TEST_F(Downloads, TheLocalPngCopyIsWrittenOnceAndThenRead) {
   std::ofstream(cacheFile, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(markerPng.data()), static_cast<std::streamsize>(markerPng.size()));
   ResourceLoaderManager::SpritePtr local;
-  Loader().DownloadSpriteDefault(url, [&](auto s) { local = s; }, true);
+  Loader().DownloadSpriteDefault(
+      url, [&](auto s) { local = s; }, true);
   ASSERT_TRUE(Pump([&] { return local != nullptr; }));
   EXPECT_EQ(local->rect(), (hb::Rect{0, 0, 2, 2}));
   EXPECT_EQ(local->texture()->Pixels(), marker.Pixels());
@@ -271,16 +281,18 @@ TEST_F(Downloads, TheLocalPngCopyIsWrittenOnceAndThenRead) {
 
   // Without cacheLocal nothing is written.
   ResourceLoaderManager::SpritePtr plain;
-  Loader().DownloadSpriteDefault(server.Url("/image/5x2"), [&](auto s) { plain = s; }, false);
+  Loader().DownloadSpriteDefault(
+      server.Url("/image/5x2"), [&](auto s) { plain = s; }, false);
   ASSERT_TRUE(Pump([&] { return plain != nullptr; }));
   EXPECT_FALSE(fs::exists(data.Path() / "5x2.png"));
 }
 
 TEST_F(Downloads, CacheFileNamesStayDirectlyInTheDataFolder) {
   const fs::path folder = fs::path(data.Str()).lexically_normal();
-  for (const std::string& url : std::vector<std::string>{"..", ".", "", "http://h/a/..", "http://h/a/", "http://h/x\\..\\..\\etc\\passwd",
-                          "a,..", "../../outside", "http://h/img.php?id=1&to=../../x", "http://h/%2e%2e%2fup.png",
-                          "http://h/odd name #1%.png", "x/.png", std::string("nul\0byte", 8)}) {
+  for (const std::string& url :
+       std::vector<std::string>{"..", ".", "", "http://h/a/..", "http://h/a/", "http://h/x\\..\\..\\etc\\passwd",
+                                "a,..", "../../outside", "http://h/img.php?id=1&to=../../x", "http://h/%2e%2e%2fup.png",
+                                "http://h/odd name #1%.png", "x/.png", std::string("nul\0byte", 8)}) {
     const std::string path = ResourceLoaderManager::LocalCacheFilePath(data.Str(), url);
     const fs::path normal = fs::path(path).lexically_normal();
     EXPECT_EQ(normal.parent_path(), folder) << url;
@@ -325,7 +337,8 @@ TEST_F(Downloads, CacheFileNamesKeepNoUserInfoOrQueryAndEndAtANul) {
   std::string url = server.Url("/image/3x2.png?token=s3cr3t");
   url.insert(url.find("://") + 3, "user:secret@");
   ResourceLoaderManager::SpritePtr sprite;
-  Loader().DownloadSpriteDefault(url, [&](auto s) { sprite = s; }, true);
+  Loader().DownloadSpriteDefault(
+      url, [&](auto s) { sprite = s; }, true);
   ASSERT_TRUE(Pump([&] { return sprite != nullptr; }));
   std::vector<std::string> written;
   for (const auto& entry : fs::directory_iterator(data.Path())) written.push_back(entry.path().filename().string());

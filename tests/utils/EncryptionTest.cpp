@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Log.h"
+#include "platform/io/Text.h"
 #include "utils/Encryption.h"
 #include "utils/FileUtilities.h"
-#include "platform/io/Text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/HeadlessBackend.h"
-#include "platform/io/Log.h"
 #include "utils/CustomEvent.h"
 #include "utils/DoOnMainThread.h"
 #include "utils/MessageBus.h"
@@ -26,7 +26,7 @@ hb::HeadlessBackend& Headless(Engine& engine) { return static_cast<hb::HeadlessB
 TEST(MessageBus, SpreadsSlowHandlersOverFramesWithinTheBudget) {
   Engine engine;
   MessageBus* bus = MessageBus::Instance();
-  engine.Frame();  // the bus starts
+  engine.Frame();                                       // the bus starts
   std::vector<std::pair<int, std::int64_t>> delivered;  // (payload, frame)
   bus->Subscribe(MessageBusType::ProgressLoading, MessageHandler([&](const Message& m) {
                    Headless(engine).AdvanceRealTime(0.010);  // a handler that takes 10 ms

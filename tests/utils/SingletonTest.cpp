@@ -83,9 +83,7 @@ TEST(DoOnMainThread, ItsHolderSurvivesSceneLoads) {
   EXPECT_TRUE(ran);
 }
 
-TEST(SingletonMono, LowercaseAccessorCreatesNothingWhenNoGameIsPlaying) {
-  EXPECT_EQ(Manager::instance(), nullptr);
-}
+TEST(SingletonMono, LowercaseAccessorCreatesNothingWhenNoGameIsPlaying) { EXPECT_EQ(Manager::instance(), nullptr); }
 
 TEST(Singleton, ReturnsOneObject) {
   Loader* a = Loader::Instance();
@@ -109,8 +107,8 @@ TEST(GlobalData, KeepsTheFirstObjectOfANameAndDestroysLaterOnes) {
   scenes.keepInSecond = true;
   engine.LoadScene("Second");
   engine.Frame();
-  ASSERT_TRUE(kept);                                  // survived the load
-  EXPECT_EQ(GameObject::Find("Keep"), kept.Get());    // and the copy the scene brought is gone
+  ASSERT_TRUE(kept);                                // survived the load
+  EXPECT_EQ(GameObject::Find("Keep"), kept.Get());  // and the copy the scene brought is gone
 
   engine.DestroyImmediate(*kept);  // the name stays recorded: a new object of it is refused too
   GameObject& again = GameObject::Create("Keep");

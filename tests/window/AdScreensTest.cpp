@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/sdk/AdBanner.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/OffscreenBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -64,8 +64,9 @@ class AdScreensTest : public testing::Test {
 TEST_F(AdScreensTest, ARewardedVideoCoversTheScreenCountsDownAndClosesByClickOrReturn) {
   int clicks = 0, closes = 0;
   GameObject& object = GameObject::Create("Video");
-  auto& ad = object.AddComponent<AdOverlay>(hb::sdk::AdOverlayKind::RewardedVideo, 2.0f, -1.0f,
-                                            AdOverlay::Handlers{.closed = [&] { ++closes; }, .clicked = [&] { ++clicks; }});
+  auto& ad =
+      object.AddComponent<AdOverlay>(hb::sdk::AdOverlayKind::RewardedVideo, 2.0f, -1.0f,
+                                     AdOverlay::Handlers{.closed = [&] { ++closes; }, .clicked = [&] { ++clicks; }});
   for (int i = 0; i < 60; ++i) engine_->Frame();  // half way
   EXPECT_TRUE(Near(At({20, 20}), AdOverlay::kRewardedColor));
   EXPECT_TRUE(Near(At({1060, 1500}), AdOverlay::kRewardedColor));
@@ -119,8 +120,8 @@ TEST_F(AdScreensTest, AnAdWithoutACountdownOffersItsCloseButtonAtOnce) {
 TEST_F(AdScreensTest, ABannerIsAStripAtItsEdgeThatTakesOnlyTheClicksOnIt) {
   int clicks = 0;
   GameObject& object = GameObject::Create("Banner");
-  object.AddComponent<hb::sdk::AdBanner>(hb::sdk::IronSourceBannerSize(320, 50), hb::sdk::IronSourceBannerPosition::BOTTOM,
-                                         "", [&] { ++clicks; });
+  object.AddComponent<hb::sdk::AdBanner>(hb::sdk::IronSourceBannerSize(320, 50),
+                                         hb::sdk::IronSourceBannerPosition::BOTTOM, "", [&] { ++clicks; });
   engine_->Frame();
   // 320 x 50 dp is 960 x 150 screen units, centred on the bottom edge.
   const Color strip{0.95f, 0.95f, 0.85f, 1};

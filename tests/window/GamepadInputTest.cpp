@@ -1,10 +1,9 @@
 // Game pads through SDL's game-controller path, with SDL's virtual joystick as the pad: it is
 // found when plugged in while running, its buttons and axes reach the input state by their
 // standard names, and pulling it out mid-press lets go of everything it held.
-#include <SDL.h>
-
 #include <memory>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/scene/InputState.h"

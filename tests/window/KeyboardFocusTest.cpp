@@ -1,11 +1,11 @@
 // Space/Return press the focused button; Tab walks the focus through the visible buttons.
 #include <gtest/gtest.h>
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(KeyboardFocusTest, AHiddenPanelGivesTheFocusBackAndDisabledButtonsAreSkip
 
 TEST_F(KeyboardFocusTest, ALoneButtonDrawnAfterAPanelKeepsTheFocusUnlessThePanelCoversTheScreen) {
   Button& corner = Add(*hud_->GetGameObject().Parent(), "corner");  // a sibling of the panel, after it
-  EXPECT_EQ(focus_.Focused(engine_), &corner);  // the panel is a list, say
+  EXPECT_EQ(focus_.Focused(engine_), &corner);                      // the panel is a list, say
   auto& rect = panel_->AddComponent<hb::RectTransform>();
   rect.SetAnchors({0, 0}, {1, 1});
   rect.SetSizeDelta({0, 0});

@@ -18,11 +18,11 @@ struct FitCase {
 TEST(Letterbox, FitsTheReferenceAspectCentredWithBars) {
   const Vec2 reference{1080, 1920};
   const FitCase cases[] = {
-      {{1080, 1920}, {0, 0, 1080, 1920}, 1.0f},        // exact
-      {{540, 960}, {0, 0, 540, 960}, 0.5f},            // same shape, smaller
-      {{1280, 720}, {437, 0, 405, 720}, 0.375f},       // landscape: bars left and right
-      {{1080, 2400}, {0, 240, 1080, 1920}, 1.0f},      // taller phone: bars top and bottom
-      {{2160, 3840}, {0, 0, 2160, 3840}, 2.0f},        // larger than the reference
+      {{1080, 1920}, {0, 0, 1080, 1920}, 1.0f},    // exact
+      {{540, 960}, {0, 0, 540, 960}, 0.5f},        // same shape, smaller
+      {{1280, 720}, {437, 0, 405, 720}, 0.375f},   // landscape: bars left and right
+      {{1080, 2400}, {0, 240, 1080, 1920}, 1.0f},  // taller phone: bars top and bottom
+      {{2160, 3840}, {0, 0, 2160, 3840}, 2.0f},    // larger than the reference
       {{1000, 1000}, {218, 0, 563, 1000}, 1000.0f / 1920},
   };
   for (const FitCase& c : cases) {
@@ -36,8 +36,8 @@ TEST(Letterbox, FitsTheReferenceAspectCentredWithBars) {
 }
 
 struct PointCase {
-  Vec2 window;    // window pixel, origin top-left
-  Vec2 screen;    // screen units, origin bottom-left
+  Vec2 window;  // window pixel, origin top-left
+  Vec2 screen;  // screen units, origin bottom-left
   bool inside;
 };
 

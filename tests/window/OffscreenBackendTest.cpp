@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "TestBytes.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/ImageCodec.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/OffscreenBackend.h"
 
 namespace {

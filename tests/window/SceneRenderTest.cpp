@@ -10,18 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/MeshBuilder.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/QualitySettings.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/scene/SpriteRenderer.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/sdl/OffscreenBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 
@@ -113,9 +113,12 @@ TEST_F(SceneRenderTest, BoxPanelAndLabelAppearWhereTheyMust) {
   for (int y = 816; y < 912; ++y)
     for (int x = 84; x < 516; ++x) {
       Rgb p = At(frame, x, y);
-      if (p.r > 200 && p.g < 60 && p.b < 60) ++red;
-      else if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
-      else if (p.r < 30 && p.g < 30 && p.b < 30) ++dark;
+      if (p.r > 200 && p.g < 60 && p.b < 60)
+        ++red;
+      else if (p.r > 200 && p.g > 200 && p.b > 200)
+        ++white;
+      else if (p.r < 30 && p.g < 30 && p.b < 30)
+        ++dark;
     }
   EXPECT_GT(red, 100);
   EXPECT_GT(white, 100);
@@ -193,9 +196,12 @@ TEST_F(SceneRenderTest, MeshesAreLitLikeBoxesAndTheSkyGradesUpwards) {
     return o;
   };
   // Side by side at the same depth and height: the box, the mesh, the mesh mirrored.
-  place("box", {-1.6f, 0.4f, 6}, {1, 1, 1}).AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 0, 0, 1}));
-  place("mesh", {0, 0.4f, 6}, {1, 1, 1}).AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 1, 1, 1}), cube);
-  place("mirrored", {1.6f, 0.4f, 6}, {-1, 1, 1}).AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 1, 1, 1}), cube);
+  place("box", {-1.6f, 0.4f, 6}, {1, 1, 1})
+      .AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 0, 0, 1}));
+  place("mesh", {0, 0.4f, 6}, {1, 1, 1})
+      .AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 1, 1, 1}), cube);
+  place("mirrored", {1.6f, 0.4f, 6}, {-1, 1, 1})
+      .AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(Color{1, 1, 1, 1}), cube);
   engine_->Frame();
   hb::Texture2D frame = offscreen_->LastFrame();
   // The front faces' centres, found by scanning each one's row for red.
@@ -245,7 +251,7 @@ TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {
       for (int x = x0; x < x1; ++x) ink += At(frame, x, y).r > 200 ? 1 : 0;
     return ink;
   };
-  int lineHeight = 55;  // about 1.2 x 45 output pixels
+  int lineHeight = 55;                                                          // about 1.2 x 45 output pixels
   EXPECT_GT(inkInRows(165, 435, 240, 240 + lineHeight), 200);                   // first word
   EXPECT_GT(inkInRows(165, 435, 240 + lineHeight, 240 + 2 * lineHeight), 200);  // second, below it
   EXPECT_EQ(inkInRows(436, 600, 0, 960), 0);                                    // nothing past the edge
@@ -287,8 +293,8 @@ TEST_F(SceneRenderTest, NearerThingsCoverFartherOnesWhateverOrderTheyWereMadeIn)
     o.GetTransform().SetLocalScale(scale);
     o.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(color));
   };
-  box("near", {0, 0, 4}, {1, 1, 1}, {1, 0, 0, 1});          // made first, in front
-  box("far", {0, 0, 9}, {4, 4, 1}, {0, 0, 1, 1});           // a wall behind it
+  box("near", {0, 0, 4}, {1, 1, 1}, {1, 0, 0, 1});            // made first, in front
+  box("far", {0, 0, 9}, {4, 4, 1}, {0, 0, 1, 1});             // a wall behind it
   box("post", {1.2f, -1, 6}, {0.5f, 1, 0.5f}, {1, 1, 0, 1});  // stands on the floor made after it
   box("floor", {0, -2, 20}, {6, 1, 40}, {0, 1, 0, 1});
   engine_->Frame();
@@ -354,7 +360,9 @@ TEST_F(SceneRenderTest, NearPlaneClippingTexturesParticlesAndUiClips) {
 
   engine_->Frame();
   hb::Texture2D frame = offscreen->LastFrame();
-  auto near = [](Rgb p, Rgb want) { return std::abs(p.r - want.r) <= 3 && std::abs(p.g - want.g) <= 3 && std::abs(p.b - want.b) <= 3; };
+  auto near = [](Rgb p, Rgb want) {
+    return std::abs(p.r - want.r) <= 3 && std::abs(p.g - want.g) <= 3 && std::abs(p.b - want.b) <= 3;
+  };
   const Rgb skyRgb{51, 102, 204};
   struct Probe {
     const char* what;
@@ -375,11 +383,11 @@ TEST_F(SceneRenderTest, NearPlaneClippingTexturesParticlesAndUiClips) {
     EXPECT_TRUE(probe.check(p)) << probe.what << ": " << p.r << "," << p.g << "," << p.b;
   }
   const std::pair<int, int> skyProbes[] = {
-      {270, 200},   // above the horizon: the floor's clipped part never reaches here
-      {300, 10},    // past the bar's 40 % fill (216 px)
-      {270, 280},   // above the scroll view (output x 135..405, rows 288..384)
-      {270, 400},   // below it
-      {120, 300},   // left of it
+      {270, 200},  // above the horizon: the floor's clipped part never reaches here
+      {300, 10},   // past the bar's 40 % fill (216 px)
+      {270, 280},  // above the scroll view (output x 135..405, rows 288..384)
+      {270, 400},  // below it
+      {120, 300},  // left of it
   };
   for (auto [x, y] : skyProbes) EXPECT_TRUE(near(At(frame, x, y), skyRgb)) << x << "," << y;
 }

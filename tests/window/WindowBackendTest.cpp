@@ -1,19 +1,18 @@
 // The window backend on SDL's offscreen video driver: platform events reach the engine as a phone's
 // would (focus and pause notifications, quitting), and pointer and key events arrive in screen
 // units through the letterbox.
-#include <SDL.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/scene/Engine.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ TEST_F(WindowBackendTest, FingerOwnsThePointerUntilLifted) {
     SDL_PushEvent(&event);
   };
   finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
-  finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);    // a second finger does not move the primary pointer
+  finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);       // a second finger does not move the primary pointer
   PushMouseButton(SDL_MOUSEBUTTONDOWN, 0, 0);  // nor does the mouse while a finger holds it
   engine_->Frame();
   engine_->Frame();
@@ -134,8 +133,11 @@ TEST(WindowFullscreen, StartsInTheGivenModeAndReportsEverySwitch) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<bool> reported;
   std::string why;
-  auto opened = SdlWindowBackend::Open(
-      {.width = 640, .height = 480, .fullscreen = true, .onFullscreenChanged = [&](bool on) { reported.push_back(on); }}, &why);
+  auto opened = SdlWindowBackend::Open({.width = 640,
+                                        .height = 480,
+                                        .fullscreen = true,
+                                        .onFullscreenChanged = [&](bool on) { reported.push_back(on); }},
+                                       &why);
   ASSERT_NE(opened, nullptr) << why;
   SdlWindowBackend* window = opened.get();
   Engine engine({.backend = std::move(opened)});

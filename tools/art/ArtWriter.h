@@ -11,12 +11,12 @@
 // PNG writer stores no time stamp.
 #pragma once
 
-#include <cairo.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <cairo.h>
 
 namespace hb::art {
 

@@ -21,7 +21,8 @@ void Stripes(cairo_t* cr) {
   for (int i = -2; i < 4; ++i) {
     const double x = i * 64.0;
     PathData(cr, ("M " + std::to_string(x) + " 128 L " + std::to_string(x + 32) + " 128 L " + std::to_string(x + 160) +
-                  " 0 L " + std::to_string(x + 128) + " 0 Z").c_str());
+                  " 0 L " + std::to_string(x + 128) + " 0 Z")
+                     .c_str());
     cairo_fill(cr);
   }
 }
@@ -103,7 +104,8 @@ void Notes(cairo_t* cr) {
     cairo_fill(cr);
     cairo_rectangle(cr, x + 7, y, 4, 34);
     cairo_fill(cr);
-    PathData(cr, ("M " + std::to_string(x + 11) + " " + std::to_string(y) + " q 14 6 12 20 q -4 -10 -12 -10 Z").c_str());
+    PathData(cr,
+             ("M " + std::to_string(x + 11) + " " + std::to_string(y) + " q 14 6 12 20 q -4 -10 -12 -10 Z").c_str());
     cairo_fill(cr);
   }
 }
@@ -149,27 +151,35 @@ std::vector<std::function<void(cairo_t*)>> Symbols() {
       Draw([note](cairo_t* cr) { Symbol(cr, [cr, note] { note(cr, false); }); }),
       Draw([](cairo_t* cr) {
         Symbol(cr, [cr] {
-          PathData(cr, "M 64 110 C 26 84 12 62 12 42 C 12 24 26 14 40 14 C 50 14 60 20 64 30 C 68 20 78 14 88 14 "
-                       "C 102 14 116 24 116 42 C 116 62 102 84 64 110 Z");
+          PathData(cr,
+                   "M 64 110 C 26 84 12 62 12 42 C 12 24 26 14 40 14 C 50 14 60 20 64 30 C 68 20 78 14 88 14 "
+                   "C 102 14 116 24 116 42 C 116 62 102 84 64 110 Z");
         });
       }),
-      Draw([](cairo_t* cr) { Symbol(cr, [cr] { PathData(cr, "M 84 14 L 106 36 L 78 64 L 106 92 L 84 114 L 34 64 Z"); }); }),
       Draw([](cairo_t* cr) {
-        Symbol(cr, [cr] { PathData(cr, "M 78 14 C 40 18 18 44 18 70 C 18 98 44 116 72 114 C 92 112 106 102 114 88 C 70 96 44 56 78 14 Z"); });
+        Symbol(cr, [cr] { PathData(cr, "M 84 14 L 106 36 L 78 64 L 106 92 L 84 114 L 34 64 Z"); });
       }),
-      Draw([](cairo_t* cr) { Symbol(cr, [cr] { PathData(cr, "M 74 10 L 28 72 L 60 72 L 50 118 L 100 52 L 68 52 Z"); }); }),
+      Draw([](cairo_t* cr) {
+        Symbol(cr, [cr] {
+          PathData(cr,
+                   "M 78 14 C 40 18 18 44 18 70 C 18 98 44 116 72 114 C 92 112 106 102 114 88 C 70 96 44 56 78 14 Z");
+        });
+      }),
+      Draw([](cairo_t* cr) {
+        Symbol(cr, [cr] { PathData(cr, "M 74 10 L 28 72 L 60 72 L 50 118 L 100 52 L 68 52 Z"); });
+      }),
       // RIGHT: two notes, sun, right chevron, hexagon, triangle
       Draw([note](cairo_t* cr) { Symbol(cr, [cr, note] { note(cr, true); }); }),
       Draw([](cairo_t* cr) {
-        Symbol(cr, [cr] {
-          Star(cr, 64, 64, 56, 40, 10);
-        });
+        Symbol(cr, [cr] { Star(cr, 64, 64, 56, 40, 10); });
         Circle(cr, 64, 64, 26);
         Set(cr, Rgb(0x000000, 0.25));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
       }),
-      Draw([](cairo_t* cr) { Symbol(cr, [cr] { PathData(cr, "M 44 14 L 94 64 L 44 114 L 22 92 L 50 64 L 22 36 Z"); }); }),
+      Draw([](cairo_t* cr) {
+        Symbol(cr, [cr] { PathData(cr, "M 44 14 L 94 64 L 44 114 L 22 92 L 50 64 L 22 36 Z"); });
+      }),
       Draw([](cairo_t* cr) {
         Symbol(cr, [cr] {
           cairo_new_sub_path(cr);
@@ -185,8 +195,9 @@ std::vector<std::function<void(cairo_t*)>> Symbols() {
 }  // namespace
 
 void DrawColumnArt(ArtWriter& out) {
-  const std::vector<std::pair<const char*, void (*)(cairo_t*)>> patterns = {
-      {"stripes", Stripes}, {"dots", Dots}, {"chevrons", Chevrons}, {"checks", Checks}, {"waves", Waves}, {"notes", Notes}};
+  const std::vector<std::pair<const char*, void (*)(cairo_t*)>> patterns = {{"stripes", Stripes},   {"dots", Dots},
+                                                                            {"chevrons", Chevrons}, {"checks", Checks},
+                                                                            {"waves", Waves},       {"notes", Notes}};
   for (std::size_t i = 0; i < patterns.size(); ++i)
     out.Draw("pattern" + std::to_string(i), kTile, kTile, [draw = patterns[i].second](cairo_t* cr) { draw(cr); });
   const auto symbols = Symbols();

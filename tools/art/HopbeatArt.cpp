@@ -1,11 +1,11 @@
 // hopbeat-art FOLDER: draws the game's pictures (panels, buttons, icons, records, shoes, column
 // patterns and symbols) into FOLDER as PNG files with their index art.json. The build runs it
 // into StreamingAssets/Art; the drawings are the code in this folder.
-#include <cairo.h>
-
 #include <exception>
 #include <iostream>
 #include <string>
+
+#include <cairo.h>
 
 #include "ArtWriter.h"
 #include "ColumnArt.h"

@@ -86,9 +86,18 @@ void PathData(cairo_t* cr, std::string_view data) {
         command = relative ? 'l' : 'L';  // further pairs are lines
         break;
       }
-      case 'L': x = ox + in.Number(), y = oy + in.Number(); cairo_line_to(cr, x, y); break;
-      case 'H': x = ox + in.Number(); cairo_line_to(cr, x, y); break;
-      case 'V': y = oy + in.Number(); cairo_line_to(cr, x, y); break;
+      case 'L':
+        x = ox + in.Number(), y = oy + in.Number();
+        cairo_line_to(cr, x, y);
+        break;
+      case 'H':
+        x = ox + in.Number();
+        cairo_line_to(cr, x, y);
+        break;
+      case 'V':
+        y = oy + in.Number();
+        cairo_line_to(cr, x, y);
+        break;
       case 'C': {
         const double x1 = ox + in.Number(), y1 = oy + in.Number(), x2 = ox + in.Number(), y2 = oy + in.Number();
         x = ox + in.Number(), y = oy + in.Number();
@@ -99,7 +108,8 @@ void PathData(cairo_t* cr, std::string_view data) {
         // A quadratic curve as the cubic with the same shape.
         const double qx = ox + in.Number(), qy = oy + in.Number();
         const double ex = ox + in.Number(), ey = oy + in.Number();
-        cairo_curve_to(cr, x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), ex + 2.0 / 3 * (qx - ex), ey + 2.0 / 3 * (qy - ey), ex, ey);
+        cairo_curve_to(cr, x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), ex + 2.0 / 3 * (qx - ex),
+                       ey + 2.0 / 3 * (qy - ey), ex, ey);
         x = ex, y = ey;
         break;
       }
@@ -107,7 +117,8 @@ void PathData(cairo_t* cr, std::string_view data) {
         cairo_close_path(cr);
         x = startX, y = startY;
         break;
-      default: throw std::invalid_argument(std::string("path data: unknown command ") + command);
+      default:
+        throw std::invalid_argument(std::string("path data: unknown command ") + command);
     }
   }
 }

@@ -9,11 +9,11 @@
 //   SoftShadow(cr, shape, spread, alpha)   a blurred-looking shadow under a shape
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <functional>
 #include <string_view>
+
+#include <cairo.h>
 
 namespace hb::art {
 

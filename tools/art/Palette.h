@@ -8,7 +8,7 @@ namespace hb::art::palette {
 inline const Colour kPanelTop = Rgb(0x232844);
 inline const Colour kPanelBottom = Rgb(0x161a2c);
 inline const Colour kPanelRim = Rgb(0x48548a);
-inline const Colour kInk = Rgb(0xf4f6ff);       // icons drawn in white-ish ink
+inline const Colour kInk = Rgb(0xf4f6ff);  // icons drawn in white-ish ink
 inline const Colour kInkDim = Rgb(0x8c95bf);
 inline const Colour kGold = Rgb(0xffc93c);
 inline const Colour kGoldDark = Rgb(0xd9861a);

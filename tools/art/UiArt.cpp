@@ -77,8 +77,9 @@ void StarIcon(cairo_t* cr, int s, bool full) {
 void HeartPath(cairo_t* cr, int s) {
   cairo_save(cr);
   cairo_scale(cr, s / 96.0, s / 96.0);
-  PathData(cr, "M 48 84 C 20 64 8 48 8 32 C 8 18 19 10 30 10 C 38 10 45 15 48 22 C 51 15 58 10 66 10 "
-               "C 77 10 88 18 88 32 C 88 48 76 64 48 84 Z");
+  PathData(cr,
+           "M 48 84 C 20 64 8 48 8 32 C 8 18 19 10 30 10 C 38 10 45 15 48 22 C 51 15 58 10 66 10 "
+           "C 77 10 88 18 88 32 C 88 48 76 64 48 84 Z");
   cairo_restore(cr);
 }
 
@@ -107,7 +108,8 @@ void GearIcon(cairo_t* cr, int s) {
   for (int i = 0; i < kTeeth; ++i) {
     const double a = 2 * M_PI * i / kTeeth;
     const double half = M_PI / kTeeth;
-    const double points[][2] = {{a - half * 0.95, root}, {a - half * 0.5, outer}, {a + half * 0.5, outer}, {a + half * 0.95, root}};
+    const double points[][2] = {
+        {a - half * 0.95, root}, {a - half * 0.5, outer}, {a + half * 0.5, outer}, {a + half * 0.95, root}};
     for (const auto& p : points) cairo_line_to(cr, c + p[1] * std::cos(p[0]), c + p[1] * std::sin(p[0]));
   }
   cairo_close_path(cr);
@@ -249,7 +251,9 @@ void GlyphIcon(cairo_t* cr, int s, const std::string& which) {
     cairo_stroke(cr);
   } else if (which == "next") {
     for (double x : {18.0, 48.0}) {
-      PathData(cr, ("M " + std::to_string(x) + " 22 L " + std::to_string(x + 30) + " 48 L " + std::to_string(x) + " 74 Z").c_str());
+      PathData(cr,
+               ("M " + std::to_string(x) + " 22 L " + std::to_string(x + 30) + " 48 L " + std::to_string(x) + " 74 Z")
+                   .c_str());
       cairo_set_line_width(cr, 6);
       cairo_fill_preserve(cr);
       cairo_stroke(cr);
@@ -373,37 +377,29 @@ const ShoeDesign kShoes[] = {
     // A low runner with a curved sole and a swept stripe.
     {"M 18 126 Q 16 144 36 144 L 220 144 Q 246 144 244 124 Q 242 114 228 114 L 28 112 Q 18 114 18 126 Z",
      "M 26 114 L 28 70 Q 30 52 50 50 L 78 50 Q 96 50 106 64 L 150 84 Q 202 92 228 104 Q 242 110 238 118 Z",
-     "M 188 94 Q 224 100 238 116 L 196 118 Q 182 104 188 94 Z",
-     "M 30 72 L 20 46 Q 20 38 30 40 L 44 52 Z",
-     "M 52 102 Q 110 98 176 70 Q 120 112 60 112 Z",
-     "M 108 66 L 118 58 M 122 72 L 132 64 M 136 78 L 146 70",
-     0xff7a93, 0xe8385e, 0xf4f4f8, 0xffffff},
+     "M 188 94 Q 224 100 238 116 L 196 118 Q 182 104 188 94 Z", "M 30 72 L 20 46 Q 20 38 30 40 L 44 52 Z",
+     "M 52 102 Q 110 98 176 70 Q 120 112 60 112 Z", "M 108 66 L 118 58 M 122 72 L 132 64 M 136 78 L 146 70", 0xff7a93,
+     0xe8385e, 0xf4f4f8, 0xffffff},
     // A high-top with a padded collar and an ankle patch.
     {"M 22 120 L 242 120 L 242 136 Q 242 144 232 144 L 32 144 Q 22 144 22 136 Z",
      "M 30 122 L 32 26 Q 34 12 50 12 L 98 12 Q 112 12 114 28 L 118 74 L 162 86 Q 216 96 234 110 Q 242 116 238 122 Z",
-     "M 192 96 Q 226 104 238 120 L 198 122 Q 186 108 192 96 Z",
-     "M 34 30 L 22 14 Q 22 6 32 8 L 50 14 Z",
+     "M 192 96 Q 226 104 238 120 L 198 122 Q 186 108 192 96 Z", "M 34 30 L 22 14 Q 22 6 32 8 L 50 14 Z",
      "M 22 128 L 242 128 L 242 133 L 22 133 Z",
-     "M 106 30 L 122 34 M 108 44 L 124 48 M 110 58 L 126 62 M 112 72 L 128 76",
-     0x6fc3ff, 0x1f7fd6, 0xf4f4f8, 0xffd23f},
+     "M 106 30 L 122 34 M 108 44 L 124 48 M 110 58 L 126 62 M 112 72 L 128 76", 0x6fc3ff, 0x1f7fd6, 0xf4f4f8, 0xffd23f},
     // A flat skate shoe: low and long on a thick gum sole, with a side band.
     {"M 14 110 L 244 110 L 244 132 Q 244 140 234 140 L 24 140 Q 14 140 14 132 Z",
      "M 24 112 L 26 76 Q 28 64 42 64 L 96 64 Q 124 70 152 76 Q 206 86 228 98 Q 240 104 238 112 Z",
-     "M 196 84 Q 230 94 238 112 L 200 112 Q 188 98 196 84 Z",
-     "M 26 72 L 18 58 Q 20 52 28 54 L 38 60 Z",
-     "M 24 96 L 236 96 L 236 104 L 24 104 Z",
-     "M 108 64 L 114 76 M 122 68 L 128 80 M 136 72 L 142 84",
-     0x6ff0a6, 0x1fae5c, 0xd8b27a, 0x173d2a},
+     "M 196 84 Q 230 94 238 112 L 200 112 Q 188 98 196 84 Z", "M 26 72 L 18 58 Q 20 52 28 54 L 38 60 Z",
+     "M 24 96 L 236 96 L 236 104 L 24 104 Z", "M 108 64 L 114 76 M 122 68 L 128 80 M 136 72 L 142 84", 0x6ff0a6,
+     0x1fae5c, 0xd8b27a, 0x173d2a},
     // A hiking boot: tall and chunky, on a lugged sole, with a pull loop.
     {"M 20 106 L 246 106 L 246 126 L 236 126 L 236 138 L 216 138 L 216 126 L 196 126 L 196 138 L 176 138 "
      "L 176 126 L 156 126 L 156 138 L 136 138 L 136 126 L 116 126 L 116 138 L 96 138 L 96 126 L 76 126 "
      "L 76 138 L 56 138 L 56 126 L 36 126 L 36 138 L 20 138 Z",
      "M 26 108 L 26 20 Q 26 6 42 6 L 102 6 Q 116 6 118 22 L 122 60 Q 180 66 218 84 Q 246 98 242 108 Z",
-     "M 196 80 Q 236 90 240 108 L 196 108 Q 184 94 196 80 Z",
-     "M 28 26 L 12 8 Q 12 0 24 2 L 44 10 Z",
-     "M 28 92 L 236 92 L 238 98 L 28 98 Z",
-     "M 112 22 L 128 28 M 114 36 L 130 42 M 116 50 L 132 56",
-     0xb38cff, 0x6a3fd6, 0x3a2f55, 0xffc93c},
+     "M 196 80 Q 236 90 240 108 L 196 108 Q 184 94 196 80 Z", "M 28 26 L 12 8 Q 12 0 24 2 L 44 10 Z",
+     "M 28 92 L 236 92 L 238 98 L 28 98 Z", "M 112 22 L 128 28 M 114 36 L 130 42 M 116 50 L 132 56", 0xb38cff, 0x6a3fd6,
+     0x3a2f55, 0xffc93c},
 };
 
 void Shoe(cairo_t* cr, const ShoeDesign& d, int w, int h) {
@@ -507,20 +503,24 @@ void DrawUiArt(ArtWriter& out) {
   out.Draw("button", 216, 76, [](cairo_t* cr) { ButtonFace(cr, 216, 76, 30); }, {36, 36, 36, 36});
   out.Draw("button_square", 128, 128, [](cairo_t* cr) { ButtonFace(cr, 128, 128, 36); }, {40, 40, 40, 40});
   // Slider track and fill (the fill in grey levels, tinted).
-  out.Draw("bar", 256, 48, [](cairo_t* cr) {
-    RoundedRect(cr, 2, 4, 252, 40, 20);
-    FillVertical(cr, Rgb(0x0e1122), Rgb(0x1d2240), 4, 44, true);
-    cairo_set_line_width(cr, 2);
-    Set(cr, kPanelRim);
-    cairo_stroke(cr);
-  }, {24, 20, 24, 20});
-  out.Draw("bar_fill", 256, 48, [](cairo_t* cr) {
-    RoundedRect(cr, 4, 6, 248, 36, 18);
-    FillVertical(cr, Rgb(0xffffff), Rgb(0xc8c8c8), 6, 42);
-    RoundedRect(cr, 10, 9, 236, 10, 5);
-    Set(cr, Rgb(0xffffff, 0.5));
-    cairo_fill(cr);
-  }, {24, 20, 24, 20});
+  out.Draw("bar", 256, 48,
+           [](cairo_t* cr) {
+             RoundedRect(cr, 2, 4, 252, 40, 20);
+             FillVertical(cr, Rgb(0x0e1122), Rgb(0x1d2240), 4, 44, true);
+             cairo_set_line_width(cr, 2);
+             Set(cr, kPanelRim);
+             cairo_stroke(cr);
+           },
+           {24, 20, 24, 20});
+  out.Draw("bar_fill", 256, 48,
+           [](cairo_t* cr) {
+             RoundedRect(cr, 4, 6, 248, 36, 18);
+             FillVertical(cr, Rgb(0xffffff), Rgb(0xc8c8c8), 6, 42);
+             RoundedRect(cr, 10, 9, 236, 10, 5);
+             Set(cr, Rgb(0xffffff, 0.5));
+             cairo_fill(cr);
+           },
+           {24, 20, 24, 20});
 
   out.Draw("star_full", 96, 96, [](cairo_t* cr) { StarIcon(cr, 96, true); });
   out.Draw("star_empty", 96, 96, [](cairo_t* cr) { StarIcon(cr, 96, false); });

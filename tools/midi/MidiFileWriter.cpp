@@ -47,8 +47,10 @@ Bytes MidiFileWriter::Serialize() const {
     MidiTrack track(options_.runningStatus);
     std::uint32_t time = 0;
     for (const Event& e : events) {
-      if (e.rank == Rank::Meta) track.Meta(e.tick - time, e.status, e.data);
-      else track.Channel(e.tick - time, e.status, e.data);
+      if (e.rank == Rank::Meta)
+        track.Meta(e.tick - time, e.status, e.data);
+      else
+        track.Channel(e.tick - time, e.status, e.data);
       time = e.tick;
     }
     track.End();

@@ -11,10 +11,6 @@
 // so a failed write never leaves a partial file or removes an older one (a pipe or a device is
 // written into instead). Problems are one line on stderr and a non-zero exit status: 1 for
 // unreadable or invalid input, 2 for a wrong command line.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -26,16 +22,20 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "content/BinaryContentFile.h"
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
 #include "content/NoteRanges.h"
 #include "content/NoteTable.h"
-#include "platform/io/Text.h"
-#include "platform/io/Crypto.h"
 #include "content/PlayableChart.h"
+#include "platform/io/Crypto.h"
 #include "platform/io/LocalFile.h"
+#include "platform/io/Text.h"
 
 namespace {
 
@@ -64,7 +64,6 @@ constexpr const char* kUsage =
 struct ToolError {
   std::string message;
 };
-
 
 // Every file this tool reads is a song file: a regular file no larger than the game reads.
 Bytes ReadFile(const std::string& path) {
@@ -129,10 +128,9 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 std::optional<Difficulty> ParseDifficulty(std::string_view text) {
   for (int i = 0; i < static_cast<int>(Velvora::Data::kDifficultyNames.size()); ++i) {
     const std::string_view name = Velvora::Data::kDifficultyNames[i];
-    const bool sameName = text.size() == name.size() &&
-                          std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
-                            return hb::AsciiLower(a) == hb::AsciiLower(b);
-                          });
+    const bool sameName =
+        text.size() == name.size() && std::equal(text.begin(), text.end(), name.begin(),
+                                                 [](char a, char b) { return hb::AsciiLower(a) == hb::AsciiLower(b); });
     if (sameName || text == std::to_string(i)) return static_cast<Difficulty>(i);
   }
   return std::nullopt;

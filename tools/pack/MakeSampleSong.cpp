@@ -64,11 +64,16 @@ std::uint8_t Note(Difficulty difficulty, int lane) {
 
 int Lane(char pitch) {
   switch (pitch) {
-    case 'C': return 0;
-    case 'D': return 1;
-    case 'E': return 2;
-    case 'F': return 3;
-    default: return 4;  // G and low g
+    case 'C':
+      return 0;
+    case 'D':
+      return 1;
+    case 'E':
+      return 2;
+    case 'F':
+      return 3;
+    default:
+      return 4;  // G and low g
   }
 }
 
@@ -82,7 +87,8 @@ struct ChartNote {
 std::vector<ChartNote> SuperEasy(const std::vector<MelodyNote>& melody) {  // the note on every half bar
   std::vector<ChartNote> chart;
   for (const MelodyNote& n : melody)
-    if (n.start % (4 * kTicksPerEighth) == 0) chart.push_back({n.start, kTapTicks, Note(Difficulty::SuperEasy, Lane(n.pitch))});
+    if (n.start % (4 * kTicksPerEighth) == 0)
+      chart.push_back({n.start, kTapTicks, Note(Difficulty::SuperEasy, Lane(n.pitch))});
   return chart;
 }
 
@@ -98,7 +104,8 @@ std::vector<ChartNote> Easy(const std::vector<MelodyNote>& melody) {  // every n
 std::vector<ChartNote> Normal(const std::vector<MelodyNote>& melody) {  // every note, all held
   std::vector<ChartNote> chart;
   chart.reserve(melody.size());
-  for (const MelodyNote& n : melody) chart.push_back({n.start, n.length - n.length / 8, Note(Difficulty::Normal, Lane(n.pitch))});
+  for (const MelodyNote& n : melody)
+    chart.push_back({n.start, n.length - n.length / 8, Note(Difficulty::Normal, Lane(n.pitch))});
   return chart;
 }
 

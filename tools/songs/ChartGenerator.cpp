@@ -1,7 +1,5 @@
 #include "ChartGenerator.h"
 
-#include <smf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -10,6 +8,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+
+#include <smf.h>
 
 #include "content/NoteRanges.h"
 #include "platform/io/Text.h"
@@ -24,9 +24,9 @@ using Velvora::Data::kLongestTapTicks;
 using Velvora::Data::kLowestNotes;
 
 struct Level {
-  double gap;                  // seconds between two chart notes, at least
-  bool fillsOnly;              // accompaniment only where the melody is silent
-  int accompanimentStrength;   // weakest metric place (see Strength) taken from the accompaniment
+  double gap;                 // seconds between two chart notes, at least
+  bool fillsOnly;             // accompaniment only where the melody is silent
+  int accompanimentStrength;  // weakest metric place (see Strength) taken from the accompaniment
   int lanes;
 };
 constexpr Level kLevels[5] = {
@@ -34,11 +34,11 @@ constexpr Level kLevels[5] = {
 
 static_assert(ChartGenerator::kTapTicks <= kLongestTapTicks, "a generated tap must read as a tap");
 
-constexpr double kHoldSounding = 0.70;   // a melody note sounding this long is held
-constexpr double kHoldMinimum = 0.20;    // a hold cut shorter than this becomes a tap
-constexpr double kHoldRelease = 0.05;    // a hold ends this long before the next chart note
-constexpr double kSilenceGrace = 0.15;   // a melody note's release still counts as sounding
-constexpr int kNeighbourhood = 6;        // chart notes either side that set a note's pitch range
+constexpr double kHoldSounding = 0.70;  // a melody note sounding this long is held
+constexpr double kHoldMinimum = 0.20;   // a hold cut shorter than this becomes a tap
+constexpr double kHoldRelease = 0.05;   // a hold ends this long before the next chart note
+constexpr double kSilenceGrace = 0.15;  // a melody note's release still counts as sounding
+constexpr int kNeighbourhood = 6;       // chart notes either side that set a note's pitch range
 
 struct Note {
   int pulse, endPulse;  // source ticks
@@ -88,8 +88,10 @@ void CheckChunks(const Bytes& bytes) {
   if (Word(bytes, 4) != 6) fail("its header is not 6 bytes long");
   std::size_t tracks = 0;
   for (std::size_t at = 14; at < bytes.size();) {
-    if (bytes.size() - at < 8 || bytes.size() - at - 8 < Word(bytes, at + 4)) fail("a chunk runs past the end of the file");
-    tracks += std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
+    if (bytes.size() - at < 8 || bytes.size() - at - 8 < Word(bytes, at + 4))
+      fail("a chunk runs past the end of the file");
+    tracks += std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
     at += 8 + Word(bytes, at + 4);
   }
   if (tracks != ((std::size_t(bytes[10]) << 8) | bytes[11])) fail("its track count does not match its tracks");
@@ -134,7 +136,8 @@ Music ReadMusic(const Bytes& bytes) {
       if ((kind != 0x80 && kind != 0x90) || size < 3) continue;
       const std::pair key{channel, static_cast<int>(b[1])};
       if (kind == 0x90 && b[2] > 0) {
-        open[key].push_back({event->time_pulses, event->time_pulses, event->time_seconds, event->time_seconds, b[1], channel});
+        open[key].push_back(
+            {event->time_pulses, event->time_pulses, event->time_seconds, event->time_seconds, b[1], channel});
       } else if (auto found = open.find(key); found != open.end() && !found->second.empty()) {
         Note note = found->second.front();
         found->second.pop_front();
@@ -205,22 +208,23 @@ std::vector<Candidate> Candidates(const Music& music, int melody, const std::vec
   std::vector<Candidate> candidates;
   candidates.reserve(tune.size());
   for (const auto& [pulse, note] : tune)
-    candidates.push_back({Ticks(note.start), Ticks(note.end) - Ticks(note.start), note.pitch, true, false,
-                          Strength(pulse, music)});
+    candidates.push_back(
+        {Ticks(note.start), Ticks(note.end) - Ticks(note.start), note.pitch, true, false, Strength(pulse, music)});
   for (const auto& [pulse, note] : Onsets(music, accompaniment)) {
     if (tune.count(pulse)) continue;
     const auto start = note.start;  // a copy: clang 14 cannot capture a structured binding
     const bool silent = std::none_of(music.tracks[melody].notes.begin(), music.tracks[melody].notes.end(),
                                      [&](const Note& m) { return m.start <= start && start < m.end + kSilenceGrace; });
-    candidates.push_back({Ticks(note.start), Ticks(note.end) - Ticks(note.start), note.pitch, false, silent,
-                          Strength(pulse, music)});
+    candidates.push_back(
+        {Ticks(note.start), Ticks(note.end) - Ticks(note.start), note.pitch, false, silent, Strength(pulse, music)});
   }
   return candidates;
 }
 
 std::vector<Candidate> Select(std::vector<Candidate> candidates, const Level& level) {
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::make_tuple(!a.melody, a.strength, b.sounding, a.tick) < std::make_tuple(!b.melody, b.strength, a.sounding, b.tick);
+    return std::make_tuple(!a.melody, a.strength, b.sounding, a.tick) <
+           std::make_tuple(!b.melody, b.strength, a.sounding, b.tick);
   });
   const std::uint32_t gap = GapTicks(level.gap);
   std::map<std::uint32_t, Candidate> kept;
@@ -265,9 +269,12 @@ std::vector<int> Lanes(std::vector<Candidate>& chart, int lanes, double melodyMe
     lane = std::clamp(lane, 0, lanes - 1);
     if (i > 0) {
       const int step = chart[i].pitch - chart[i - 1].pitch, before = result.back();
-      if (step == 0) lane = before;
-      else if (step > 0 && lane <= before) lane = std::min(before + 1, lanes - 1);
-      else if (step < 0 && lane >= before) lane = std::max(before - 1, 0);
+      if (step == 0)
+        lane = before;
+      else if (step > 0 && lane <= before)
+        lane = std::min(before + 1, lanes - 1);
+      else if (step < 0 && lane >= before)
+        lane = std::max(before - 1, 0);
     }
     result.push_back(lane);
   }
@@ -290,8 +297,7 @@ std::vector<ChartNote> Generate(const Music& music, int melody, const std::vecto
       if (i + 1 < chart.size()) hold = std::min(hold, chart[i + 1].tick - chart[i].tick - Ticks(kHoldRelease));
       if (hold >= Ticks(kHoldMinimum)) length = hold;
     }
-    notes.push_back({chart[i].tick, length,
-                     static_cast<std::uint8_t>(kLowestNotes[difficulty] + lanes[i])});
+    notes.push_back({chart[i].tick, length, static_cast<std::uint8_t>(kLowestNotes[difficulty] + lanes[i])});
   }
   return notes;
 }
@@ -332,7 +338,8 @@ ChartGenerator::ChartGenerator(std::span<const std::uint8_t> music) : music_(mus
       chartTracks_.push_back(t);
       continue;
     }
-    const bool tuned = std::any_of(track.notes.begin(), track.notes.end(), [](const Note& n) { return n.channel != 9; });
+    const bool tuned =
+        std::any_of(track.notes.begin(), track.notes.end(), [](const Note& n) { return n.channel != 9; });
     if (!tuned) continue;
     accompaniment.push_back(t);
     if (melody < 0 && Lower(track.name).find("melody") != std::string::npos) melody = t;
@@ -343,7 +350,8 @@ ChartGenerator::ChartGenerator(std::span<const std::uint8_t> music) : music_(mus
       for (const Note& n : parsed.tracks[t].notes) sum += n.pitch;
       return sum / static_cast<double>(parsed.tracks[t].notes.size());
     };
-    melody = *std::max_element(accompaniment.begin(), accompaniment.end(), [&](int a, int b) { return mean(a) < mean(b); });
+    melody =
+        *std::max_element(accompaniment.begin(), accompaniment.end(), [&](int a, int b) { return mean(a) < mean(b); });
   }
   std::erase(accompaniment, melody);
 
@@ -358,7 +366,6 @@ ChartGenerator::ChartGenerator(std::span<const std::uint8_t> music) : music_(mus
                        " chart: the file has no melody and no track \"Chart " + kDifficultyNames[d] + "\"");
   }
 }
-
 
 Bytes ChartGenerator::ContentMidi(std::string_view name) const {
   MidiFileWriter midi(kTicksPerQuarter);
@@ -379,16 +386,20 @@ Bytes ChartGenerator::MusicMidi() const {
   const auto word = [&](std::size_t at) { return Word(music_, at); };
   const std::size_t headerEnd = 8 + word(4);
   Bytes out(music_.begin(), music_.begin() + static_cast<std::ptrdiff_t>(headerEnd));
-  const std::uint32_t tracks = ((std::uint32_t(out[10]) << 8) | out[11]) - static_cast<std::uint32_t>(chartTracks_.size());
+  const std::uint32_t tracks =
+      ((std::uint32_t(out[10]) << 8) | out[11]) - static_cast<std::uint32_t>(chartTracks_.size());
   out[10] = static_cast<std::uint8_t>(tracks >> 8);
   out[11] = static_cast<std::uint8_t>(tracks);
   int index = 0;
   for (std::size_t at = headerEnd; at + 8 <= music_.size();) {
     const std::size_t end = std::min(music_.size(), at + 8 + word(at + 4));
-    const bool isTrack = std::equal(music_.begin() + static_cast<std::ptrdiff_t>(at), music_.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
+    const bool isTrack = std::equal(music_.begin() + static_cast<std::ptrdiff_t>(at),
+                                    music_.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
     const bool drop = isTrack && std::find(chartTracks_.begin(), chartTracks_.end(), index) != chartTracks_.end();
     if (isTrack) ++index;
-    if (!drop) out.insert(out.end(), music_.begin() + static_cast<std::ptrdiff_t>(at), music_.begin() + static_cast<std::ptrdiff_t>(end));
+    if (!drop)
+      out.insert(out.end(), music_.begin() + static_cast<std::ptrdiff_t>(at),
+                 music_.begin() + static_cast<std::ptrdiff_t>(end));
     at = end;
   }
   return out;

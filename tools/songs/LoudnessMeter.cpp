@@ -1,11 +1,11 @@
 #include "LoudnessMeter.h"
 
-#include <ebur128.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include <ebur128.h>
 
 namespace hb::tools {
 
@@ -18,7 +18,8 @@ struct LoudnessMeter::State {
 };
 
 LoudnessMeter::LoudnessMeter(int sampleRate)
-    : step_(static_cast<std::size_t>(std::max(1, sampleRate / 10))), maxMomentary_(-std::numeric_limits<double>::infinity()) {
+    : step_(static_cast<std::size_t>(std::max(1, sampleRate / 10))),
+      maxMomentary_(-std::numeric_limits<double>::infinity()) {
   ebur128_state* meter = sampleRate > 0 ? ebur128_init(2, static_cast<unsigned long>(sampleRate),
                                                        EBUR128_MODE_I | EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK)
                                         : nullptr;
@@ -46,7 +47,8 @@ void LoudnessMeter::Add(const float* samples, std::size_t frames) {
 
 double LoudnessMeter::IntegratedLufs() const {
   double loudness = 0;
-  if (ebur128_loudness_global(state_->meter, &loudness) != EBUR128_SUCCESS) return -std::numeric_limits<double>::infinity();
+  if (ebur128_loudness_global(state_->meter, &loudness) != EBUR128_SUCCESS)
+    return -std::numeric_limits<double>::infinity();
   return loudness;
 }
 

@@ -27,8 +27,8 @@ class LoudnessMeter {
  private:
   struct State;  // libebur128's, which cannot be declared ahead
   std::unique_ptr<State> state_;
-  std::size_t step_;            // frames between two looks at the momentary loudness
-  std::size_t sinceLook_ = 0;   // frames added since the last look
+  std::size_t step_;           // frames between two looks at the momentary loudness
+  std::size_t sinceLook_ = 0;  // frames added since the last look
   double maxMomentary_;
 };
 

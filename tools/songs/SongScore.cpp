@@ -57,13 +57,20 @@ constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
 // Lengths in ticks at 480 per quarter note.
 std::optional<std::uint32_t> BaseLength(char c) {
   switch (c) {
-    case 'w': return 1920;
-    case 'h': return 960;
-    case 'q': return 480;
-    case 'e': return 240;
-    case 's': return 120;
-    case 't': return 60;
-    default: return std::nullopt;
+    case 'w':
+      return 1920;
+    case 'h':
+      return 960;
+    case 'q':
+      return 480;
+    case 'e':
+      return 240;
+    case 's':
+      return 120;
+    case 't':
+      return 60;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -292,24 +299,29 @@ SongScore SongScore::Parse(std::string_view text) {
         for (auto at = first; at != std::string::npos;) {
           const auto next = word.find_first_of("*^@", at + 1);
           const std::string arg = word.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-          if (word[at] == '*') times = ParseInt(number, arg, 1, 64, "a repeat count");
-          else if (word[at] == '^') transpose = ParseInt(number, arg, -48, 48, "a transposition");
-          else tempo = ParseNumber(number, arg, 20, 400, "tempo");
+          if (word[at] == '*')
+            times = ParseInt(number, arg, 1, 64, "a repeat count");
+          else if (word[at] == '^')
+            transpose = ParseInt(number, arg, -48, 48, "a transposition");
+          else
+            tempo = ParseNumber(number, arg, 20, 400, "tempo");
           at = next;
         }
         for (int t = 0; t < times; ++t) play.push_back({section, transpose, tempo, number});
       }
     } else {
-      const auto voice = std::find_if(score.voices.begin(), score.voices.end(),
-                                      [&](const ScoreVoice& v) { return v.id == name; });
+      const auto voice =
+          std::find_if(score.voices.begin(), score.voices.end(), [&](const ScoreVoice& v) { return v.id == name; });
       if (voice == score.voices.end()) Fail(number, "unknown statement or voice '" + name + "'");
       if (current.empty()) Fail(number, "voice lines belong inside a section");
       VoiceLines& lines = sections[current].voices[name];
       // Bar lines may touch the notes: "E5q|F5q".
       std::string spaced;
       for (char c : value) {
-        if (c == '|') spaced += " | ";
-        else spaced += c;
+        if (c == '|')
+          spaced += " | ";
+        else
+          spaced += c;
       }
       for (const std::string& word : Words(spaced)) lines.words.push_back({number, word});
     }
@@ -338,8 +350,8 @@ SongScore SongScore::Parse(std::string_view text) {
     }
     for (std::size_t v = 0; v < score.voices.size(); ++v)
       if (section.voices.count(score.voices[v].id) && lengths[v] != longest)
-        Fail(section.line, "section " + name + ": voice " + score.voices[v].id + " lasts " + std::to_string(lengths[v]) +
-                               " ticks, the section " + std::to_string(longest));
+        Fail(section.line, "section " + name + ": voice " + score.voices[v].id + " lasts " +
+                               std::to_string(lengths[v]) + " ticks, the section " + std::to_string(longest));
     if (longest == 0) Fail(section.line, "section " + name + " is empty");
     built[name] = {std::move(voiceNotes), longest};
     sectionTempo[name] = section.tempo;
@@ -350,9 +362,12 @@ SongScore SongScore::Parse(std::string_view text) {
   for (const Play& item : play) {
     const auto section = built.find(item.section);
     if (section == built.end()) Fail(item.line, "play names an unknown section '" + item.section + "'");
-    if (const double tempo = item.tempo > 0 ? item.tempo : sectionTempo[item.section]; tempo > 0 && tempo != score.tempos.back().second) {
-      if (score.tempos.back().first == offset) score.tempos.back().second = tempo;
-      else score.tempos.push_back({offset, tempo});
+    if (const double tempo = item.tempo > 0 ? item.tempo : sectionTempo[item.section];
+        tempo > 0 && tempo != score.tempos.back().second) {
+      if (score.tempos.back().first == offset)
+        score.tempos.back().second = tempo;
+      else
+        score.tempos.push_back({offset, tempo});
     }
     for (std::size_t v = 0; v < score.voices.size(); ++v)
       for (ScoreNote note : section->second.first[v]) {
@@ -388,8 +403,10 @@ Bytes SongScore::ToMidi() const {
     midi.Meta(track, 0, 0x03, voice.name);
     midi.Channel(track, 0, static_cast<std::uint8_t>(0xC0 | voice.channel), {voice.program});
     for (const ScoreNote& note : voice.notes) {
-      const auto sounding = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(note.length * voice.gate)));
-      for (std::uint8_t pitch : note.pitches) midi.Note(track, note.start, sounding, voice.channel, pitch, note.velocity);
+      const auto sounding =
+          std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(note.length * voice.gate)));
+      for (std::uint8_t pitch : note.pitches)
+        midi.Note(track, note.start, sounding, voice.channel, pitch, note.velocity);
     }
   }
   return midi.Serialize();

@@ -68,7 +68,7 @@ class SongScore {
 
   std::string title;
   std::string credit;
-  double tempo = 120;  // quarter notes per minute at the start
+  double tempo = 120;                                    // quarter notes per minute at the start
   std::vector<std::pair<std::uint32_t, double>> tempos;  // (tick, quarter notes per minute), from tick 0
   int beatsPerBar = 4;
   int beatUnit = 4;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 
 namespace hb {
 
@@ -20,10 +20,18 @@ namespace {
 
 void SetChannel(Color& color, AnimatedProperty property, float value) {
   switch (property) {
-    case AnimatedProperty::ColorR: color.r = value; break;
-    case AnimatedProperty::ColorG: color.g = value; break;
-    case AnimatedProperty::ColorB: color.b = value; break;
-    default: color.a = value; break;
+    case AnimatedProperty::ColorR:
+      color.r = value;
+      break;
+    case AnimatedProperty::ColorG:
+      color.g = value;
+      break;
+    case AnimatedProperty::ColorB:
+      color.b = value;
+      break;
+    default:
+      color.a = value;
+      break;
   }
 }
 
@@ -31,15 +39,51 @@ void Apply(GameObject& target, AnimatedProperty property, float value) {
   Transform& t = target.GetTransform();
   Vec3 v;
   switch (property) {
-    case AnimatedProperty::LocalPositionX: v = t.LocalPosition(); v.x = value; t.SetLocalPosition(v); return;
-    case AnimatedProperty::LocalPositionY: v = t.LocalPosition(); v.y = value; t.SetLocalPosition(v); return;
-    case AnimatedProperty::LocalPositionZ: v = t.LocalPosition(); v.z = value; t.SetLocalPosition(v); return;
-    case AnimatedProperty::LocalEulerX: v = t.LocalEulerAngles(); v.x = value; t.SetLocalEulerAngles(v); return;
-    case AnimatedProperty::LocalEulerY: v = t.LocalEulerAngles(); v.y = value; t.SetLocalEulerAngles(v); return;
-    case AnimatedProperty::LocalEulerZ: v = t.LocalEulerAngles(); v.z = value; t.SetLocalEulerAngles(v); return;
-    case AnimatedProperty::LocalScaleX: v = t.LocalScale(); v.x = value; t.SetLocalScale(v); return;
-    case AnimatedProperty::LocalScaleY: v = t.LocalScale(); v.y = value; t.SetLocalScale(v); return;
-    case AnimatedProperty::LocalScaleZ: v = t.LocalScale(); v.z = value; t.SetLocalScale(v); return;
+    case AnimatedProperty::LocalPositionX:
+      v = t.LocalPosition();
+      v.x = value;
+      t.SetLocalPosition(v);
+      return;
+    case AnimatedProperty::LocalPositionY:
+      v = t.LocalPosition();
+      v.y = value;
+      t.SetLocalPosition(v);
+      return;
+    case AnimatedProperty::LocalPositionZ:
+      v = t.LocalPosition();
+      v.z = value;
+      t.SetLocalPosition(v);
+      return;
+    case AnimatedProperty::LocalEulerX:
+      v = t.LocalEulerAngles();
+      v.x = value;
+      t.SetLocalEulerAngles(v);
+      return;
+    case AnimatedProperty::LocalEulerY:
+      v = t.LocalEulerAngles();
+      v.y = value;
+      t.SetLocalEulerAngles(v);
+      return;
+    case AnimatedProperty::LocalEulerZ:
+      v = t.LocalEulerAngles();
+      v.z = value;
+      t.SetLocalEulerAngles(v);
+      return;
+    case AnimatedProperty::LocalScaleX:
+      v = t.LocalScale();
+      v.x = value;
+      t.SetLocalScale(v);
+      return;
+    case AnimatedProperty::LocalScaleY:
+      v = t.LocalScale();
+      v.y = value;
+      t.SetLocalScale(v);
+      return;
+    case AnimatedProperty::LocalScaleZ:
+      v = t.LocalScale();
+      v.z = value;
+      t.SetLocalScale(v);
+      return;
     case AnimatedProperty::ColorR:
     case AnimatedProperty::ColorG:
     case AnimatedProperty::ColorB:

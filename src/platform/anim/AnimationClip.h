@@ -21,12 +21,21 @@ namespace hb {
 class GameObject;
 
 enum class AnimatedProperty {
-  LocalPositionX, LocalPositionY, LocalPositionZ,
-  LocalEulerX, LocalEulerY, LocalEulerZ,
-  LocalScaleX, LocalScaleY, LocalScaleZ,
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ,
   // The colour of the target's SpriteRenderer, else of its UI graphic (Image, TextLabel), else of
   // its MeshRenderer's own material copy.
-  ColorR, ColorG, ColorB, ColorA,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
 };
 
 struct AnimationBinding {

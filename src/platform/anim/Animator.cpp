@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
 
 namespace hb {
 
@@ -114,8 +114,8 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
       if (!due) continue;
       GameObject& object = GetGameObject();
       if (!object.SendMessage(event.functionName, event.argument))
-        Log::Warning("Animation event '" + event.functionName + "' of clip '" + clip.Name() + "' on '" +
-                     object.Name() + "' has no receiver");
+        Log::Warning("Animation event '" + event.functionName + "' of clip '" + clip.Name() + "' on '" + object.Name() +
+                     "' has no receiver");
       if (!self || entries_ != entry || !IsActiveAndEnabled()) return false;
     }
   }

@@ -73,10 +73,10 @@ class Animator : public Component {
   std::vector<AnimatorState> states_;
   std::string defaultState_;
   std::string current_;
-  double seconds_ = 0;          // played time of the current state (free-running states)
-  bool enteredFresh_ = false;   // the state just started: events at its start time are still due
-  double lastEventSeconds_ = 0; // playhead at the last event check (parameter-driven states)
-  std::uint64_t entries_ = 0;   // counts state entries, to notice a Play from inside an event
+  double seconds_ = 0;           // played time of the current state (free-running states)
+  bool enteredFresh_ = false;    // the state just started: events at its start time are still due
+  double lastEventSeconds_ = 0;  // playhead at the last event check (parameter-driven states)
+  std::uint64_t entries_ = 0;    // counts state entries, to notice a Play from inside an event
   std::map<std::string, float, std::less<>> floats_;
   float speed_ = 1;
   int liveSlot_ = -1;

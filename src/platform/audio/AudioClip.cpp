@@ -5,9 +5,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/io/Log.h"
-#include "platform/internal/MidiSynth.h"
 #include "platform/audio/MidiTiming.h"
+#include "platform/internal/MidiSynth.h"
+#include "platform/io/Log.h"
 #include "platform/io/Text.h"
 
 namespace hb {
@@ -61,16 +61,16 @@ std::shared_ptr<AudioClip> AudioClip::FromMidi(std::string name, std::span<const
   clip->rendered_ = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(clip->frames_) * kChannels);
   clip->samples_ = clip->rendered_.get();
   clip->renderEnded_ = false;
-  clip->worker_ = std::jthread([raw = clip.get(), settings = *synth,
-                                bytes = std::vector<std::uint8_t>(midi.begin(), midi.end())](const std::stop_token& stop) mutable {
-    raw->RenderMidi(stop, settings, std::move(bytes));
-  });
+  clip->worker_ =
+      std::jthread([raw = clip.get(), settings = *synth, bytes = std::vector<std::uint8_t>(midi.begin(), midi.end())](
+                       const std::stop_token& stop) mutable { raw->RenderMidi(stop, settings, std::move(bytes)); });
   return clip;
 }
 
 AudioClip::~AudioClip() = default;  // the worker is asked to stop and joined first
 
-void AudioClip::RenderMidi(const std::stop_token& stop, const MidiRenderSettings& settings, std::vector<std::uint8_t> midi) {
+void AudioClip::RenderMidi(const std::stop_token& stop, const MidiRenderSettings& settings,
+                           std::vector<std::uint8_t> midi) {
   double cpuStart = ThreadCpuSeconds();
   std::string error;
   std::unique_ptr<MidiSynth> synth = MidiSynth::Open(settings.soundFontPath, settings.sampleRate, midi, error);

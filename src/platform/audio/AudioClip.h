@@ -57,8 +57,8 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& Name() const { return name_; }
-  double Length() const { return length_; }                 // seconds
-  std::int64_t Frames() const { return frames_; }           // 0 for a clip without samples
+  double Length() const { return length_; }        // seconds
+  std::int64_t Frames() const { return frames_; }  // 0 for a clip without samples
   int SampleRate() const { return sampleRate_; }
   bool IsMidi() const { return isMidi_; }
   bool HasSamples() const { return frames_ > 0; }

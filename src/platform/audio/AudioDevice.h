@@ -35,9 +35,9 @@ struct PlaybackPosition {
 struct Voice {
   // Set by the source.
   std::shared_ptr<const AudioClip> clip;
-  bool playing = false;      // playing, not paused or stopped
+  bool playing = false;  // playing, not paused or stopped
   bool loop = false;
-  double pitch = 1;          // playback rate: time moves `pitch` seconds per second
+  double pitch = 1;  // playback rate: time moves `pitch` seconds per second
   float volume = 1;
   const void* group = nullptr;  // the mixer group the voice is routed through, if any
   float groupPitch = 1;         // that group's pitch-shift ratio (tonal only)

@@ -40,4 +40,3 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& value) const {
 }
 
 }  // namespace hb
-

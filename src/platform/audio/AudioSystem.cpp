@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/io/Log.h"
 #include "platform/audio/MusicLoudness.h"
 #include "platform/internal/NullAudioDevice.h"
 #include "platform/io/LocalFile.h"
+#include "platform/io/Log.h"
 
 namespace hb {
 
@@ -40,8 +40,8 @@ void AudioSystem::Step(double unscaledDelta) {
   device_->Advance(unscaledDelta);
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(const std::string& name, std::span<const std::uint8_t> bytes, float gain,
-                                                     std::string* error) {
+std::shared_ptr<AudioClip> AudioSystem::LoadMidiClip(const std::string& name, std::span<const std::uint8_t> bytes,
+                                                     float gain, std::string* error) {
   std::string why;
   std::optional<MidiRenderSettings> synth = music_;
   if (synth) synth->gain = gain;

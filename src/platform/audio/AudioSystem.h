@@ -41,8 +41,8 @@ using AudioDeviceFactory =
 struct AudioSettings {
   AudioDeviceFactory openDevice;  // empty: the null device (headless: time from frame time × pitch)
   std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-  int sampleRate = 44100;   // asked for; the device may choose another
-  int bufferFrames = 512;   // per callback; also the device's latency
+  int sampleRate = 44100;  // asked for; the device may choose another
+  int bufferFrames = 512;  // per callback; also the device's latency
 };
 
 class AudioSystem {

@@ -19,11 +19,11 @@ struct MidiTiming {
     std::uint32_t microsecondsPerQuarter = 500000;
   };
 
-  int ticksPerQuarter = 0;            // 0 when the file counts SMPTE frames instead
-  double secondsPerTickSmpte = 0;     // used only for SMPTE time division
-  std::vector<TempoChange> tempos;    // sorted by tick; the first entry is at tick 0
-  std::uint64_t lastTick = 0;         // tick of the last event of the longest track
-  double durationSeconds = 0;         // SecondsAt(lastTick)
+  int ticksPerQuarter = 0;          // 0 when the file counts SMPTE frames instead
+  double secondsPerTickSmpte = 0;   // used only for SMPTE time division
+  std::vector<TempoChange> tempos;  // sorted by tick; the first entry is at tick 0
+  std::uint64_t lastTick = 0;       // tick of the last event of the longest track
+  double durationSeconds = 0;       // SecondsAt(lastTick)
 
   double SecondsAt(std::uint64_t tick) const;
 };

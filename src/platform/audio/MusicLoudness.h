@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,9 +25,9 @@ struct MusicLoudness {
   static constexpr double kPeakCeilingDbtp = -1.0;
   static constexpr std::uint64_t kMaxFileBytes = 64 * 1024;  // the figures file is a few numbers
 
-  double loudnessLufs = 0;   // as rendered without the gain
-  double truePeakDbtp = 0;   // as rendered without the gain
-  double gainDb = 0;         // applied when the music is loaded
+  double loudnessLufs = 0;  // as rendered without the gain
+  double truePeakDbtp = 0;  // as rendered without the gain
+  double gainDb = 0;        // applied when the music is loaded
 
   // The gain that takes `loudness` to kTargetLufs, lowered where that would push the true peak
   // past kPeakCeilingDbtp (such music then plays a little quieter than the others).

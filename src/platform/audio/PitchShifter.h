@@ -19,10 +19,10 @@ class PitchShifter {
   float Tap(int channel, double delayFrames) const;
 
   int window_;
-  int size_;                  // delay-line length in frames
-  std::vector<float> line_;   // interleaved stereo ring
+  int size_;                 // delay-line length in frames
+  std::vector<float> line_;  // interleaved stereo ring
   int write_ = 0;
-  double phase_ = 0;          // position of the first head in its sweep, 0..1
+  double phase_ = 0;  // position of the first head in its sweep, 0..1
 };
 
 }  // namespace hb

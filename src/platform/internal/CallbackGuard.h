@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hb {
 

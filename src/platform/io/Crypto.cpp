@@ -30,10 +30,17 @@ const EVP_CIPHER* AesCbc(std::size_t keySize) {
   static const FetchedCipher aes256(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
   const EVP_CIPHER* cipher = nullptr;
   switch (keySize) {
-    case 16: cipher = aes128.get(); break;
-    case 24: cipher = aes192.get(); break;
-    case 32: cipher = aes256.get(); break;
-    default: Fail("AES key must be 16, 24 or 32 bytes, not " + std::to_string(keySize) + ".");
+    case 16:
+      cipher = aes128.get();
+      break;
+    case 24:
+      cipher = aes192.get();
+      break;
+    case 32:
+      cipher = aes256.get();
+      break;
+    default:
+      Fail("AES key must be 16, 24 or 32 bytes, not " + std::to_string(keySize) + ".");
   }
   if (cipher == nullptr) Fail("OpenSSL offers no AES-CBC cipher.");
   return cipher;
@@ -77,15 +84,13 @@ int Base64Value(char c) {
 
 std::array<std::uint8_t, 32> Crypto::Sha256(ByteView data) {
   std::array<std::uint8_t, 32> digest{};
-  if (EVP_Digest(data.data(), data.size(), digest.data(), nullptr, EVP_sha256(), nullptr) != 1)
-    Fail("SHA-256 failed.");
+  if (EVP_Digest(data.data(), data.size(), digest.data(), nullptr, EVP_sha256(), nullptr) != 1) Fail("SHA-256 failed.");
   return digest;
 }
 
 std::array<std::uint8_t, 16> Crypto::Md5(ByteView data) {
   std::array<std::uint8_t, 16> digest{};
-  if (EVP_Digest(data.data(), data.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1)
-    Fail("MD5 failed.");
+  if (EVP_Digest(data.data(), data.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1) Fail("MD5 failed.");
   return digest;
 }
 
@@ -93,9 +98,9 @@ Crypto::Bytes Crypto::Pbkdf2HmacSha1(ByteView password, ByteView salt, int itera
   if (iterations < 1) Fail("PBKDF2 needs at least one iteration.");
   if (length > static_cast<std::size_t>(INT32_MAX)) Fail("PBKDF2 output length is too large.");
   Bytes out(length);
-  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                        salt.data(), static_cast<int>(salt.size()), iterations, EVP_sha1(),
-                        static_cast<int>(length), out.data()) != 1)
+  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length),
+                        out.data()) != 1)
     Fail("PBKDF2 key derivation failed.");
   return out;
 }
@@ -104,14 +109,12 @@ Crypto::Bytes Crypto::AesCbcDecrypt(ByteView data, ByteView key, ByteView iv) {
   return RunCipher(data, key, iv, false);
 }
 
-Crypto::Bytes Crypto::AesCbcEncrypt(ByteView data, ByteView key, ByteView iv) {
-  return RunCipher(data, key, iv, true);
-}
+Crypto::Bytes Crypto::AesCbcEncrypt(ByteView data, ByteView key, ByteView iv) { return RunCipher(data, key, iv, true); }
 
 std::string Crypto::Base64Encode(ByteView data) {
   std::string text(4 * ((data.size() + 2) / 3) + 1, '\0');  // EVP_EncodeBlock adds a NUL
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(),
-                                     static_cast<int>(data.size()));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(), static_cast<int>(data.size()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }

@@ -1,13 +1,13 @@
 #include "platform/io/DataFolderLock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace hb {
 
@@ -42,7 +42,10 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : status_(other.status_), fd_(std::exchange(other.fd_, -1)), ownerPid_(other.ownerPid_), reason_(std::move(other.reason_)) {
+    : status_(other.status_),
+      fd_(std::exchange(other.fd_, -1)),
+      ownerPid_(other.ownerPid_),
+      reason_(std::move(other.reason_)) {
   other.status_ = Status::Unavailable;
 }
 

@@ -110,7 +110,8 @@ std::optional<Texture2D> ImageCodec::DecodeImage(std::span<const std::uint8_t> b
   int width = 0, height = 0, channels = 0;
   if (HasHuffmanTableFault(bytes)) return std::nullopt;  // before stb reads any table, its header reader too
   if (HasPngChunkPastTheEnd(bytes)) return std::nullopt;
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) return std::nullopt;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+    return std::nullopt;
   if (static_cast<long>(width) * height > kMaxPixels) return std::nullopt;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (pixels == nullptr) return std::nullopt;

@@ -1,9 +1,10 @@
 #include "platform/io/JsonMapper.h"
 
-#include "platform/io/Text.h"
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "platform/io/Text.h"
 
 namespace hb {
 

@@ -56,17 +56,15 @@
 // of the same name. Adds two member functions (HbJsonTie, HbJsonFieldNames) and the hidden friends
 // to_json / from_json that nlohmann finds by argument-dependent lookup (a record in an unnamed
 // namespace that is never converted through nlohmann leaves them unused, which is fine).
-#define HB_JSON_RECORD(Type, ...)                                                   \
-  auto HbJsonTie() { return std::tie(__VA_ARGS__); }                               \
-  auto HbJsonTie() const { return std::tie(__VA_ARGS__); }                         \
-  static constexpr std::string_view HbJsonFieldNames() { return #__VA_ARGS__; }    \
-  [[maybe_unused]]                                                                 \
-  friend void to_json(nlohmann::ordered_json& json, const Type& record) {          \
-    json = ::hb::JsonMapper::ToJsonValue(record);                                  \
-  }                                                                                \
-  [[maybe_unused]]                                                                 \
-  friend void from_json(const nlohmann::ordered_json& json, Type& record) {        \
-    ::hb::json_detail::ReadValue(json, record);                                    \
+#define HB_JSON_RECORD(Type, ...)                                                            \
+  auto HbJsonTie() { return std::tie(__VA_ARGS__); }                                         \
+  auto HbJsonTie() const { return std::tie(__VA_ARGS__); }                                   \
+  static constexpr std::string_view HbJsonFieldNames() { return #__VA_ARGS__; }              \
+  [[maybe_unused]] friend void to_json(nlohmann::ordered_json& json, const Type& record) {   \
+    json = ::hb::JsonMapper::ToJsonValue(record);                                            \
+  }                                                                                          \
+  [[maybe_unused]] friend void from_json(const nlohmann::ordered_json& json, Type& record) { \
+    ::hb::json_detail::ReadValue(json, record);                                              \
   }
 
 namespace hb {
@@ -115,7 +113,8 @@ void ForEachField(T& record, Visit&& visit) {
   auto fields = record.HbJsonTie();
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (visit(kFieldNames<std::remove_const_t<T>>[I], std::get<I>(fields)), ...);
-  }(std::make_index_sequence<kFieldCount<std::remove_const_t<T>>>{});
+  }
+  (std::make_index_sequence<kFieldCount<std::remove_const_t<T>>>{});
 }
 
 template <std::integral Integer>
@@ -173,9 +172,8 @@ void WriteValue(nlohmann::ordered_json& out, const V& value) {
     for (const typename V::value_type& element : value) WriteValue(out.emplace_back(), element);
   } else if constexpr (Record<V>) {
     out = nlohmann::ordered_json::object();
-    ForEachField(value, [&out](std::string_view name, const auto& field) {
-      WriteValue(out[std::string(name)], field);
-    });
+    ForEachField(value,
+                 [&out](std::string_view name, const auto& field) { WriteValue(out[std::string(name)], field); });
   } else {
     static_assert(sizeof(V) == 0, "HB_JSON_RECORD field of a type the JSON mapper does not map");
   }
@@ -226,7 +224,9 @@ class JsonMapper {
 
   // A record's depth is fixed by its type and far below the limit, so its text always comes.
   template <json_detail::Record T>
-  static std::string ToJson(const T& record) { return Write(ToJsonValue(record)).value_or(std::string()); }
+  static std::string ToJson(const T& record) {
+    return Write(ToJsonValue(record)).value_or(std::string());
+  }
 
   template <json_detail::Record T>
   static std::optional<T> FromJson(std::string_view text, std::string* why = nullptr) {

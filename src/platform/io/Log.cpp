@@ -1,12 +1,12 @@
 #include "platform/io/Log.h"
 
-#include "platform/io/LocalFile.h"
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
 #include <string>
+
+#include "platform/io/LocalFile.h"
 
 namespace hb {
 namespace {
@@ -26,11 +26,16 @@ Registry& TheRegistry() {
 
 const char* LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -121,9 +126,12 @@ bool ShownOnTerminal(LogType type, LogVerbosity verbosity) {
   switch (type) {
     case LogType::Error:
     case LogType::Assert:
-    case LogType::Exception: return true;
-    case LogType::Warning: return verbosity != LogVerbosity::Errors;
-    case LogType::Log: return verbosity == LogVerbosity::Everything;
+    case LogType::Exception:
+      return true;
+    case LogType::Warning:
+      return verbosity != LogVerbosity::Errors;
+    case LogType::Log:
+      return verbosity == LogVerbosity::Everything;
   }
   return true;
 }
@@ -146,7 +154,9 @@ struct FileLogSink::State {
   std::uintmax_t size = 0;
   std::mutex mutex;  // Write comes from the log's sinks and from WriteEarlier
 
-  std::filesystem::path Generation(int n) const { return std::filesystem::path(path.string() + "." + std::to_string(n)); }
+  std::filesystem::path Generation(int n) const {
+    return std::filesystem::path(path.string() + "." + std::to_string(n));
+  }
 
   bool Open() {
     // A FIFO in the file's place would block the game until something read it.
@@ -192,8 +202,7 @@ struct FileLogSink::State {
   }
 };
 
-FileLogSink::FileLogSink(const std::filesystem::path& file, LogRotation rotation)
-    : state_(std::make_shared<State>()) {
+FileLogSink::FileLogSink(const std::filesystem::path& file, LogRotation rotation) : state_(std::make_shared<State>()) {
   state_->path = file;
   state_->rotation = rotation;
   std::error_code ec;

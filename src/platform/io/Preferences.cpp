@@ -1,7 +1,5 @@
 #include "platform/io/Preferences.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include <sqlite3.h>
 
 #include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
@@ -112,7 +112,7 @@ class Preferences::Database {
     std::string reason;
   };
 
-  static Opened Open(const fs::path& file);       // for writing
+  static Opened Open(const fs::path& file);        // for writing
   static Values ReadValues(const fs::path& file);  // whatever can be read, without writing anything
 
   bool Put(std::string_view key, const Value& value);
@@ -143,8 +143,10 @@ Preferences::Database::Opened Preferences::Database::Failed(Fault fault, std::st
 Preferences::Database::Fault Preferences::Database::FaultOf(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return Fault::Unreadable;
-    default: return Fault::CannotWrite;
+    case SQLITE_CORRUPT:
+      return Fault::Unreadable;
+    default:
+      return Fault::CannotWrite;
   }
 }
 
@@ -268,7 +270,7 @@ int Preferences::Database::Load(sqlite3* connection, Values& values) {
     } else if (type == kTypeNames[1]) {
       // SQLite stores a NaN as NULL.
       double number = sqlite3_column_type(select.get(), 2) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                                             : sqlite3_column_double(select.get(), 2);
+                                                                          : sqlite3_column_double(select.get(), 2);
       bool fits = !std::isfinite(number) || std::abs(number) <= std::numeric_limits<float>::max();
       if (fits) values[key] = static_cast<float>(number);
     } else if (type == kTypeNames[2]) {
@@ -292,9 +294,7 @@ bool Preferences::Database::Put(std::string_view key, const Value& value) {
   return Run(statement, bound);
 }
 
-bool Preferences::Database::Delete(std::string_view key) {
-  return Run(delete_.get(), BindText(delete_.get(), 1, key));
-}
+bool Preferences::Database::Delete(std::string_view key) { return Run(delete_.get(), BindText(delete_.get(), 1, key)); }
 
 bool Preferences::Database::DeleteAll() { return Run(deleteAll_.get(), true); }
 

@@ -36,8 +36,9 @@ void SpriteLibrary::Open(const std::string& folder) {
     if (!sprite.is_object() || !sprite.contains("file") || !sprite["file"].is_string()) continue;
     Entry entry;
     entry.file = sprite["file"].get<std::string>();
-    if (const auto b = sprite.find("border"); b != sprite.end() && b->is_array() && b->size() == 4 &&
-                                              std::all_of(b->begin(), b->end(), [](const auto& v) { return v.is_number(); }))
+    if (const auto b = sprite.find("border");
+        b != sprite.end() && b->is_array() && b->size() == 4 &&
+        std::all_of(b->begin(), b->end(), [](const auto& v) { return v.is_number(); }))
       entry.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
     index_.emplace(name, std::move(entry));
   }
@@ -65,7 +66,8 @@ SpriteLibrary::Entry* SpriteLibrary::Load(const std::string& name) {
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
   Entry* entry = Load(name);
-  if (entry == nullptr && !index_.empty() && missing_.insert(name).second) Log::Warning("Art has no picture named " + name);
+  if (entry == nullptr && !index_.empty() && missing_.insert(name).second)
+    Log::Warning("Art has no picture named " + name);
   return entry ? entry->sprite : nullptr;
 }
 

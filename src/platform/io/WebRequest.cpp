@@ -10,10 +10,10 @@
 
 #include <curl/curl.h>
 
-#include "platform/scene/Engine.h"
 #include "platform/io/ImageCodec.h"
-#include "platform/io/Text.h"
 #include "platform/io/LocalFile.h"
+#include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
 
 namespace hb {
 namespace {
@@ -294,7 +294,6 @@ void WebRequest::StartLocal() {
   pendingData_ = std::move(read.bytes);
   pendingResult_ = Result::Success;
 }
-
 
 void WebRequest::SyncHttp() {
   if (!http_ || aborted_ || pendingResult_ != Result::InProgress) return;

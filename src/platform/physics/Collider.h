@@ -30,7 +30,6 @@ class Collider : public Component {
   Rigidbody* AttachedRigidbody() const;
   virtual Bounds WorldBounds() const = 0;
 
-
   void OnEnable() final;
   void OnDisable() final;
 
@@ -38,7 +37,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   bool isTrigger_ = false;
   std::uint32_t contactId_ = 0;  // given each time it goes live; names its contact pairs
-  int liveSlot_ = -1;  // index in the physics world's live list while registered
+  int liveSlot_ = -1;            // index in the physics world's live list while registered
 };
 
 }  // namespace hb

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/internal/CallbackGuard.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
 
 namespace hb {
 
@@ -87,9 +87,12 @@ std::optional<float> PhysicsWorld::FirstOverlap(const Bounds& a0, const Bounds& 
   float lo = start, hi = 1;
   auto keepPositive = [&lo, &hi](float atStart, float atEnd) {
     const float slope = atEnd - atStart;
-    if (slope > 0) lo = std::max(lo, -atStart / slope);
-    else if (slope < 0) hi = std::min(hi, atStart / -slope);
-    else if (atStart <= 0) hi = -1;
+    if (slope > 0)
+      lo = std::max(lo, -atStart / slope);
+    else if (slope < 0)
+      hi = std::min(hi, atStart / -slope);
+    else if (atStart <= 0)
+      hi = -1;
   };
   const Vec3 a0min = a0.Min(), a0max = a0.Max(), a1min = a1.Min(), a1max = a1.Max();
   const Vec3 b0min = b0.Min(), b0max = b0.Max(), b1min = b1.Min(), b1max = b1.Max();
@@ -109,7 +112,8 @@ void PhysicsWorld::Step(float deltaSeconds) {
   sweeps_.clear();
   sweeps_.reserve(colliders_.size());
   for (Collider* collider : colliders_)
-    sweeps_.push_back({collider, collider->contactId_, collider->WorldBounds(), {}, 0, collider->AttachedRigidbody() != nullptr});
+    sweeps_.push_back(
+        {collider, collider->contactId_, collider->WorldBounds(), {}, 0, collider->AttachedRigidbody() != nullptr});
   for (Rigidbody* body : bodies_) {
     body->stepStart_ = body->GetTransform().Position();
     body->stepped_ = true;
@@ -216,7 +220,8 @@ void PhysicsWorld::JoinSwitchedOn(float at) {
   for (Ref<Collider>& collider : joined) {
     if (!collider || collider->contactId_ == 0 || collider->liveSlot_ < 0) continue;
     const std::uint32_t id = collider->contactId_;
-    if (std::any_of(sweeps_.begin(), sweeps_.end(), [&](const Sweep& s) { return s.collider == collider && s.id == id; }))
+    if (std::any_of(sweeps_.begin(), sweeps_.end(),
+                    [&](const Sweep& s) { return s.collider == collider && s.id == id; }))
       continue;  // already joined
     Rigidbody* body = collider->AttachedRigidbody();
     const Vec3 moved = body != nullptr && body->stepped_ ? body->GetTransform().Position() - body->stepStart_ : Vec3{};

@@ -65,7 +65,7 @@ class PhysicsWorld {
     Ref<Collider> collider;
     std::uint32_t id = 0;  // its contact id when the sweep was taken: a later one is another life
     Bounds from, to;
-    float start = 0;       // the moment it joined the step (0, or a callback's moment)
+    float start = 0;  // the moment it joined the step (0, or a callback's moment)
     bool hasBody = false;
     bool Live() const;
   };

@@ -19,7 +19,7 @@ class Backend {
 
   virtual void PollEvents(Engine& /*engine*/) {}  // platform events into the input state
   virtual void Render(Engine& /*engine*/) {}
-  virtual void EndFrame(Engine& /*engine*/) {}    // presents and paces to the target frame rate
+  virtual void EndFrame(Engine& /*engine*/) {}  // presents and paces to the target frame rate
 
   // Fullscreen, for a backend with a window; the others are never fullscreen and ignore requests.
   virtual bool Fullscreen() const { return false; }

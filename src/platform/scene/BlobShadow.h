@@ -14,11 +14,11 @@ namespace hb {
 
 class BlobShadow : public Component {
  public:
-  Ref<GameObject> caster;   // none: the shadow stays at full size
-  float radius = 0.5f;      // world units, on the ground
-  float opacity = 0.6f;     // at no height
-  float fadeHeight = 3;     // height at which it is smallest and faintest
-  Vec3 offset;              // from this object's position, world units
+  Ref<GameObject> caster;  // none: the shadow stays at full size
+  float radius = 0.5f;     // world units, on the ground
+  float opacity = 0.6f;    // at no height
+  float fadeHeight = 3;    // height at which it is smallest and faintest
+  Vec3 offset;             // from this object's position, world units
 
   // The shadow's radius and opacity for a caster `height` above the ground spot.
   float RadiusAt(float height) const { return radius * (1 - 0.45f * Rise(height)); }

@@ -68,9 +68,9 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;     // OnEnable has run and OnDisable has not; registered for Update
+  bool live_ = false;  // OnEnable has run and OnDisable has not; registered for Update
   bool started_ = false;
-  int updateSlot_ = -1;   // index in the engine's update list while live
+  int updateSlot_ = -1;  // index in the engine's update list while live
   int runningRoutines_ = 0;
 };
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "platform/internal/CallbackGuard.h"
-#include "platform/scene/HeadlessBackend.h"
 #include "platform/io/Log.h"
+#include "platform/scene/HeadlessBackend.h"
 
 namespace hb {
 
@@ -58,9 +58,9 @@ Engine* Engine::CurrentOrNull() { return current_; }
 // One frame. Each step sees the results of the steps before it:
 void Engine::Frame() {
   clock_.BeginFrame(backend_->NextFrameDelta());  // the frame's delta (capped, scaled) and time
-  audio_.Step(clock_.UnscaledDeltaTime());  // first: every step after reads this frame's song position
-  LoadPendingScene();                   // a load asked for last frame: this frame runs the new scene
-  input_.BeginFrame();                  // queued and injected events become this frame's input
+  audio_.Step(clock_.UnscaledDeltaTime());        // first: every step after reads this frame's song position
+  LoadPendingScene();                             // a load asked for last frame: this frame runs the new scene
+  input_.BeginFrame();                            // queued and injected events become this frame's input
   backend_->PollEvents(*this);
   uiEvents_.Step(*this, input_);        // clicks and drags reach widgets before any Update reads them
   requests_.Poll();                     // finished web requests, seen by Update and routines alike
@@ -87,9 +87,10 @@ void Engine::RunFor(double seconds) {
 Preferences& Engine::Prefs() {
   if (!prefs_) {
     const std::filesystem::path file = std::filesystem::path(config_.persistentDataPath) / "prefs.db";
-    prefs_ = config_.persistentDataPath.empty()        ? std::make_unique<Preferences>(Preferences::InMemory())
-             : !config_.readOnlyStoreReason.empty() ? std::make_unique<Preferences>(Preferences::ReadOnly(file, config_.readOnlyStoreReason))
-                                                     : std::make_unique<Preferences>(file);
+    prefs_ = config_.persistentDataPath.empty() ? std::make_unique<Preferences>(Preferences::InMemory())
+             : !config_.readOnlyStoreReason.empty()
+                 ? std::make_unique<Preferences>(Preferences::ReadOnly(file, config_.readOnlyStoreReason))
+                 : std::make_unique<Preferences>(file);
   }
   return *prefs_;
 }

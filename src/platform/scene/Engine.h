@@ -17,19 +17,19 @@
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/WebRequest.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Backend.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/scene/FrameClock.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/io/Preferences.h"
 #include "platform/scene/RandomStream.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/scene/TweenSystem.h"
-#include "platform/io/WebRequest.h"
+#include "platform/ui/EventSystem.h"
 
 namespace hb {
 
@@ -58,20 +58,20 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();        // the live engine; it is a programming error to have none
+  static Engine& Current();  // the live engine; it is a programming error to have none
   static Engine* CurrentOrNull();
 
   // --- Frames ---
-  void Frame();                             // one frame, in the fixed order
-  int Run(std::int64_t maxFrames = -1);     // frames until Quit (or maxFrames); the exit status
-  void RunFor(double seconds);              // frames until `seconds` of game time have passed
-  void Quit(int exitCode = 0);              // ends Run after the current frame
+  void Frame();                          // one frame, in the fixed order
+  int Run(std::int64_t maxFrames = -1);  // frames until Quit (or maxFrames); the exit status
+  void RunFor(double seconds);           // frames until `seconds` of game time have passed
+  void Quit(int exitCode = 0);           // ends Run after the current frame
   bool QuitRequested() const { return quitRequested_; }
   int ExitCode() const { return exitCode_; }
 
   // --- Scenes ---
   SceneRegistry& Scenes() { return registry_; }
-  bool LoadScene(std::string_view name);    // at the start of the next frame; false if unknown
+  bool LoadScene(std::string_view name);  // at the start of the next frame; false if unknown
   bool LoadScene(int buildIndex);
   Scene& ActiveScene() { return *activeScene_; }
   Scene& PersistentScene() { return *persistentScene_; }
@@ -125,13 +125,13 @@ class Engine {
   // A build (a scene or a template being authored) holds back Awake/OnEnable until it is done,
   // so components wake with their authored values in place.
   bool IsBuilding() const { return buildDepth_ > 0; }
-  void RefreshLife(GameObject& root);                   // matches callbacks to active/enabled state
+  void RefreshLife(GameObject& root);  // matches callbacks to active/enabled state
   void RefreshComponent(GameObject& object, Component& component);
   void DeferRefresh(GameObject& object) { deferred_.emplace_back(&object); }
   void EndBuild();
   void Register(Component& component);
   void Unregister(Component& component);
-  void TakeDown(GameObject& object);                    // OnDisable/OnDestroy for a subtree
+  void TakeDown(GameObject& object);  // OnDisable/OnDestroy for a subtree
 
   void LoadPendingScene();
   void RunUpdate();

@@ -82,7 +82,9 @@ class Event {
   };
   struct State {
     std::vector<Slot> slots;
-    void Remove(std::size_t id) { std::erase_if(slots, [id](const Slot& s) { return s.id == id; }); }
+    void Remove(std::size_t id) {
+      std::erase_if(slots, [id](const Slot& s) { return s.id == id; });
+    }
     bool Contains(std::size_t id) const {
       for (const Slot& s : slots)
         if (s.id == id) return true;

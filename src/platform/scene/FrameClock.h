@@ -17,7 +17,7 @@ class FrameClock {
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // capped, not scaled
   double Time() const { return time_; }                           // sum of DeltaTime
   double UnscaledTime() const { return unscaledTime_; }
-  std::int64_t FrameCount() const { return frameCount_; }         // 1 during the first frame
+  std::int64_t FrameCount() const { return frameCount_; }  // 1 during the first frame
 
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

@@ -57,9 +57,7 @@ void GameObject::RefreshHierarchyActive() {
   for (auto& child : children_) child->RefreshHierarchyActive();
 }
 
-GameObject* GameObject::Parent() const {
-  return parent_ != nullptr && !parent_->isSceneRoot_ ? parent_ : nullptr;
-}
+GameObject* GameObject::Parent() const { return parent_ != nullptr && !parent_->isSceneRoot_ ? parent_ : nullptr; }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (isSceneRoot_ || IsDestroyed()) return;

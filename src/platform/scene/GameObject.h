@@ -47,7 +47,7 @@ class GameObject final : public Object {
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
 
-  GameObject* Parent() const;  // null for a scene's top-level objects
+  GameObject* Parent() const;                                          // null for a scene's top-level objects
   void SetParent(GameObject* parent, bool worldPositionStays = true);  // null: top level of its scene
   int ChildCount() const { return static_cast<int>(children_.size()); }
   GameObject* GetChild(int index) const;  // null when out of range

@@ -16,7 +16,9 @@ void InputState::BeginFrame() {
         pointerDown_ = pointerHeld_ = true;
         pointerPosition_ = event.position;
         break;
-      case EventKind::PointerMove: pointerPosition_ = event.position; break;
+      case EventKind::PointerMove:
+        pointerPosition_ = event.position;
+        break;
       case EventKind::PointerUp:
         pointerUp_ = true;
         pointerHeld_ = false;
@@ -28,12 +30,18 @@ void InputState::BeginFrame() {
       case EventKind::KeyUp:
         if (keysHeld_.erase(event.key) > 0) keysUp_.insert(event.key);
         break;
-      case EventKind::Wheel: wheel_ += event.value; break;
+      case EventKind::Wheel:
+        wheel_ += event.value;
+        break;
       case EventKind::PadButtonDown:
         if (padHeld_.insert(event.key).second) padDown_.insert(event.key);
         break;
-      case EventKind::PadButtonUp: padHeld_.erase(event.key); break;
-      case EventKind::PadAxis: padAxes_[event.key] = event.value; break;
+      case EventKind::PadButtonUp:
+        padHeld_.erase(event.key);
+        break;
+      case EventKind::PadAxis:
+        padAxes_[event.key] = event.value;
+        break;
     }
   }
 }

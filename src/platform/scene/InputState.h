@@ -19,13 +19,23 @@ namespace hb {
 
 class InputState {
  public:
-  enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel, PadButtonDown, PadButtonUp, PadAxis };
+  enum class EventKind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    PadButtonDown,
+    PadButtonUp,
+    PadAxis
+  };
   struct Event {
     EventKind kind;
-    Vec2 position;     // pointer events, in screen pixels, origin bottom left
-    std::string key;   // key events: "left", "right", "space", "return", "escape", "f11", "`", ...;
-                       // pad events: the button's or the axis's name
-    float value = 0;   // Wheel: notches, positive away from the player (up); PadAxis: the position
+    Vec2 position;    // pointer events, in screen pixels, origin bottom left
+    std::string key;  // key events: "left", "right", "space", "return", "escape", "f11", "`", ...;
+                      // pad events: the button's or the axis's name
+    float value = 0;  // Wheel: notches, positive away from the player (up); PadAxis: the position
   };
 
   // Queues an event for the next frame's input step (backends and injected play both use this).

@@ -1,9 +1,9 @@
 // A triangle mesh as a plain value: vertices (position, normal, colour, uv) and triangles as
 // index triples, wound as the built-in box is (the engine's left-handed frame: x right, y up, z
-// forward): for a triangle a b c, cross(b - a, c - a) points into the solid. A MeshRenderer draws it scaled by its object's transform, its vertex
-// colours times the material's colour (and texture, by the uvs). Build one with MeshBuilder and
-// share it (std::shared_ptr<const Mesh>) between the renderers that draw it: renderers of one mesh
-// are drawn together, instanced.
+// forward): for a triangle a b c, cross(b - a, c - a) points into the solid. A MeshRenderer draws it scaled by its
+// object's transform, its vertex colours times the material's colour (and texture, by the uvs). Build one with
+// MeshBuilder and share it (std::shared_ptr<const Mesh>) between the renderers that draw it: renderers of one mesh are
+// drawn together, instanced.
 //
 //   Mesh m;  m.AddVertex({.position = p, .normal = n});  m.AddTriangle(0, 1, 2);
 //   m.Append(other, transformPoint)   another mesh merged in, moved
@@ -66,7 +66,8 @@ class Mesh {
     for (std::uint32_t i : other.indices_) indices_.push_back(base + i);
   }
   void Append(const Mesh& other) {
-    Append(other, [](Vec3 p) { return p; }, [](Vec3 n) { return n; });
+    Append(
+        other, [](Vec3 p) { return p; }, [](Vec3 n) { return n; });
   }
 
   // The smallest box holding every vertex; zero for an empty mesh.

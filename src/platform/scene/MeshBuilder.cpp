@@ -60,7 +60,8 @@ void MeshBuilder::SmoothNormals(std::uint32_t first, std::size_t firstIndex) {
   const auto& idx = mesh_.Indices();
   for (std::size_t i = firstIndex; i + 2 < idx.size(); i += 3) {
     // The winding points the cross product inwards; the face's outward normal is its opposite.
-    const Vec3 n = -Vec3::Cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
+    const Vec3 n =
+        -Vec3::Cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
     for (int k = 0; k < 3; ++k)
       if (idx[i + k] >= first) sum[idx[i + k] - first] += n;
   }
@@ -130,8 +131,10 @@ MeshBuilder& MeshBuilder::Slab(const std::vector<Vec2>& outline, float y0, float
     sum = length > 0 ? sum * (1 / length) : a;
     out[static_cast<std::size_t>(i)] = sum;
     miter[static_cast<std::size_t>(i)] = 1 / std::max(0.3f, sum.x * a.x + sum.y * a.y);
-    minX = std::min(minX, outline[static_cast<std::size_t>(i)].x), maxX = std::max(maxX, outline[static_cast<std::size_t>(i)].x);
-    minZ = std::min(minZ, outline[static_cast<std::size_t>(i)].y), maxZ = std::max(maxZ, outline[static_cast<std::size_t>(i)].y);
+    minX = std::min(minX, outline[static_cast<std::size_t>(i)].x),
+    maxX = std::max(maxX, outline[static_cast<std::size_t>(i)].x);
+    minZ = std::min(minZ, outline[static_cast<std::size_t>(i)].y),
+    maxZ = std::max(maxZ, outline[static_cast<std::size_t>(i)].y);
   }
   auto topUv = [&](Vec2 p) {
     return Vec2{maxX > minX ? (p.x - minX) / (maxX - minX) : 0.5f, maxZ > minZ ? (maxZ - p.y) / (maxZ - minZ) : 0.5f};
@@ -145,9 +148,13 @@ MeshBuilder& MeshBuilder::Slab(const std::vector<Vec2>& outline, float y0, float
   std::vector<Ring> rings{{y0, 0, 0, foot_}, {y1 - bevel, 0, 0, color_}};
   for (int k = 1; k <= bevelSteps; ++k) {
     const float a = 0.5f * kPi * static_cast<float>(k) / static_cast<float>(bevelSteps);
-    rings.push_back({y1 - bevel + bevel * std::sin(a), bevel * (1 - std::cos(a)), std::sin(a), k == bevelSteps ? top_ : color_});
+    rings.push_back(
+        {y1 - bevel + bevel * std::sin(a), bevel * (1 - std::cos(a)), std::sin(a), k == bevelSteps ? top_ : color_});
   }
-  auto at = [&](int i, float inset) { return outline[static_cast<std::size_t>(i)] - out[static_cast<std::size_t>(i)] * (inset * miter[static_cast<std::size_t>(i)]); };
+  auto at = [&](int i, float inset) {
+    return outline[static_cast<std::size_t>(i)] -
+           out[static_cast<std::size_t>(i)] * (inset * miter[static_cast<std::size_t>(i)]);
+  };
   std::vector<std::uint32_t> previous;
   for (std::size_t r = 0; r < rings.size(); ++r) {
     std::vector<std::uint32_t> ring;
@@ -180,15 +187,18 @@ MeshBuilder& MeshBuilder::Slab(const std::vector<Vec2>& outline, float y0, float
       const Vec2 p = at(i, bevel);
       top.push_back(Vertex({p.x, y1, p.y}, {0, 1, 0}, top_, topUv(p)));
     }
-    for (int i = 0; i < n; ++i) Triangle(topCentre, top[static_cast<std::size_t>(i)], top[static_cast<std::size_t>((i + 1) % n)], {0, 1, 0});
+    for (int i = 0; i < n; ++i)
+      Triangle(topCentre, top[static_cast<std::size_t>(i)], top[static_cast<std::size_t>((i + 1) % n)], {0, 1, 0});
   }
   if (ends == Ends::Both || ends == Ends::Bottom) {
     const std::uint32_t bottomCentre = Vertex({centre.x, y0, centre.y}, {0, -1, 0}, foot_);
     std::vector<std::uint32_t> bottom;
     for (int i = 0; i < n; ++i)
-      bottom.push_back(Vertex({outline[static_cast<std::size_t>(i)].x, y0, outline[static_cast<std::size_t>(i)].y}, {0, -1, 0}, foot_));
+      bottom.push_back(Vertex({outline[static_cast<std::size_t>(i)].x, y0, outline[static_cast<std::size_t>(i)].y},
+                              {0, -1, 0}, foot_));
     for (int i = 0; i < n; ++i)
-      Triangle(bottomCentre, bottom[static_cast<std::size_t>(i)], bottom[static_cast<std::size_t>((i + 1) % n)], {0, -1, 0});
+      Triangle(bottomCentre, bottom[static_cast<std::size_t>(i)], bottom[static_cast<std::size_t>((i + 1) % n)],
+               {0, -1, 0});
   }
   return *this;
 }
@@ -228,7 +238,8 @@ MeshBuilder& MeshBuilder::Loft(const std::vector<Section>& sections) {
     const Vec3 outward = c - centreOf(sections[end == 0 ? 1 : end - 1].loop);
     const std::uint32_t middle = Vertex(c, {}, s.color);
     std::vector<std::uint32_t> ring;
-    for (std::size_t i = 0; i < n; ++i) ring.push_back(Vertex(s.loop[i], {}, i < s.colors.size() ? s.colors[i] : s.color));
+    for (std::size_t i = 0; i < n; ++i)
+      ring.push_back(Vertex(s.loop[i], {}, i < s.colors.size() ? s.colors[i] : s.color));
     for (std::size_t i = 0; i < n; ++i) Triangle(middle, ring[i], ring[(i + 1) % n], outward);
   }
   return *this;
@@ -267,7 +278,8 @@ MeshBuilder& MeshBuilder::Sheet(int rows, int columns, const std::function<Vec3(
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c)
       Vertex(at(r, c), {}, paint ? paint(r, c) : color_,
-             {static_cast<float>(c) / static_cast<float>(columns - 1), static_cast<float>(r) / static_cast<float>(rows - 1)});
+             {static_cast<float>(c) / static_cast<float>(columns - 1),
+              static_cast<float>(r) / static_cast<float>(rows - 1)});
   auto id = [&](int r, int c) { return first + static_cast<std::uint32_t>(r * columns + c); };
   for (int r = 0; r + 1 < rows; ++r)
     for (int c = 0; c + 1 < columns; ++c) {
@@ -294,7 +306,8 @@ std::vector<Vec2> MeshBuilder::RoundedRect(float width, float depth, float radiu
   std::vector<Vec2> points;
   for (int k = 0; k < 4; ++k)
     for (int s = 0; s <= cornerSteps; ++s) {
-      const float a = kPi * 0.5f * (static_cast<float>(k) + static_cast<float>(s) / static_cast<float>(std::max(cornerSteps, 1)));
+      const float a =
+          kPi * 0.5f * (static_cast<float>(k) + static_cast<float>(s) / static_cast<float>(std::max(cornerSteps, 1)));
       points.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
       if (radius <= 0) break;
     }

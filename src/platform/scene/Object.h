@@ -8,8 +8,8 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 namespace hb {
 
@@ -44,8 +44,7 @@ class Ref {
     }
   }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
   T* Get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const { return Get(); }

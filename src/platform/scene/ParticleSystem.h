@@ -20,17 +20,17 @@
 namespace hb {
 
 struct ParticleSystemSettings {
-  float duration = 1;          // seconds of one emission cycle
+  float duration = 1;  // seconds of one emission cycle
   bool loop = false;
   bool playOnAwake = true;
   int maxParticles = 100;
-  float rateOverTime = 0;      // particles per second while the cycle runs
-  int burstCount = 10;         // particles at the start of each cycle
-  float startLifetime = 1;     // seconds
-  float startSpeed = 2;        // world units per second, in a random direction
-  float startSize = 0.2f;      // world units
+  float rateOverTime = 0;   // particles per second while the cycle runs
+  int burstCount = 10;      // particles at the start of each cycle
+  float startLifetime = 1;  // seconds
+  float startSpeed = 2;     // world units per second, in a random direction
+  float startSize = 0.2f;   // world units
   Color startColor;
-  float gravityModifier = 0;   // times the physics gravity (0, -9.81, 0)
+  float gravityModifier = 0;  // times the physics gravity (0, -9.81, 0)
 };
 
 struct Particle {
@@ -39,7 +39,7 @@ struct Particle {
   float age = 0;
   float lifetime = 1;
   float size = 0.2f;
-  Color color;    // current colour (start colour × gradient at age / lifetime)
+  Color color;  // current colour (start colour × gradient at age / lifetime)
 };
 
 class ParticleSystem : public Component {
@@ -52,8 +52,8 @@ class ParticleSystem : public Component {
   const Gradient& ColorOverLifetime() const { return colorOverLifetime_; }
   void SetColorOverLifetime(Gradient gradient) { colorOverLifetime_ = std::move(gradient); }
 
-  void Play();                        // starts a new cycle (bursts again)
-  void Stop(bool clear = false);      // no more emission; live particles finish unless cleared
+  void Play();                    // starts a new cycle (bursts again)
+  void Stop(bool clear = false);  // no more emission; live particles finish unless cleared
   void Clear() { particles_.clear(); }
   bool IsPlaying() const { return playing_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }

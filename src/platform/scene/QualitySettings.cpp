@@ -8,7 +8,10 @@ namespace hb {
 
 QualitySettings::QualitySettings()
     : levels_{
-          {.name = "Low", .particleDensity = 0.25f, .sceneryDensity = 0.25f, .faceShading = false,
+          {.name = "Low",
+           .particleDensity = 0.25f,
+           .sceneryDensity = 0.25f,
+           .faceShading = false,
            .skyGradient = false},
           {.name = "Medium", .particleDensity = 0.5f, .sceneryDensity = 0.5f},
           {.name = "High", .particleDensity = 1, .sceneryDensity = 0.75f, .msaaSamples = 4, .bloom = true},

@@ -9,7 +9,7 @@ namespace hb {
 
 class Random {
  public:
-  static int Range(int min, int max) { return Stream().Range(min, max); }  // max excluded
+  static int Range(int min, int max) { return Stream().Range(min, max); }        // max excluded
   static float Range(float min, float max) { return Stream().Range(min, max); }  // inclusive
   static float Value() { return Stream().Value(); }
   static void InitState(std::uint32_t seed) { Stream().InitState(seed); }

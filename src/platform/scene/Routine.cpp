@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/scene/FrameClock.h"
 #include "platform/io/Log.h"
+#include "platform/scene/FrameClock.h"
 #include "platform/scene/RoutineScheduler.h"
 
 namespace hb {

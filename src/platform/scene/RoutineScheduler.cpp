@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/io/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FrameClock.h"
 #include "platform/scene/GameObject.h"
-#include "platform/io/Log.h"
 
 namespace hb {
 

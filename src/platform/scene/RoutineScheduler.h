@@ -38,10 +38,10 @@ class RoutineScheduler {
     Routine::Handle handle;
     Component* owner = nullptr;
     int id = 0;
-    int child = 0;                  // the routine this one awaits, if any
+    int child = 0;  // the routine this one awaits, if any
     std::int64_t waitedInFrame = 0;
-    bool running = false;           // being resumed right now
-    bool stopRequested = false;     // stopped while running: destroyed once it suspends
+    bool running = false;        // being resumed right now
+    bool stopRequested = false;  // stopped while running: destroyed once it suspends
     bool done = false;
   };
 

@@ -28,9 +28,8 @@ class Sprite {
  public:
   Sprite() = default;
   // `rect` in pixels of the texture (origin top-left); `pivot` in 0..1 of the rect.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect,
-                                        Vec2 pivot = {0.5f, 0.5f}, std::string name = {},
-                                        SpriteBorder border = {}) {
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
+                                        std::string name = {}, SpriteBorder border = {}) {
     auto sprite = std::make_shared<Sprite>();
     sprite->texture_ = std::move(texture);
     sprite->rect_ = rect;

@@ -13,7 +13,8 @@ namespace hb {
 class SpriteRenderer : public Component {
  public:
   SpriteRenderer() = default;
-  explicit SpriteRenderer(std::shared_ptr<Sprite> sprite, Color color = {}) : sprite_(std::move(sprite)), color_(color) {}
+  explicit SpriteRenderer(std::shared_ptr<Sprite> sprite, Color color = {})
+      : sprite_(std::move(sprite)), color_(color) {}
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }

@@ -16,7 +16,9 @@ class Texture2D {
  public:
   Texture2D() = default;
   Texture2D(int width, int height, std::string name = {})
-      : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), name_(std::move(name)),
+      : width_(width > 0 ? width : 0),
+        height_(height > 0 ? height : 0),
+        name_(std::move(name)),
         pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
 
   int width() const { return width_; }

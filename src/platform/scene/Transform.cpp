@@ -24,9 +24,7 @@ Vec3 Transform::LossyScale() const {
   return parent ? Vec3::Scale(parent->GetTransform().LossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Position() + Rotation() * Vec3::Scale(LossyScale(), local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 scale = LossyScale();

@@ -20,10 +20,10 @@ class Transform {
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 scale) { localScale_ = scale; }
 
-  Vec3 Position() const;             // world position
-  void SetPosition(Vec3 world);      // moves the object so that its world position is `world`
-  Quaternion Rotation() const;       // world rotation
-  Vec3 LossyScale() const;           // world scale, ignoring skew
+  Vec3 Position() const;         // world position
+  void SetPosition(Vec3 world);  // moves the object so that its world position is `world`
+  Quaternion Rotation() const;   // world rotation
+  Vec3 LossyScale() const;       // world scale, ignoring skew
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   void Translate(Vec3 delta) { localPosition_ += delta; }  // in the parent's space

@@ -7,8 +7,8 @@
 
 namespace hb {
 
-TweenHandle TweenSystem::ScaleSequence(Transform& target, std::vector<ScaleStep> steps, std::function<void()> onComplete,
-                                       TweenOptions options) {
+TweenHandle TweenSystem::ScaleSequence(Transform& target, std::vector<ScaleStep> steps,
+                                       std::function<void()> onComplete, TweenOptions options) {
   Tween tween{++lastId_, &target.Owner(), std::move(steps), std::move(onComplete), options};
   tween.from = target.LocalScale();
   tweens_.push_back(std::move(tween));

@@ -23,7 +23,8 @@ class GameObject;
 class Transform;
 
 struct ScaleStep {
-  ScaleStep(float uniformScale, float stepSeconds) : scale{uniformScale, uniformScale, uniformScale}, seconds(stepSeconds) {}
+  ScaleStep(float uniformScale, float stepSeconds)
+      : scale{uniformScale, uniformScale, uniformScale}, seconds(stepSeconds) {}
   ScaleStep(Vec3 toScale, float stepSeconds) : scale(toScale), seconds(stepSeconds) {}
   Vec3 scale;
   float seconds;
@@ -52,7 +53,7 @@ class TweenSystem {
   bool IsActive(TweenHandle handle) const;
   void Kill(TweenHandle handle, bool complete = false);  // complete: jump to the end and call back
   int Kill(const GameObject& target);                    // every tween of `target`; how many
-  int ActiveCount() const;  // running tweens whose target lives
+  int ActiveCount() const;                               // running tweens whose target lives
 
   void Step();  // the engine's tween step
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "platform/ui/PointerHandlers.h"
 #include "platform/sdk/IronSourceTypes.h"
+#include "platform/ui/PointerHandlers.h"
 
 namespace hb::sdk {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
+#include "platform/sdk/AdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/sdk/AdLayout.h"
 #include "platform/ui/UiKit.h"
-#include "platform/io/Text.h"
-#include "platform/scene/Time.h"
 
 namespace hb::sdk {
 

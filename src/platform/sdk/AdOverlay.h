@@ -37,7 +37,7 @@ class AdOverlay final : public Component, public PointerClickHandler {
   static constexpr Color kRewardedColor{0.12f, 0.06f, 0.18f, 1};
   struct Handlers {
     std::function<void()> countdownEnded;
-    std::function<void()> closed;   // after the overlay has taken itself down
+    std::function<void()> closed;  // after the overlay has taken itself down
     std::function<void()> clicked;
   };
 

@@ -13,8 +13,8 @@ namespace hb::sdk {
 
 // How the desktop answers; tests change it.
 struct AdvertisingIdScript {
-  bool answers = true;          // false: the request is never answered
-  bool unavailable = false;     // true: an empty identifier with an error text
+  bool answers = true;       // false: the request is never answered
+  bool unavailable = false;  // true: an empty identifier with an error text
   bool trackingEnabled = true;
   float delaySeconds = 0.2f;
 };

@@ -30,7 +30,8 @@ void AndroidJavaClass::CallStatic(const std::string& method, const std::vector<s
 
 int AndroidJavaClass::CallStaticInt(const std::string& method, const std::vector<std::string>& args) {
   std::optional<int> result = class_->CallStatic(method, args);
-  if (!result) throw AndroidJavaException("java.lang.NoSuchMethodError: " + className_ + "." + method + " returns no int");
+  if (!result)
+    throw AndroidJavaException("java.lang.NoSuchMethodError: " + className_ + "." + method + " returns no int");
   return *result;
 }
 

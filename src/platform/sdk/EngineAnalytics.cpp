@@ -14,13 +14,15 @@ AnalyticsResult EngineAnalytics::CustomEvent(const std::string& name, const Valu
   if (eventData != nullptr)
     for (const auto& entry : *eventData) {
       const auto& key = entry.first;  // a named reference: clang 14 cannot capture a structured binding
-      std::visit([&](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, float>)
-          params[key] = static_cast<double>(ParseDouble(ValueText(v)).value_or(v));  // 35.5f stays 35.5
-        else
-          params[key] = v;
-      }, entry.second);
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>)
+              params[key] = static_cast<double>(ParseDouble(ValueText(v)).value_or(v));  // 35.5f stays 35.5
+            else
+              params[key] = v;
+          },
+          entry.second);
     }
   record_.Append({{"event", name}, {"params", std::move(params)}});
   return AnalyticsResult::Ok;

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/scene/Engine.h"
-#include "platform/io/Log.h"
-#include "platform/io/Text.h"
 #include "platform/io/JsonMapper.h"
 #include "platform/io/LocalFile.h"
+#include "platform/io/Log.h"
+#include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
 
 namespace hb::sdk {
 namespace {
@@ -31,9 +31,12 @@ bool IsValidEventName(const std::string& name) {
 
 const char* FetchStatusName(LastFetchStatus status) {
   switch (status) {
-    case LastFetchStatus::Success: return "Success";
-    case LastFetchStatus::Failure: return "Failure";
-    case LastFetchStatus::Pending: return "Pending";
+    case LastFetchStatus::Success:
+      return "Success";
+    case LastFetchStatus::Failure:
+      return "Failure";
+    case LastFetchStatus::Pending:
+      return "Pending";
   }
   return "Failure";
 }
@@ -52,7 +55,8 @@ std::string ServerText(const Json& value) {
 std::optional<std::map<std::string, std::string>> ReadServer(const std::filesystem::path& file) {
   std::string text;
   if (!LocalFile::ReadText(file, kMaxServerFileBytes, text)) {
-    if (!text.empty()) Log::Warning("Firebase Remote Config: the configuration " + file.string() + " is refused: " + text);
+    if (!text.empty())
+      Log::Warning("Firebase Remote Config: the configuration " + file.string() + " is refused: " + text);
     return std::nullopt;
   }
   std::string why;
@@ -71,14 +75,22 @@ std::optional<std::map<std::string, std::string>> ReadServer(const std::filesyst
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }

@@ -25,8 +25,8 @@
 // service does.
 //
 // Answers come after a latency of real time: 50 ms, or none on the headless backend (still from a
-// worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations wait until it is switched off),
-// ScriptNextFetch (the next fetch's task outcome and status), AnswerFetchesAtOnce (a fetch answers
+// worker thread). Scripted modes for tests: SetLatency, SetDependencyResult, NeverAnswer (continuations wait until it
+// is switched off), ScriptNextFetch (the next fetch's task outcome and status), AnswerFetchesAtOnce (a fetch answers
 // before FetchAsync returns), FailNextLogEvents (LogEvent throws).
 //
 // Thread-safe. Continuations run on worker threads that this object owns; its destructor (at engine

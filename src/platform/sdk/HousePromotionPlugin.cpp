@@ -61,9 +61,8 @@ void HousePromotionPlugin::Show(AdOverlayKind kind) {
 }
 
 void HousePromotionPlugin::Report(const std::string& report) {
-  PlatformCallbackHost::Current().Post(0, [this, report] {
-    UnitySendMessage(script_.receiverObject, "LogEvent", report);
-  });
+  PlatformCallbackHost::Current().Post(
+      0, [this, report] { UnitySendMessage(script_.receiverObject, "LogEvent", report); });
 }
 
 }  // namespace hb::sdk

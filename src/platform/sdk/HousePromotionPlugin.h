@@ -30,7 +30,7 @@ struct HousePromotionScript {
   std::string receiverObject = "[@InHouseCrossPromotionHelper]";  // where reports go
   float fullCountdownSeconds = 3.0f;
   float videoCountdownSeconds = 5.0f;
-  int failNextShows = 0;                                    // that many shows report an error instead
+  int failNextShows = 0;  // that many shows report an error instead
   std::string errorText = "no promotion available";
 };
 
@@ -64,6 +64,5 @@ class HousePromotionPlugin final : public AndroidStaticClass {
   Ref<AdOverlay> overlay_;
   bool bannerShown_ = false;
 };
-
 
 }  // namespace hb::sdk

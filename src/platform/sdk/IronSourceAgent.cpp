@@ -5,12 +5,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
-#include "platform/scene/Routine.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
 
 namespace hb::sdk {
 
@@ -48,7 +48,8 @@ void IronSourceAgent::Awake() {
   std::filesystem::path file = std::filesystem::path(dataDir) / "ad_network.json";
   std::string text, why;
   if (!LocalFile::ReadText(file, kMaxScriptBytes, text)) {
-    if (!text.empty()) Log::Warning("Local ad network: " + file.string() + " is refused (" + text + "); default behaviour");
+    if (!text.empty())
+      Log::Warning("Local ad network: " + file.string() + " is refused (" + text + "); default behaviour");
     return;
   }
   if (auto script = JsonMapper::FromJson<AdNetworkScript>(text, &why)) {
@@ -63,9 +64,7 @@ void IronSourceAgent::Post(float seconds, std::function<void()> action) {
   StartCoroutine(After(seconds, std::move(action)));
 }
 
-bool IronSourceAgent::FailsAtRandom() {
-  return script_.failureChance > 0 && failures_.Value() < script_.failureChance;
-}
+bool IronSourceAgent::FailsAtRandom() { return script_.failureChance > 0 && failures_.Value() < script_.failureChance; }
 
 GameObject& IronSourceAgent::NewChild(const char* name) {
   return GetGameObject().GetScene().CreateObject(name, &GetGameObject());

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/io/JsonMapper.h"
 #include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
-#include "platform/io/JsonMapper.h"
 
 namespace hb::sdk {
 
@@ -42,7 +42,8 @@ void JsonLinesRecord::Append(const nlohmann::ordered_json& fields) {
   if (!out_.flush() && !reported_) {
     reported_ = true;
     // Written outside this lock would be nicer, but the log never calls back into a recorder.
-    Log::Warning("Cannot write the " + name_ + " analytics record " + file_.string() + "; keeping its latest lines in memory");
+    Log::Warning("Cannot write the " + name_ + " analytics record " + file_.string() +
+                 "; keeping its latest lines in memory");
   }
 }
 

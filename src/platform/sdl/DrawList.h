@@ -20,16 +20,16 @@ enum class MeshKind { Box, Quad, Custom };
 struct MeshInstance {
   std::array<float, 16> model;  // local to world, column-major
   Color color;
-  unsigned texture = 0;         // GL name (the white texture when untextured)
-  bool textured = true;         // false: `texture` is the white one and need not be read
+  unsigned texture = 0;  // GL name (the white texture when untextured)
+  bool textured = true;  // false: `texture` is the white one and need not be read
   MeshKind kind = MeshKind::Box;
-  unsigned vertexArray = 0;     // Custom: the mesh's GL vertex array (see MeshCache)
-  int indexCount = 0;           // Custom: its indices
-  bool doubleSided = false;     // Custom: seen from both sides
+  unsigned vertexArray = 0;  // Custom: the mesh's GL vertex array (see MeshCache)
+  int indexCount = 0;        // Custom: its indices
+  bool doubleSided = false;  // Custom: seen from both sides
   bool lit = true;
-  bool mirrored = false;        // negative scale: the winding is inside out
-  float viewDepth = 0;          // distance along the view, for sorting transparent ones
-  float farDepth = 0;           // of its far side: opaque runs go in the order of their nearest
+  bool mirrored = false;  // negative scale: the winding is inside out
+  float viewDepth = 0;    // distance along the view, for sorting transparent ones
+  float farDepth = 0;     // of its far side: opaque runs go in the order of their nearest
 };
 
 struct WorldVertex {
@@ -51,7 +51,7 @@ struct WorldDrawList {
   std::vector<MeshInstance> opaque;
   std::vector<MeshInstance> transparent;  // far to near
   std::vector<WorldVertex> quads;
-  std::vector<WorldBatch> batches;        // in drawing order
+  std::vector<WorldBatch> batches;  // in drawing order
   void Clear() {
     opaque.clear();
     transparent.clear();
@@ -63,17 +63,17 @@ struct WorldDrawList {
 };
 
 struct UiVertex {
-  float x, y;           // window pixels, origin top-left
+  float x, y;  // window pixels, origin top-left
   float u, v;
   float r, g, b, a;
-  float localX, localY; // pixels from the rectangle's centre, for rounded corners
+  float localX, localY;                 // pixels from the rectangle's centre, for rounded corners
   float halfWidth, halfHeight, radius;  // radius 0: square corners
 };
 
 struct UiBatch {
   unsigned texture = 0;
-  Rect clip;            // window pixels, origin top-left
-  int first = 0;        // vertices, four per quad
+  Rect clip;      // window pixels, origin top-left
+  int first = 0;  // vertices, four per quad
   int count = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/GamepadInput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "platform/io/Log.h"
 
@@ -79,15 +79,20 @@ bool GamepadInput::Translate(const SDL_Event& event, InputState& input) {
     case SDL_CONTROLLERDEVICEADDED:
       if (const SDL_JoystickID id = Open(event.cdevice.which); id >= 0) ReadState(id, input);
       return true;
-    case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which, input); return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Close(event.cdevice.which, input);
+      return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       auto pad = pads_.find(event.cbutton.which);
-      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      const char* name =
+          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
       if (pad == pads_.end() || name == nullptr) return true;
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      if (down) pad->second.held.insert(name);
-      else pad->second.held.erase(name);
+      if (down)
+        pad->second.held.insert(name);
+      else
+        pad->second.held.erase(name);
       input.InjectPadButton(name, down);
       return true;
     }
@@ -97,8 +102,10 @@ bool GamepadInput::Translate(const SDL_Event& event, InputState& input) {
       const char* name = SDL_GameControllerGetStringForAxis(axis);
       if (pad == pads_.end() || name == nullptr) return true;
       const float value = AxisValue(axis, event.caxis.value);
-      if (value != 0) pad->second.moved.insert(name);
-      else pad->second.moved.erase(name);
+      if (value != 0)
+        pad->second.moved.insert(name);
+      else
+        pad->second.moved.erase(name);
       input.InjectPadAxis(name, value);
       return true;
     }

@@ -7,12 +7,12 @@
 // has no event loop, so Pump reads the pads' events itself and leaves every other event queued.
 #pragma once
 
-#include <SDL.h>
-
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+#include <SDL.h>
 
 #include "platform/scene/InputState.h"
 #include "platform/sdl/SdlSubsystem.h"
@@ -40,8 +40,8 @@ class GamepadInput {
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
-    std::set<std::string> held;  // buttons down
-    std::set<std::string> moved; // axes away from rest
+    std::set<std::string> held;   // buttons down
+    std::set<std::string> moved;  // axes away from rest
   };
   SDL_JoystickID Open(int deviceIndex);  // the new pad's instance, or -1
   void ReadState(SDL_JoystickID id, InputState& input);

@@ -1,7 +1,6 @@
 #include "platform/sdl/GlContext.h"
 
 #include <SDL.h>
-
 #include <epoxy/gl.h>
 
 #include "platform/io/Log.h"

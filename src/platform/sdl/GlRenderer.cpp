@@ -1,12 +1,12 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "platform/sdl/WorldLighting.h"
 
@@ -305,9 +305,9 @@ void BuildMeshes(std::vector<MeshVertex>& vertices, std::vector<unsigned short>&
   struct Face {
     Vec3 normal, u, v;
   };
-  const Face faces[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-                         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+  const Face faces[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
   auto add = [&](Vec3 centre, Vec3 u, Vec3 v) {
     auto base = static_cast<unsigned short>(vertices.size());
     const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -406,13 +406,14 @@ GlRenderer::GlRenderer() {
   glBindVertexArray(boxVao_);
   glGenBuffers(1, &boxVertices_);
   glBindBuffer(GL_ARRAY_BUFFER, boxVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   VertexAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, x));
   VertexAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, u));
   glGenBuffers(1, &boxIndices_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boxIndices_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
+               indices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &instanceBuffer_);
 
   glGenVertexArrays(1, &quadVao_);
@@ -443,7 +444,8 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &bloomA_, &bloomB_}) DropTarget(*t);
-  for (const Program* p : {&world_, &worldOpaque_, &worldQuads_, &sky_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
+  for (const Program* p : {&world_, &worldOpaque_, &worldQuads_, &sky_, &ui_, &bright_, &blur_, &copy_,
+                           &brightMultisample_, &compositeMultisample_})
     glDeleteProgram(p->id);
   GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
   glDeleteBuffers(6, buffers);
@@ -463,7 +465,8 @@ void GlRenderer::EnsureQuadIndices(int quads) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
   }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+               GL_STATIC_DRAW);
   quadIndexCapacity_ = capacity;
 }
 
@@ -509,8 +512,10 @@ void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool 
 void GlRenderer::DropTarget(Target& t) {
   if (t.framebuffer == 0) return;
   glDeleteFramebuffers(1, &t.framebuffer);
-  if (t.colorIsTexture) glDeleteTextures(1, &t.color);
-  else glDeleteRenderbuffers(1, &t.color);
+  if (t.colorIsTexture)
+    glDeleteTextures(1, &t.color);
+  else
+    glDeleteRenderbuffers(1, &t.color);
   if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
   t = {};
 }
@@ -613,7 +618,8 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 4; ++column)
         data[i].rows[row * 4 + column] = m.model[static_cast<std::size_t>(column * 4 + row)];
-    data[i].color[0] = m.color.r, data[i].color[1] = m.color.g, data[i].color[2] = m.color.b, data[i].color[3] = m.color.a;
+    data[i].color[0] = m.color.r, data[i].color[1] = m.color.g, data[i].color[2] = m.color.b,
+    data[i].color[3] = m.color.a;
     data[i].lit = !m.lit ? 0.0f : m.doubleSided ? 2.0f : 1.0f;
   }
   glUseProgram(sortedBlend ? world_.id : worldOpaque_.id);
@@ -621,7 +627,8 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
   glVertexAttrib3f(1, 0, 0, 0);
   glVertexAttrib4f(9, 1, 1, 1, 1);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
+               GL_STREAM_DRAW);
   std::size_t start = 0;
   while (start < instances.size()) {
     const MeshInstance& first = instances[start];
@@ -637,18 +644,22 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     glBindVertexArray(custom ? first.vertexArray : boxVao_);
     const std::size_t base = start * sizeof(InstanceData);
     for (GLuint row = 0; row < 3; ++row)
-      VertexAttribute(3 + row, 4, sizeof(InstanceData), base + offsetof(InstanceData, rows) + row * 4 * sizeof(float), 1);
+      VertexAttribute(3 + row, 4, sizeof(InstanceData), base + offsetof(InstanceData, rows) + row * 4 * sizeof(float),
+                      1);
     VertexAttribute(7, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
     VertexAttribute(8, 1, sizeof(InstanceData), base + offsetof(InstanceData, lit), 1);
     glBindTexture(GL_TEXTURE_2D, first.texture);
     glUniform1i(sortedBlend ? world_.textured : worldOpaque_.textured, first.textured ? 1 : 0);
     const bool quad = first.kind == MeshKind::Quad;
     // Quads (and double-sided meshes) are seen from both sides; a box shows its outside only.
-    if (quad || (custom && first.doubleSided)) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (quad || (custom && first.doubleSided))
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     glFrontFace(first.mirrored ? GL_CW : GL_CCW);
     if (custom)
-      glDrawElementsInstanced(GL_TRIANGLES, first.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+      glDrawElementsInstanced(GL_TRIANGLES, first.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(end - start));
     else
       glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
                               reinterpret_cast<const void*>((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
@@ -669,8 +680,10 @@ void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView&) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(world.quads.size() * sizeof(WorldVertex)), world.quads.data(),
                GL_STREAM_DRAW);
   for (const WorldBatch& batch : world.batches) {
-    if (batch.blend == Blend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (batch.blend == Blend::Additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawElements(GL_TRIANGLES, batch.count / 4 * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
@@ -805,7 +818,8 @@ Texture2D GlRenderer::ReadPixels() const {
   // GL's rows start at the bottom; a picture's at the top.
   const std::size_t row = static_cast<std::size_t>(width_) * 4;
   for (int y = 0; y < height_ / 2; ++y)
-    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (height_ - 1 - y) * row);
+    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
+                     pixels.begin() + (height_ - 1 - y) * row);
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame is opaque
   image.SetPixels(width_, height_, std::move(pixels));
   return image;

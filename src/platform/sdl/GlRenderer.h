@@ -31,7 +31,7 @@
 namespace hb {
 
 struct FrameTarget {
-  int width = 1;    // output pixels
+  int width = 1;  // output pixels
   int height = 1;
   int samples = 0;  // multisampling; 0 or 1 for none
   bool bloom = false;
@@ -40,9 +40,9 @@ struct FrameTarget {
 struct WorldView {
   std::array<float, 16> viewProjection;  // world to clip, column-major
   Vec3 eye;
-  Color fog;         // the backdrop distant surfaces fade into
+  Color fog;  // the backdrop distant surfaces fade into
   bool shading = true;
-  Rect viewport;     // window pixels, origin top-left
+  Rect viewport;  // window pixels, origin top-left
   // A sky where no surface is: the fog colour at the horizon turning to `skyTop` overhead. The
   // view's directions through the viewport's centre, right edge and top edge (for a perspective view).
   std::optional<Color> skyTop;
@@ -90,13 +90,14 @@ class GlRenderer {
   void EnsureQuadIndices(int quads);
   void ResolveWorld();
 
-  Program world_, worldOpaque_, worldQuads_, sky_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
+  Program world_, worldOpaque_, worldQuads_, sky_, ui_, bright_, blur_, copy_, brightMultisample_,
+      compositeMultisample_;
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
-  unsigned quadVao_ = 0, quadVertices_ = 0;   // world quads (sprites, shadows, particles)
+  unsigned quadVao_ = 0, quadVertices_ = 0;  // world quads (sprites, shadows, particles)
   unsigned uiVao_ = 0, uiVertices_ = 0;
-  unsigned quadIndices_ = 0;                  // 0 1 2 0 2 3 per quad, shared
+  unsigned quadIndices_ = 0;  // 0 1 2 0 2 3 per quad, shared
   int quadIndexCapacity_ = 0;
-  unsigned emptyVao_ = 0;                     // full-screen passes make their triangle in the shader
+  unsigned emptyVao_ = 0;  // full-screen passes make their triangle in the shader
   Target scene_, bloomA_, bloomB_;
   bool offscreenTarget_ = false;  // the world is drawn into scene_, not the default framebuffer
   bool bloomReady_ = false;

@@ -1,12 +1,11 @@
 #include "platform/sdl/GlyphAtlas.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <string>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
 
 #include "platform/io/Log.h"
 

@@ -28,12 +28,12 @@ struct TextStyle {
 };
 
 struct Glyph {
-  unsigned texture = 0;      // the page; 0 for a glyph with no pixels (a space)
+  unsigned texture = 0;  // the page; 0 for a glyph with no pixels (a space)
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  int offsetX = 0;           // of the picture's left edge from the pen, pixels
-  int offsetY = 0;           // of the picture's top below the line box's top (a fallback face's glyph)
-  int width = 0, height = 0; // of the picture (its height is the font's line box)
-  int advance = 0;           // pen movement, pixels
+  int offsetX = 0;            // of the picture's left edge from the pen, pixels
+  int offsetY = 0;            // of the picture's top below the line box's top (a fallback face's glyph)
+  int width = 0, height = 0;  // of the picture (its height is the font's line box)
+  int advance = 0;            // pen movement, pixels
 };
 
 class GlyphAtlas {
@@ -56,7 +56,7 @@ class GlyphAtlas {
   int Measure(std::string_view utf8, int pixelSize, TextStyle style = {});
   int LineHeight(int pixelSize, TextStyle style = {});  // distance between baselines, pixels
   int BoxHeight(int pixelSize, TextStyle style = {});   // of one line's glyph pictures
-  void BeginFrame();                                     // drops the pages when there are too many
+  void BeginFrame();                                    // drops the pages when there are too many
   std::size_t Pages() const { return pages_.size(); }
 
   // Decodes one UTF-8 character at `i` and moves `i` past it (a bad byte reads as U+FFFD).

@@ -1,13 +1,12 @@
 #include "platform/sdl/ImGuiSdlBridge.h"
 
-#include <SDL.h>
-
 #include <string>
 
-#include <imgui.h>
-#include <imgui_impl_sdl.h>
-#include <imgui_impl_opengl3.h>
+#include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
 
 #include "platform/sdl/SdlInputTranslator.h"
 #include "platform/ui/ImGuiLayer.h"
@@ -37,11 +36,15 @@ bool ImGuiSdlBridge::Offer(const SDL_Event& event) {
   layer_.MakeCurrent();
   ImGui_ImplSDL2_ProcessEvent(&event);
   switch (event.type) {
-    case SDL_KEYDOWN: return layer_.WantsKeyboard() && !layer_.KeyReserved(SdlInputTranslator::KeyName(event.key.keysym.sym).value_or(""));
+    case SDL_KEYDOWN:
+      return layer_.WantsKeyboard() &&
+             !layer_.KeyReserved(SdlInputTranslator::KeyName(event.key.keysym.sym).value_or(""));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEWHEEL:
-    case SDL_FINGERDOWN: return layer_.WantsPointer();
-    default: return false;
+    case SDL_FINGERDOWN:
+      return layer_.WantsPointer();
+    default:
+      return false;
   }
 }
 

@@ -1,10 +1,10 @@
 #include "platform/sdl/MeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 namespace hb {
 namespace {
@@ -57,7 +57,8 @@ CachedMesh MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   glBindVertexArray(entry.gl.vertexArray);
   glGenBuffers(1, &entry.gl.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, entry.gl.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   Attribute(0, 3, offsetof(GpuVertex, position));
   Attribute(1, 3, offsetof(GpuVertex, normal));
   Attribute(2, 2, offsetof(GpuVertex, uv));

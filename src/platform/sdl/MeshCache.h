@@ -19,7 +19,7 @@ struct CachedMesh {
   unsigned vertexBuffer = 0;
   int indexCount = 0;
   bool doubleSided = false;
-  float radius = 0;          // of the sphere about the mesh's origin that holds it
+  float radius = 0;  // of the sphere about the mesh's origin that holds it
 };
 
 class MeshCache {

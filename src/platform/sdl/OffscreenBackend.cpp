@@ -1,17 +1,16 @@
 #include "platform/sdl/OffscreenBackend.h"
 
-#include <SDL.h>
-#include "platform/sdl/GamepadInput.h"
-
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/scene/Engine.h"
+#include <SDL.h>
+#include <epoxy/gl.h>
+
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/FrameCapture.h"
+#include "platform/sdl/GamepadInput.h"
 
 namespace hb {
 namespace {
@@ -67,7 +66,8 @@ void OffscreenBackend::PollEvents(Engine& engine) {
 void OffscreenBackend::Render(Engine& engine) {
   if (!drawing_) return;
   gl_->MakeCurrent();
-  scene_->Draw(engine, {static_cast<float>(std::max(settings_.width, 1)), static_cast<float>(std::max(settings_.height, 1))},
+  scene_->Draw(engine,
+               {static_cast<float>(std::max(settings_.width, 1)), static_cast<float>(std::max(settings_.height, 1))},
                keyboardFocus_.Highlighted() ? keyboardFocus_.Focused(engine) : nullptr);
   glFlush();  // the frame is drawn while the game goes on; reading it back waits for it
   ++framesDrawn_;

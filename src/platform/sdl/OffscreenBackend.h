@@ -11,25 +11,25 @@
 #include "platform/scene/Backend.h"
 #include "platform/scene/HeadlessBackend.h"
 #include "platform/scene/Texture2D.h"
-#include "platform/ui/KeyboardFocus.h"
-#include "platform/ui/KeyboardPointer.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/KeyboardPointer.h"
 
 namespace hb {
 
 class GamepadInput;
 
 struct OffscreenSettings {
-  int width = 540;                 // output pixels
+  int width = 540;  // output pixels
   int height = 960;
-  Vec2 screenSize{1080, 1920};     // the screen the game lays out on, letterboxed into the output
+  Vec2 screenSize{1080, 1920};  // the screen the game lays out on, letterboxed into the output
   double frameDelta = 1.0 / 60.0;
-  int screenshotEvery = 0;         // with a folder: writes every Nth frame there
+  int screenshotEvery = 0;  // with a folder: writes every Nth frame there
   std::string screenshotFolder;
-  bool gamepads = false;           // read game pads (as the window does)
+  bool gamepads = false;  // read game pads (as the window does)
 };
 
 class OffscreenBackend final : public Backend {

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Button.h"
 #include "platform/scene/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/sdl/WorldLighting.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hb {
 
-SceneRenderer::SceneRenderer(Vec2 screenSize) : screen_(screenSize), world_(textures_, meshes_), ui_(textures_, glyphs_) {}
+SceneRenderer::SceneRenderer(Vec2 screenSize)
+    : screen_(screenSize), world_(textures_, meshes_), ui_(textures_, glyphs_) {}
 
 void SceneRenderer::Draw(Engine& engine, Vec2 output, const Button* focused) {
   Vec2 screen = engine.Input().ScreenSize();
@@ -88,8 +89,9 @@ void SceneRenderer::ClearGround(const WorldProjection& projection, const Camera&
                                worldViewport_.y + worldViewport_.height);
   const Color ground = *camera.GroundColor(), fog = camera.BackgroundColor();
   const float f = WorldLighting::Fog(50);
-  gl_.Clear({worldViewport_.x, row, worldViewport_.width, worldViewport_.y + worldViewport_.height - row},
-            {ground.r + (fog.r - ground.r) * f, ground.g + (fog.g - ground.g) * f, ground.b + (fog.b - ground.b) * f, 1});
+  gl_.Clear(
+      {worldViewport_.x, row, worldViewport_.width, worldViewport_.y + worldViewport_.height - row},
+      {ground.r + (fog.r - ground.r) * f, ground.g + (fog.g - ground.g) * f, ground.b + (fog.b - ground.b) * f, 1});
 }
 
 }  // namespace hb

@@ -9,7 +9,6 @@
 //   scene.Draw(engine, {width, height});    into the default framebuffer, ready to present
 #pragma once
 
-
 #include "platform/scene/Math.h"
 #include "platform/scene/Texture2D.h"
 #include "platform/sdl/DrawList.h"

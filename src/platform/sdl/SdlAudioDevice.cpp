@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include <SDL.h>
 
 #include "platform/audio/AudioClip.h"
 

@@ -45,7 +45,7 @@ class SdlAudioDevice final : public AudioDevice {
   struct MixedBlock {
     struct Part {
       const AudioClip* clip = nullptr;
-      double from = 0;   // playback seconds of the block's first sample
+      double from = 0;  // playback seconds of the block's first sample
       double pitch = 1;
     };
     double calledAt = 0;  // device clock (Now) when SDL asked for the block
@@ -77,7 +77,7 @@ class SdlAudioDevice final : public AudioDevice {
   double latency_ = 0;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   std::vector<GroupBus> buses_;  // the callback's own
-  bool recording_ = false;           // under the lock, like the record
+  bool recording_ = false;       // under the lock, like the record
   std::vector<MixedBlock> record_;
   std::atomic<std::int64_t> consumed_{0};
   std::atomic<float> peak_{0};

@@ -1,9 +1,10 @@
 #include "platform/sdl/SdlInputTranslator.h"
-#include "platform/io/Text.h"
+
+#include <string>
 
 #include <SDL.h>
 
-#include <string>
+#include "platform/io/Text.h"
 
 namespace hb {
 
@@ -71,8 +72,10 @@ bool SdlInputTranslator::Translate(const SDL_Event& event, InputState& input) {
     case SDL_KEYUP:
       if (event.key.repeat != 0) return true;
       if (auto name = KeyName(event.key.keysym.sym)) {
-        if (event.type == SDL_KEYDOWN) input.InjectKeyDown(*name);
-        else input.InjectKeyUp(*name);
+        if (event.type == SDL_KEYDOWN)
+          input.InjectKeyDown(*name);
+        else
+          input.InjectKeyUp(*name);
       }
       return true;
     default:

@@ -4,10 +4,10 @@
 // through the letterbox into screen units, so the game sees the same screen at any window size.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
+
+#include <SDL.h>
 
 #include "platform/scene/InputState.h"
 #include "platform/sdl/Letterbox.h"

@@ -17,8 +17,10 @@ SdlSubsystem::SdlSubsystem(Kind kind, std::uint32_t flags) : kind_(kind), flags_
 
 SdlSubsystem::~SdlSubsystem() {
   if (!ok_) return;
-  if (kind_ == Kind::Sdl) SDL_QuitSubSystem(flags_);
-  else TTF_Quit();
+  if (kind_ == Kind::Sdl)
+    SDL_QuitSubSystem(flags_);
+  else
+    TTF_Quit();
 }
 
 }  // namespace hb

@@ -1,20 +1,19 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
-#include <SDL.h>
-#include "platform/sdl/SdlInputTranslator.h"
-#include "platform/sdl/GamepadInput.h"
-
-#include "platform/ui/ImGuiLayer.h"
-#include "platform/sdl/ImGuiSdlBridge.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/scene/Engine.h"
+#include <SDL.h>
+
 #include "platform/io/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/FrameCapture.h"
+#include "platform/sdl/GamepadInput.h"
+#include "platform/sdl/ImGuiSdlBridge.h"
+#include "platform/sdl/SdlInputTranslator.h"
+#include "platform/ui/ImGuiLayer.h"
 
 namespace hb {
 namespace {
@@ -58,8 +57,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowSettings& s
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   GlContext::PrepareWindow();
-  WindowHandle window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, flags));
+  WindowHandle window(
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
   if (!window) return fail(std::string("the window could not be opened: ") + SDL_GetError());
   std::string why;
   std::unique_ptr<GlContext> gl = GlContext::Create(window.get(), &why);
@@ -138,11 +137,20 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   }
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
-      case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false, engine); break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true, engine); break;
-      case SDL_WINDOWEVENT_CLOSE: engine.Quit(0); break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateMapping(); break;
-      default: break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetFocus(false, engine);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetFocus(true, engine);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        engine.Quit(0);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateMapping();
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -228,8 +236,10 @@ void SdlWindowBackend::Pace(Engine& engine) {
   if (nextDeadline_ + period < now) nextDeadline_ = now;
   while (now < nextDeadline_) {
     double remainingMs = static_cast<double>(nextDeadline_ - now) * 1000.0 / frequency_;
-    if (remainingMs > 2) SDL_Delay(static_cast<Uint32>(remainingMs - 1));
-    else SDL_Delay(0);
+    if (remainingMs > 2)
+      SDL_Delay(static_cast<Uint32>(remainingMs - 1));
+    else
+      SDL_Delay(0);
     now = SDL_GetPerformanceCounter();
   }
 }

@@ -18,12 +18,12 @@
 
 #include "platform/scene/Backend.h"
 #include "platform/scene/Texture2D.h"
-#include "platform/ui/KeyboardFocus.h"
-#include "platform/ui/KeyboardPointer.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/KeyboardPointer.h"
 
 typedef union SDL_Event SDL_Event;  // as SDL declares it: this header needs no SDL header
 
@@ -35,13 +35,13 @@ class SdlInputTranslator;
 
 struct WindowSettings {
   std::string title = "Hopbeat";
-  int width = 540;                 // window size in points at start-up
+  int width = 540;  // window size in points at start-up
   int height = 960;
-  Vec2 screenSize{1080, 1920};     // the screen the game lays out on, letterboxed into the window
+  Vec2 screenSize{1080, 1920};  // the screen the game lays out on, letterboxed into the window
   bool fullscreen = false;
   std::function<void(bool fullscreen)> onFullscreenChanged;  // after a switch, with the new state
   bool vsync = true;
-  int screenshotEvery = 0;         // with a folder: writes every Nth frame there
+  int screenshotEvery = 0;  // with a folder: writes every Nth frame there
   std::string screenshotFolder;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/sdl/TextureCache.h"
 
-#include <epoxy/gl.h>
-
 #include <iterator>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 namespace hb {
 

@@ -14,7 +14,8 @@ std::vector<FontFace> UiFontFaces() {
   std::vector<FontFace> faces;
   std::error_code error;
   for (const FontFace& face : candidates)
-    if (std::filesystem::exists(face.regular, error) && std::filesystem::exists(face.bold, error)) faces.push_back(face);
+    if (std::filesystem::exists(face.regular, error) && std::filesystem::exists(face.bold, error))
+      faces.push_back(face);
   return faces;
 }
 

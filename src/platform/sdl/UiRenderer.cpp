@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -79,10 +79,10 @@ std::vector<Piece> SplitIntoPieces(const std::vector<TextRun>& runs) {
 struct Placed {
   std::string text;
   const TextRun* style;
-  int pixels;              // font size on the output
-  float x, width;          // screen units, x from the line's start
-  float boxHeight;         // of the glyph pictures, screen units
-  float trailing;          // width of the trailing spaces
+  int pixels;       // font size on the output
+  float x, width;   // screen units, x from the line's start
+  float boxHeight;  // of the glyph pictures, screen units
+  float trailing;   // width of the trailing spaces
 };
 struct Line {
   std::vector<Placed> pieces;
@@ -124,14 +124,19 @@ void UiRenderer::DrawTree(GameObject& object, const Affine& parent) {
     float angle = -degrees * Quaternion::kDegToRad, cs = std::cos(angle), sn = std::sin(angle);
     // turn = translate(pivot) * rotate * translate(-pivot), then after the parent's map
     Affine turn{cs, -sn, sn, cs, pivot.x - cs * pivot.x + sn * pivot.y, pivot.y - sn * pivot.x - cs * pivot.y};
-    transform = {parent.a * turn.a + parent.b * turn.c, parent.a * turn.b + parent.b * turn.d,
-                 parent.c * turn.a + parent.d * turn.c, parent.c * turn.b + parent.d * turn.d,
-                 parent.a * turn.tx + parent.b * turn.ty + parent.tx, parent.c * turn.tx + parent.d * turn.ty + parent.ty};
+    transform = {parent.a * turn.a + parent.b * turn.c,
+                 parent.a * turn.b + parent.b * turn.d,
+                 parent.c * turn.a + parent.d * turn.c,
+                 parent.c * turn.b + parent.d * turn.d,
+                 parent.a * turn.tx + parent.b * turn.ty + parent.tx,
+                 parent.c * turn.tx + parent.d * turn.ty + parent.ty};
   }
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, transform);
-    else if (auto* label = dynamic_cast<const TextLabel*>(component.get())) DrawText(*label, transform);
+    if (auto* image = dynamic_cast<const Image*>(component.get()))
+      DrawImage(*image, transform);
+    else if (auto* label = dynamic_cast<const TextLabel*>(component.get()))
+      DrawText(*label, transform);
   }
   const ScrollRect* scroll = object.GetComponent<ScrollRect>();
   const bool clips = scroll != nullptr && scroll->Enabled() && rect != nullptr;
@@ -203,12 +208,14 @@ void UiRenderer::DrawSliced(Rect r, const Sprite& sprite, Rect uv, Color color, 
   const float ys[] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};  // screen y runs up
   const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
   const float us[] = {uv.x, uv.x + b.left / tw, uv.x + uv.width - b.right / tw, uv.x + uv.width};
-  const float vs[] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th, uv.y};  // texture v runs down
+  const float vs[] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th,
+                      uv.y};  // texture v runs down
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      Quad(ToWindow(*box_, piece), {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color, texture, 0, transform);
+      Quad(ToWindow(*box_, piece), {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color, texture, 0,
+           transform);
     }
 }
 
@@ -269,13 +276,16 @@ void UiRenderer::DrawText(const TextLabel& label, const Affine& transform) {
     bool cut = keep < lines.size();
     lines.resize(keep);
     Line& last = lines.back();
-    auto visible = [](const Line& line) { return line.pieces.empty() ? 0.0f : line.width - line.pieces.back().trailing; };
+    auto visible = [](const Line& line) {
+      return line.pieces.empty() ? 0.0f : line.width - line.pieces.back().trailing;
+    };
     if ((cut || visible(last) > r.width + 0.5f) && !last.pieces.empty()) {
       const TextStyle style{last.pieces.back().style->bold, last.pieces.back().style->italic};
       const int tailPixels = last.pieces.back().pixels;
       const std::string ellipsis = "\u2026";
       // Drop whole pieces that start past the edge, then characters of the last one.
-      while (last.pieces.size() > 1 && last.pieces.back().x + glyphs_.Measure(ellipsis, tailPixels, style) / outputPerScreen > r.width)
+      while (last.pieces.size() > 1 &&
+             last.pieces.back().x + glyphs_.Measure(ellipsis, tailPixels, style) / outputPerScreen > r.width)
         last.pieces.pop_back();
       Placed& end = last.pieces.back();
       std::string text = end.text;
@@ -323,9 +333,10 @@ void UiRenderer::DrawText(const TextLabel& label, const Affine& transform) {
         if (glyph == nullptr) return;
         if (previous != 0) penX += static_cast<float>(glyphs_.Kerning(previous, c, placed.pixels, style));
         if (glyph->texture != 0)
-          Quad({penX + glyph->offsetX, penY + glyph->offsetY, static_cast<float>(glyph->width), static_cast<float>(glyph->height)},
-               {glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, placed.style->color, glyph->texture, 0,
-               transform);
+          Quad({penX + glyph->offsetX, penY + glyph->offsetY, static_cast<float>(glyph->width),
+                static_cast<float>(glyph->height)},
+               {glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, placed.style->color,
+               glyph->texture, 0, transform);
         penX += static_cast<float>(glyph->advance);
         previous = c;
       }

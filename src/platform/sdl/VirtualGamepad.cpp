@@ -1,9 +1,9 @@
 #include "platform/sdl/VirtualGamepad.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
 
 #include "platform/io/Log.h"
 
@@ -48,7 +48,8 @@ void VirtualGamepad::SetAxis(const std::string& name, float value) {
   if (joystick_ == nullptr || axis == SDL_CONTROLLER_AXIS_INVALID) return;
   const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
   // The controller layer maps a virtual trigger's full raw range onto 0..1.
-  const float raw = trigger ? std::clamp(value, 0.0f, 1.0f) * 65535.0f - 32768.0f : std::clamp(value, -1.0f, 1.0f) * 32767.0f;
+  const float raw =
+      trigger ? std::clamp(value, 0.0f, 1.0f) * 65535.0f - 32768.0f : std::clamp(value, -1.0f, 1.0f) * 32767.0f;
   SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(std::lround(raw)));
 }
 

@@ -9,7 +9,10 @@
 namespace hb {
 
 WorldProjection::WorldProjection(Vec3 cameraPosition, Quaternion cameraRotation, Lens lens, Vec2 screenSize)
-    : position_(cameraPosition), rotation_(cameraRotation), inverse_(cameraRotation.Inverse()), lens_(lens),
+    : position_(cameraPosition),
+      rotation_(cameraRotation),
+      inverse_(cameraRotation.Inverse()),
+      lens_(lens),
       screen_(screenSize) {
   float half = std::clamp(lens_.fieldOfView, 1.0f, 179.0f) * 0.5f * Quaternion::kDegToRad;
   focal_ = 1.0f / std::tan(half);
@@ -74,8 +77,15 @@ std::array<float, 16> WorldProjection::ViewProjection(float aspect) const {
   Vec3 axes[3] = {inverse_ * Vec3{1, 0, 0}, inverse_ * Vec3{0, 1, 0}, inverse_ * Vec3{0, 0, 1}};
   float v[4][4] = {};
   for (int row = 0; row < 3; ++row) {
-    float r[3] = {row == 0 ? axes[0].x : row == 1 ? axes[0].y : axes[0].z, row == 0 ? axes[1].x : row == 1 ? axes[1].y : axes[1].z,
-                  row == 0 ? axes[2].x : row == 1 ? axes[2].y : axes[2].z};
+    float r[3] = {row == 0   ? axes[0].x
+                  : row == 1 ? axes[0].y
+                             : axes[0].z,
+                  row == 0   ? axes[1].x
+                  : row == 1 ? axes[1].y
+                             : axes[1].z,
+                  row == 0   ? axes[2].x
+                  : row == 1 ? axes[2].y
+                             : axes[2].z};
     v[row][0] = r[0], v[row][1] = r[1], v[row][2] = r[2];
     v[row][3] = -(r[0] * position_.x + r[1] * position_.y + r[2] * position_.z);
   }

@@ -27,7 +27,7 @@ class WorldProjection {
   WorldProjection(Vec3 cameraPosition, Quaternion cameraRotation, Lens lens, Vec2 screenSize);
   static WorldProjection Of(const Camera& camera, Vec2 screenSize);
 
-  Vec3 ToView(Vec3 world) const;                 // camera space: x right, y up, z forward
+  Vec3 ToView(Vec3 world) const;                   // camera space: x right, y up, z forward
   std::optional<Vec2> ToScreen(Vec3 world) const;  // nothing when before the near plane
   Vec2 ViewToScreen(Vec3 view) const;
   // Screen units per world unit at view depth `z` (for billboards).

@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "platform/scene/BlobShadow.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/scene/SpriteRenderer.h"
-#include "platform/scene/BlobShadow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -109,8 +109,9 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   }
   std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
   ordered_.clear();
-  for (const Run& run : runs_) ordered_.insert(ordered_.end(), list.opaque.begin() + static_cast<std::ptrdiff_t>(run.begin),
-                                               list.opaque.begin() + static_cast<std::ptrdiff_t>(run.end));
+  for (const Run& run : runs_)
+    ordered_.insert(ordered_.end(), list.opaque.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                    list.opaque.begin() + static_cast<std::ptrdiff_t>(run.end));
   list.opaque.swap(ordered_);
   std::stable_sort(list.transparent.begin(), list.transparent.end(),
                    [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
@@ -118,7 +119,8 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   const unsigned shadow = textures_.Get(shadow_).texture;
   for (const auto& corners : shadows_) list.AddQuad(corners, shadow, Blend::Alpha);
   // Pictures lying on surfaces do not overlap one another: grouped by picture, one draw each.
-  std::stable_sort(decals_.begin(), decals_.end(), [](const SpriteQuad& a, const SpriteQuad& b) { return a.texture < b.texture; });
+  std::stable_sort(decals_.begin(), decals_.end(),
+                   [](const SpriteQuad& a, const SpriteQuad& b) { return a.texture < b.texture; });
   for (const SpriteQuad& d : decals_) list.AddQuad(d.corners, d.texture, Blend::Alpha);
   std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteQuad& a, const SpriteQuad& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
@@ -128,7 +130,8 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   for (const SpriteQuad& s : sprites_) list.AddQuad(s.corners, s.texture, Blend::Alpha);
   instancesLastFrame_ = static_cast<int>(list.opaque.size() + list.transparent.size());
   // Particles were collected into their own batches as they came; move them to the end.
-  std::stable_partition(list.batches.begin(), list.batches.end(), [](const WorldBatch& b) { return b.blend != Blend::Additive; });
+  std::stable_partition(list.batches.begin(), list.batches.end(),
+                        [](const WorldBatch& b) { return b.blend != Blend::Additive; });
 }
 
 void WorldRenderer::Visit(GameObject& object) {
@@ -136,11 +139,16 @@ void WorldRenderer::Visit(GameObject& object) {
   if (object.GetComponent<Canvas>() != nullptr) return;
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) AddMesh(*mesh);
-    else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) AddSprite(*sprite);
-    else if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image);
-    else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) AddParticles(*particles);
-    else if (auto* shadow = dynamic_cast<const BlobShadow*>(component.get())) AddShadow(*shadow);
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get()))
+      AddMesh(*mesh);
+    else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()))
+      AddSprite(*sprite);
+    else if (auto* image = dynamic_cast<const Image*>(component.get()))
+      AddImage(*image);
+    else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
+      AddParticles(*particles);
+    else if (auto* shadow = dynamic_cast<const BlobShadow*>(component.get()))
+      AddShadow(*shadow);
   }
   for (int i = 0; i < object.ChildCount(); ++i) Visit(*object.GetChild(i));
 }
@@ -149,14 +157,16 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
   const std::shared_ptr<Material>& material = mesh.SharedMaterial();
   Color color = material ? material->GetColor() : Color{};
   if (color.a <= 0) return;
-  if (sceneryShare_ < 1 && IsScenery(mesh.GetGameObject()) && SceneryRank(mesh.GetGameObject()) >= sceneryShare_) return;
+  if (sceneryShare_ < 1 && IsScenery(mesh.GetGameObject()) && SceneryRank(mesh.GetGameObject()) >= sceneryShare_)
+    return;
   CachedMesh custom;
   if (mesh.GetMesh()) {
     custom = meshes_.Get(mesh.GetMesh());
     if (custom.vertexArray == 0) return;
   }
   LocalToWorld t(mesh.GetGameObject().GetTransform());
-  const float radius = std::max({t.x.Length(), t.y.Length(), t.z.Length()}) * (custom.vertexArray != 0 ? custom.radius : 0.87f);
+  const float radius =
+      std::max({t.x.Length(), t.y.Length(), t.z.Length()}) * (custom.vertexArray != 0 ? custom.radius : 0.87f);
   if (!InView(t.origin, radius)) return;
   CachedTexture texture = textures_.Get(material ? material->MainTexture() : nullptr);
   MeshInstance instance{.model = t.Matrix(),
@@ -173,8 +183,10 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
                         .mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0,
                         .viewDepth = projection_->ToView(t.origin).z,
                         .farDepth = projection_->ToView(t.origin).z + radius};
-  if (color.a >= 1 && texture.opaque) list_->opaque.push_back(instance);
-  else list_->transparent.push_back(instance);
+  if (color.a >= 1 && texture.opaque)
+    list_->opaque.push_back(instance);
+  else
+    list_->transparent.push_back(instance);
 }
 
 void WorldRenderer::AddSprite(const SpriteRenderer& renderer) {
@@ -192,7 +204,9 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer) {
   Color c = renderer.GetColor();
   if (c.a <= 0) return;  // faded out: nothing to add
   LocalToWorld t(renderer.GetGameObject().GetTransform());
-  SpriteQuad quad{projection_->ToView(t.origin).z, renderer.SortingOrder(), static_cast<int>(sprites_.size()),
+  SpriteQuad quad{projection_->ToView(t.origin).z,
+                  renderer.SortingOrder(),
+                  static_cast<int>(sprites_.size()),
                   textures_.Get(sprite->texture()).texture,
                   {Vertex(t({left, bottom, 0}), u0, v1, c), Vertex(t({left + w, bottom, 0}), u1, v1, c),
                    Vertex(t({left + w, bottom + h, 0}), u1, v0, c), Vertex(t({left, bottom + h, 0}), u0, v0, c)}};
@@ -205,7 +219,9 @@ bool WorldRenderer::InView(Vec3 centre, float radius) const {
   const Vec3 v = projection_->ToView(centre);
   if (v.z + radius < lens.nearPlane || v.z - radius > lens.farPlane) return false;
   // Beyond a side plane by more than the radius (measured square to the plane).
-  auto beyond = [&](float across, float tanHalf) { return std::abs(across) - v.z * tanHalf > radius * std::sqrt(1 + tanHalf * tanHalf); };
+  auto beyond = [&](float across, float tanHalf) {
+    return std::abs(across) - v.z * tanHalf > radius * std::sqrt(1 + tanHalf * tanHalf);
+  };
   return !beyond(v.x, tanHalfX_) && !beyond(v.y, tanHalfY_);
 }
 
@@ -222,8 +238,11 @@ void WorldRenderer::AddImage(const Image& image) {
     h = r.height / r.width;
   }
   LocalToWorld t(image.GetGameObject().GetTransform());
-  if (!InView(t.origin, std::max({t.x.Length(), t.y.Length() * h})) ) return;
-  SpriteQuad quad{projection_->ToView(t.origin).z, 0, static_cast<int>(decals_.size()), textures_.Get(texture).texture,
+  if (!InView(t.origin, std::max({t.x.Length(), t.y.Length() * h}))) return;
+  SpriteQuad quad{projection_->ToView(t.origin).z,
+                  0,
+                  static_cast<int>(decals_.size()),
+                  textures_.Get(texture).texture,
                   {Vertex(t({-0.5f, -h / 2, 0}), u0, v1, c), Vertex(t({0.5f, -h / 2, 0}), u1, v1, c),
                    Vertex(t({0.5f, h / 2, 0}), u1, v0, c), Vertex(t({-0.5f, h / 2, 0}), u0, v0, c)}};
   decals_.push_back(quad);

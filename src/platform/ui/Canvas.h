@@ -20,9 +20,9 @@ class Canvas : public Component {
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
-  float ScaleFactor() const;      // screen pixels per canvas unit, for the current screen size
-  Vec2 Size() const;              // the canvas in canvas units (screen size / scale factor)
-  static Vec2 ScreenSize();       // of the current engine's input state
+  float ScaleFactor() const;  // screen pixels per canvas unit, for the current screen size
+  Vec2 Size() const;          // the canvas in canvas units (screen size / scale factor)
+  static Vec2 ScreenSize();   // of the current engine's input state
 
  private:
   Vec2 reference_{1080, 1920};

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectMask2D.h"

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "platform/ui/Graphic.h"
 #include "platform/scene/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 namespace hb {
 

@@ -13,12 +13,12 @@ class GameObject;
 struct PointerEventData {
   Vec2 position;
   Vec2 pressPosition;
-  Vec2 delta;                      // since the previous pointer event
-  Ref<GameObject> pointerPress;    // the object that handles the press (click), if any
-  Ref<GameObject> pointerDrag;     // the object that handles the drag, if any
-  Ref<GameObject> hit;             // the raycast target under the pointer at the press
+  Vec2 delta;                    // since the previous pointer event
+  Ref<GameObject> pointerPress;  // the object that handles the press (click), if any
+  Ref<GameObject> pointerDrag;   // the object that handles the drag, if any
+  Ref<GameObject> hit;           // the raycast target under the pointer at the press
   bool dragging = false;
-  double pressTime = 0;            // unscaled engine time of the press
+  double pressTime = 0;  // unscaled engine time of the press
 };
 
 }  // namespace hb

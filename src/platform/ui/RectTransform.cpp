@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace hb {
 
@@ -53,7 +53,8 @@ RectTransform::Placement RectTransform::Place() const {
   Vec2 pivotInParent = reference + anchoredPosition_;
   Vec3 scale = GetTransform().LocalScale();
   Placement placed;
-  placed.origin = {parent.origin.x + pivotInParent.x * parent.scale.x, parent.origin.y + pivotInParent.y * parent.scale.y};
+  placed.origin = {parent.origin.x + pivotInParent.x * parent.scale.x,
+                   parent.origin.y + pivotInParent.y * parent.scale.y};
   placed.scale = {parent.scale.x * scale.x, parent.scale.y * scale.y};
   placed.local = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   return placed;
@@ -73,7 +74,8 @@ Rect RectTransform::ScreenRect() const {
 Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) const {
   Placement placed = Place();
   auto divide = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-  return {divide(screenPoint.x - placed.origin.x, placed.scale.x), divide(screenPoint.y - placed.origin.y, placed.scale.y)};
+  return {divide(screenPoint.x - placed.origin.x, placed.scale.x),
+          divide(screenPoint.y - placed.origin.y, placed.scale.y)};
 }
 
 float RectTransform::ScreenScale() const { return Place().scale.x; }

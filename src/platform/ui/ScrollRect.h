@@ -38,7 +38,7 @@ class ScrollRect : public Component, public DragHandler {
   float DecelerationRate() const { return decelerationRate_; }
   void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
 
-  Vec2 Velocity() const { return velocity_; }      // canvas units per second
+  Vec2 Velocity() const { return velocity_; }  // canvas units per second
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   bool Dragging() const { return dragging_; }
   void StopMovement() { velocity_ = {}; }
@@ -77,7 +77,7 @@ class ScrollRect : public Component, public DragHandler {
 
   Vec2 velocity_;
   bool dragging_ = false;
-  Vec2 pointerStart_;   // in the viewport's own units
+  Vec2 pointerStart_;  // in the viewport's own units
   Vec2 contentStart_;
   Vec2 previousPosition_;
   bool havePrevious_ = false;

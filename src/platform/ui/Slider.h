@@ -23,9 +23,9 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   void SetInteractable(bool on) { interactable_ = on; }
 
   float Value() const { return value_; }
-  void SetValue(float value);                // clamped (and rounded); notifies on change
+  void SetValue(float value);  // clamped (and rounded); notifies on change
   void SetValueWithoutNotify(float value);
-  float NormalizedValue() const;             // 0..1 along the range
+  float NormalizedValue() const;  // 0..1 along the range
   void SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * t); }
 
   Event<float>& OnValueChanged() { return onValueChanged_; }

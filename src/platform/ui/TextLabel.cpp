@@ -19,9 +19,12 @@ std::optional<Color> ParseColor(std::string_view value) {
       int v = 0;
       for (std::size_t i = at; i < at + 2; ++i) {
         char c = AsciiLower(hex[i]);
-        if (c >= '0' && c <= '9') v = v * 16 + (c - '0');
-        else if (c >= 'a' && c <= 'f') v = v * 16 + (c - 'a' + 10);
-        else return -1;
+        if (c >= '0' && c <= '9')
+          v = v * 16 + (c - '0');
+        else if (c >= 'a' && c <= 'f')
+          v = v * 16 + (c - 'a' + 10);
+        else
+          return -1;
       }
       return v;
     };
@@ -34,9 +37,9 @@ std::optional<Color> ParseColor(std::string_view value) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"black", {0, 0, 0, 1}},      {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-      {"yellow", {1, 1, 0, 1}},     {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
+      {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
       {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
   };
   for (const Named& named : kNames)
@@ -87,10 +90,14 @@ std::vector<TextRun> TextLabel::ParseRichText(const std::string& text, Color bas
     if (!tag.empty() && tag.front() == '/') {
       std::string_view name = tag.substr(1);
       std::optional<TagKind> kind;
-      if (name == "b") kind = TagKind::Bold;
-      else if (name == "i") kind = TagKind::Italic;
-      else if (name == "color") kind = TagKind::Color;
-      else if (name == "size") kind = TagKind::Size;
+      if (name == "b")
+        kind = TagKind::Bold;
+      else if (name == "i")
+        kind = TagKind::Italic;
+      else if (name == "color")
+        kind = TagKind::Color;
+      else if (name == "size")
+        kind = TagKind::Size;
       if (kind && !open.empty() && open.back().kind == *kind) {
         style = open.back().style;
         open.pop_back();
