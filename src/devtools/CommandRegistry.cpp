@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "devtools/ConsoleParser.h"
+#include "platform/io/Text.h"
 
 namespace hb::devtools {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 std::string HelpLine(const ConsoleCommand& command) {
   return command.description.empty() ? command.Usage() : command.Usage() + " - " + command.description;
@@ -49,7 +44,7 @@ std::string ConsoleCommand::Usage() const {
 }
 
 void CommandRegistry::Register(ConsoleCommand command) {
-  command.name = Lower(std::move(command.name));
+  command.name = AsciiLower(std::move(command.name));
   auto key = [](const ConsoleCommand& c) { return std::make_pair(std::cref(c.name), c.params.size()); };
   auto at = std::lower_bound(commands_.begin(), commands_.end(), command,
                              [&](const ConsoleCommand& a, const ConsoleCommand& b) { return key(a) < key(b); });
@@ -60,13 +55,13 @@ void CommandRegistry::Register(ConsoleCommand command) {
 }
 
 bool CommandRegistry::Contains(const std::string& name) const {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   return std::any_of(commands_.begin(), commands_.end(), [&](const ConsoleCommand& c) { return c.name == lower; });
 }
 
 CommandResult CommandRegistry::Execute(const std::vector<std::string>& words) const {
   if (words.empty()) return {false, "Empty command. Type 'help' for the list of commands."};
-  const std::string name = Lower(words[0]);
+  const std::string name = AsciiLower(words[0]);
   const size_t given = words.size() - 1;
   std::vector<const ConsoleCommand*> overloads;
   for (const ConsoleCommand& command : commands_)
@@ -101,7 +96,7 @@ std::string CommandRegistry::HelpText() const {
 }
 
 std::string CommandRegistry::HelpText(const std::string& name) const {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   std::string text;
   for (const ConsoleCommand& command : commands_)
     if (command.name == lower) AppendLine(text, HelpLine(command));

@@ -8,12 +8,6 @@
 namespace hb::devtools {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -70,7 +64,7 @@ std::optional<ConsoleArg> ConsoleParser::Convert(const std::string& word, ParamT
       return *value;
     }
     case ParamType::Bool: {
-      const std::string lower = Lower(word);
+      const std::string lower = AsciiLower(word);
       if (lower == "true" || lower == "1" || lower == "yes" || lower == "on") return true;
       if (lower == "false" || lower == "0" || lower == "no" || lower == "off") return false;
       return std::nullopt;

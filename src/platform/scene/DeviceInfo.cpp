@@ -12,6 +12,7 @@
 #include "BuildSettings.h"
 #include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
+#include "platform/io/Text.h"
 #include "platform/scene/Engine.h"
 
 namespace hb {
@@ -74,8 +75,7 @@ std::string DeviceInfo::LanguageOfLocale(const std::string& locale) {
       {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},    {"sl", "Slovenian"},
       {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},      {"tr", "Turkish"},
       {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"}};
-  std::string code = locale.substr(0, locale.find_first_of("_.@"));
-  for (char& c : code) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string code = AsciiLower(locale.substr(0, locale.find_first_of("_.@")));
   auto found = names.find(code);
   return found == names.end() ? "Unknown" : found->second;
 }
