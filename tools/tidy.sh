@@ -9,8 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Left out of the whole-tree run while they are being rewritten; name them to check them anyway.
-skip=(src/platform/sdl/ src/scenes/)
+# Folders left out of the whole-tree run (none today); name one to check it anyway.
+skip=()
 
 for tool in clang-tidy run-clang-tidy python3; do
   command -v "$tool" >/dev/null || { echo "tidy: $tool is missing (tools/setup.sh installs it)" >&2; exit 2; }

@@ -77,9 +77,8 @@ void ScrollSnapRect::SetPagePositions() {
   const int c = s * _pageCount;
   _fastSwipeThresholdMaxLimit = s;
   _container->SetSizeDelta(_horizontal ? hb::Vec2{static_cast<float>(c), 0} : hb::Vec2{0, static_cast<float>(c)});
-  // NOLINTNEXTLINE(bugprone-integer-division): on a whole pixel, as the pages are
-  _container->SetAnchoredPosition(_horizontal ? hb::Vec2{static_cast<float>(c / 2), 0}
-                                              : hb::Vec2{0, static_cast<float>(c / 2)});
+  const float half = static_cast<float>(c / 2);  // NOLINT(bugprone-integer-division): a whole pixel, as the pages are
+  _container->SetAnchoredPosition(_horizontal ? hb::Vec2{half, 0} : hb::Vec2{0, half});
   _pagePositions = PagePositions(static_cast<float>(s), _pageCount, _horizontal);
   for (int i = 0; i < _pageCount; ++i)
     if (auto* page = _container->GetGameObject().GetChild(i)->GetComponent<hb::RectTransform>()) {

@@ -37,7 +37,7 @@ hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local =
   return child;
 }
 
-hb::Template Column(std::string name, hb::Vec3 size, std::shared_ptr<hb::Material> material) {
+hb::Template Column(std::string name, hb::Vec3 size, const std::shared_ptr<hb::Material>& material) {
   return {std::move(name), [size, material](hb::GameObject& root) {
             root.GetTransform().SetLocalScale(size);
             root.AddComponent<hb::MeshRenderer>(material);
@@ -46,7 +46,7 @@ hb::Template Column(std::string name, hb::Vec3 size, std::shared_ptr<hb::Materia
 }
 
 hb::GameObject& Panel(hb::GameObject& canvas, std::string name, std::string title, std::string action,
-                      std::function<void()> onClick) {
+                      const std::function<void()>& onClick) {
   hb::GameObject& panel = hb::kit::FullScreen(canvas, std::move(name));
   panel.AddComponent<hb::Image>().SetColor({0, 0, 0, 0.55f});
   hb::kit::Label(panel, {"Title", {0.5f, 0.5f}, {0, 250}, {900, 120}}, std::move(title), 72);

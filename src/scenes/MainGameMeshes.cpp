@@ -543,8 +543,9 @@ std::shared_ptr<hb::Texture2D> RoadMarkings() {
       else if (side < 0.07f && std::fmod(along, 12.0f) < 2)
         c = centre;  // the centre's faint dashes
       std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWide + x) * 4];
-      p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5f), p[1] = static_cast<std::uint8_t>(c.g * 255 + 0.5f);
-      p[2] = static_cast<std::uint8_t>(c.b * 255 + 0.5f), p[3] = 255;
+      p[0] = static_cast<std::uint8_t>(std::lround(c.r * 255)),
+      p[1] = static_cast<std::uint8_t>(std::lround(c.g * 255));
+      p[2] = static_cast<std::uint8_t>(std::lround(c.b * 255)), p[3] = 255;
     }
   texture->SetPixels(kWide, kLong, std::move(rgba));
   return texture;

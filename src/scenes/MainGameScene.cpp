@@ -82,9 +82,6 @@ constexpr float kSegmentSpacing = 26;
 constexpr int kRecords = 6;
 constexpr float kRecordSpacing = 52;
 constexpr float kBackdropZ = 165;
-constexpr float kButtonCorner = 28;  // canvas units
-constexpr float kPanelCorner = 40;
-constexpr hb::Color kOpaquePanel{0.11f, 0.11f, 0.16f, 1};
 
 hb::GameObject& Child(hb::GameObject& parent, std::string name, hb::Vec3 local = {}) {
   hb::GameObject& child = parent.GetScene().CreateObject(std::move(name), &parent);

@@ -171,7 +171,7 @@ std::shared_ptr<const MainGameArt> MainGameArt::Make(hb::Engine& engine) {
   return art;
 }
 
-hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes) {
+hb::Template FillerColumn(const std::shared_ptr<const MainGameArt>& art, const Meshes& meshes) {
   return {"Filler", [art, meshes](hb::GameObject& root) {
             auto& controller = root.AddComponent<ColumnControler>();
             controller.single = true;
@@ -180,7 +180,7 @@ hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes)
           }};
 }
 
-hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes) {
+hb::Template NoteColumn(const std::shared_ptr<const MainGameArt>& art, const Meshes& meshes) {
   return {"Note", [art, meshes](hb::GameObject& root) {
             auto& controller = root.AddComponent<ColumnControler>();
             controller.single = false;
@@ -205,7 +205,7 @@ std::shared_ptr<const hb::AnimationClip> FlutterClip() {
 
 }  // namespace
 
-hb::Template Finish(Meshes meshes) {
+hb::Template Finish(const Meshes& meshes) {
   return {"Finish", [meshes](hb::GameObject& root) {
             hb::GameObject& landing = Child(root, "Landing");
             auto& collider = landing.AddComponent<hb::BoxCollider>(hb::Vec3{0, 0, kLandingCentreZ},
@@ -250,7 +250,7 @@ std::shared_ptr<const hb::AnimationClip> BurstClip(float unit) {
 
 }  // namespace
 
-hb::Template HitEffect(std::shared_ptr<const MainGameArt> art) {
+hb::Template HitEffect(const std::shared_ptr<const MainGameArt>& art) {
   return {"Effect", [art](hb::GameObject& root) {
             // Flat on the tile's top; the ring picture is a unit wide at scale 1.
             root.GetTransform().SetLocalPosition({0, kTileTop + 0.07f, 0});
@@ -283,7 +283,7 @@ hb::Template HitEffect(std::shared_ptr<const MainGameArt> art) {
           }};
 }
 
-std::vector<hb::Template> SceneryPieces(Meshes meshes) {
+std::vector<hb::Template> SceneryPieces(const Meshes& meshes) {
   const hb::Color plain{1, 1, 1, 1};
   hb::Template grove{"Grove", [meshes, plain](hb::GameObject& root) {
                        SceneryMesh(root, "Pine", meshes->pine, plain, {-11, 0, 2}, 0, 1.5f);
@@ -321,7 +321,7 @@ std::vector<hb::Template> SceneryPieces(Meshes meshes) {
   return {grove, lamps, crystals};
 }
 
-hb::Template SceneryModel(float lift, Meshes meshes) {
+hb::Template SceneryModel(float lift, const Meshes& meshes) {
   return {"Tree", [lift, meshes](hb::GameObject& root) {
             SceneryMesh(root, "Trunk", meshes->tree, {1, 1, 1, 1}, {0, lift, 0}, 0, 1.4f);
           }};

@@ -49,17 +49,17 @@ inline constexpr hb::Color kDoubleGlow{0.35f, 0.92f, 1, 1};
 
 using Meshes = std::shared_ptr<const MainGameMeshes>;
 
-hb::Template FillerColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes);
-hb::Template NoteColumn(std::shared_ptr<const MainGameArt> art, Meshes meshes);
+hb::Template FillerColumn(const std::shared_ptr<const MainGameArt>& art, const Meshes& meshes);
+hb::Template NoteColumn(const std::shared_ptr<const MainGameArt>& art, const Meshes& meshes);
 // The finish: a chequered gate over the road (in the colour of the level's graphics option) with
 // flags on its pillars, and the finish line.
-hb::Template Finish(Meshes meshes);
+hb::Template Finish(const Meshes& meshes);
 // A landing's effect on the landing part: a ring that spreads over the tile and fades, sparks,
 // and a flash of light.
-hb::Template HitEffect(std::shared_ptr<const MainGameArt> art);
+hb::Template HitEffect(const std::shared_ptr<const MainGameArt>& art);
 // The dressings a scenery segment draws from (pines and rocks, street lamps, crystals), and the
 // big tree it sometimes adds, its trunk's foot `lift` above where it is placed.
-std::vector<hb::Template> SceneryPieces(Meshes meshes);
-hb::Template SceneryModel(float lift, Meshes meshes);
+std::vector<hb::Template> SceneryPieces(const Meshes& meshes);
+hb::Template SceneryModel(float lift, const Meshes& meshes);
 
 }  // namespace hb::scenes

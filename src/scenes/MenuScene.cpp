@@ -102,7 +102,7 @@ hb::GameObject& IconButton(hb::GameObject& parent, std::string name, hb::Vec2 po
 
 // The row template. The rank panel and its play button are the template's own look, which
 // Free and Ruby rows keep; Rate rows fill it in and Video rows swap it for the video offer.
-hb::Template SongRow(std::shared_ptr<const MenuArt> art) {
+hb::Template SongRow(const std::shared_ptr<const MenuArt>& art) {
   return {"ItemSong", [art](hb::GameObject& root) {
             auto& rect = root.AddComponent<hb::RectTransform>();
             rect.SetAnchors({0.5f, 1}, {0.5f, 1});

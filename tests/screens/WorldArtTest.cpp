@@ -162,7 +162,7 @@ TEST_F(WorldArt, TheFourShoesDifferInOutlineAndColour) {
 TEST_F(WorldArt, ALandingRingsAndLightsItsColumn) {
   // Tapped to start and never steered: the singles ahead of the first double land by themselves.
   Start(hb::test::StepsSongId(), hb::app::AutoplayDriver::Mode::TapOnly);
-  ASSERT_TRUE(RunUntil([this] { return GameManager::Instance() && GameManager::Instance()->isStart; }, 40));
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance() && GameManager::Instance()->isStart; }, 40));
   GameManager& game = *GameManager::Instance();
   hb::Ref<ColumnEvent> landed;
   ASSERT_TRUE(RunUntil(

@@ -95,7 +95,8 @@ void Notes(cairo_t* cr) {
   cairo_fill(cr);
   Set(cr, Rgb(0xffc93c));
   for (int i = 0; i < 4; ++i) {
-    const double x = (i % 2) * 64.0 + 18, y = (i / 2) * 64.0 + 14;
+    const int column = i % 2, row = i / 2;
+    const double x = column * 64.0 + 18, y = row * 64.0 + 14;
     cairo_save(cr);
     cairo_translate(cr, x, y + 34);
     cairo_scale(cr, 1.35, 1);

@@ -193,6 +193,7 @@ MeshBuilder& MeshBuilder::Slab(const std::vector<Vec2>& outline, float y0, float
   if (ends == Ends::Both || ends == Ends::Bottom) {
     const std::uint32_t bottomCentre = Vertex({centre.x, y0, centre.y}, {0, -1, 0}, foot_);
     std::vector<std::uint32_t> bottom;
+    bottom.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
       bottom.push_back(Vertex({outline[static_cast<std::size_t>(i)].x, y0, outline[static_cast<std::size_t>(i)].y},
                               {0, -1, 0}, foot_));
@@ -258,7 +259,10 @@ MeshBuilder& MeshBuilder::Torus(Vec3 centre, float radius, float tube, int segme
       index.push_back(Vertex(centre + around * radius + normal * tube, normal, color_));
     }
   }
-  auto at = [&](int s, int k) { return index[static_cast<std::size_t>((s % segments) * sides + (k % sides))]; };
+  auto at = [&](int s, int k) {
+    return index[static_cast<std::size_t>(s % segments) * static_cast<std::size_t>(sides) +
+                 static_cast<std::size_t>(k % sides)];
+  };
   for (int s = 0; s < segments; ++s)
     for (int k = 0; k < sides; ++k) {
       const float a = 2 * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);

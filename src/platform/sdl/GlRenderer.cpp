@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/sdl/GlOffset.h"
 #include "platform/sdl/WorldLighting.h"
 
 namespace hb {
@@ -327,7 +328,7 @@ constexpr int kQuadIndexOffset = 36;
 void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0,
                      GLenum type = GL_FLOAT) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, size, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(location, size, type, GL_FALSE, stride, GlOffset(offset));
   glVertexAttribDivisor(location, divisor);
 }
 
@@ -617,7 +618,7 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     const MeshInstance& m = instances[i];
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 4; ++column)
-        data[i].rows[row * 4 + column] = m.model[static_cast<std::size_t>(column * 4 + row)];
+        data[i].rows[row * 4 + column] = m.model[static_cast<std::size_t>(column) * 4 + row];
     data[i].color[0] = m.color.r, data[i].color[1] = m.color.g, data[i].color[2] = m.color.b,
     data[i].color[3] = m.color.a;
     data[i].lit = !m.lit ? 0.0f : m.doubleSided ? 2.0f : 1.0f;
@@ -662,7 +663,7 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
                               static_cast<GLsizei>(end - start));
     else
       glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
-                              reinterpret_cast<const void*>((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
+                              GlOffset((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
                               static_cast<GLsizei>(end - start));
     start = end;
   }
@@ -686,7 +687,7 @@ void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView&) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawElements(GL_TRIANGLES, batch.count / 4 * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
+                   GlOffset(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
   }
   glBindVertexArray(0);
 }
@@ -794,7 +795,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
               static_cast<GLsizei>(c.height));
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawElements(GL_TRIANGLES, batch.count / 4 * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
+                   GlOffset(static_cast<std::size_t>(batch.first / 4 * 6) * sizeof(unsigned)));
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);

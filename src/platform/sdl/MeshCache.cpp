@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/sdl/GlOffset.h"
+
 namespace hb {
 namespace {
 
@@ -19,7 +21,7 @@ struct GpuVertex {
 
 void Attribute(GLuint location, GLint size, std::size_t offset) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), GlOffset(offset));
   glVertexAttribDivisor(location, 0);
 }
 

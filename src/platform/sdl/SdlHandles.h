@@ -6,7 +6,7 @@
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Surface SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): as SDL_ttf declares it
 
 namespace hb {
 

@@ -13,7 +13,8 @@
 
 #include "platform/sdl/SdlSubsystem.h"
 
-typedef struct _SDL_Joystick SDL_Joystick;  // as SDL declares it, so users need no SDL headers
+// As SDL declares it, so users need no SDL headers.
+typedef struct _SDL_Joystick SDL_Joystick;  // NOLINT(bugprone-reserved-identifier)
 
 namespace hb {
 

@@ -95,7 +95,7 @@ std::array<float, 16> WorldProjection::ViewProjection(float aspect) const {
     for (int col = 0; col < 4; ++col) {
       float sum = 0;
       for (int k = 0; k < 4; ++k) sum += p[row][k] * v[k][col];
-      out[static_cast<std::size_t>(col * 4 + row)] = sum;
+      out[static_cast<std::size_t>(col) * 4 + row] = sum;
     }
   return out;
 }
