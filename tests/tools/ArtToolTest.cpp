@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "RunProgram.h"
 #include "TempDataFolder.h"
@@ -130,6 +132,34 @@ TEST(ArtTool, MissingArtReadsAsNullWithOneWarning) {
   EXPECT_EQ(library.Get("no_such_picture"), nullptr);
   EXPECT_EQ(library.Get("no_such_picture"), nullptr);
   EXPECT_EQ(log.Count(hb::LogType::Warning), 2);
+}
+
+// The index and the pictures are read as regular files within a bound and the index as JSON
+// within the mapper's depth: a FIFO would block the start for ever, a deep nest overflow the stack.
+TEST(ArtTool, HostileArtFilesAreRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    const char* refused;  // the file put in the art's place
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"index nested 100,000 deep", "art.json",
+       [](const fs::path& f) { std::ofstream(f) << std::string(100000, '[') << std::string(100000, ']'); }},
+      {"index a FIFO", "art.json", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+      {"picture a FIFO", "star_full.png", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    hb::test::TempDataFolder art;
+    fs::copy_file(kBuiltArt / "art.json", art.Path() / "art.json");
+    fs::remove(art.Path() / k.refused);
+    k.make(art.Path() / k.refused);
+    hb::LogCapture log;
+    hb::SpriteLibrary library;
+    library.Open(art.Str());
+    EXPECT_EQ(library.Get("star_full"), nullptr);
+    EXPECT_EQ(log.Count(hb::LogType::Warning), 1);
+  }
 }
 
 }  // namespace

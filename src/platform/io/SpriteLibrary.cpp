@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/io/ImageCodec.h"
+#include "platform/io/JsonMapper.h"
+#include "platform/io/LocalFile.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -26,10 +27,18 @@ void SpriteLibrary::Open(const std::string& folder) {
   index_.clear();
   missing_.clear();
   const std::filesystem::path file = std::filesystem::path(folder) / "art.json";
-  std::ifstream in(file);
-  const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-  if (!in || index.is_discarded() || !index.contains("sprites") || !index["sprites"].is_object()) {
-    Log::Warning("Art index could not be read: " + file.string() + " (widgets are drawn plain)");
+  // Read like every other file of the game's: a regular file within a bound, JSON within the
+  // mapper's depth, so a FIFO or a damaged install cannot hang or crash the start.
+  std::string text, why;
+  std::optional<nlohmann::ordered_json> parsed;
+  if (LocalFile::ReadText(file, kMaxIndexBytes, text))
+    parsed = JsonMapper::Parse(text, &why);
+  else
+    why = text.empty() ? "missing" : text;
+  const nlohmann::ordered_json index = parsed.value_or(nlohmann::ordered_json());
+  if (!index.is_object() || !index.contains("sprites") || !index["sprites"].is_object()) {
+    Log::Warning("Art index could not be read: " + file.string() + " (" + (why.empty() ? "no sprites" : why) +
+                 "; widgets are drawn plain)");
     return;
   }
   for (const auto& [name, sprite] : index["sprites"].items()) {
@@ -50,12 +59,12 @@ SpriteLibrary::Entry* SpriteLibrary::Load(const std::string& name) {
   Entry& entry = it->second;
   if (entry.sprite || entry.failed) return &entry;
   const std::filesystem::path file = std::filesystem::path(folder_) / entry.file;
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::optional<Texture2D> decoded = ImageCodec::DecodeImage(bytes, name);
+  const LocalFile::Result read = LocalFile::Read(file, kMaxPictureBytes);
+  std::optional<Texture2D> decoded;
+  if (read.Ok()) decoded = ImageCodec::DecodeImage(read.bytes, name);
   if (!decoded) {
     entry.failed = true;
-    Log::Warning("Art picture could not be read: " + file.string());
+    Log::Warning("Art picture could not be read: " + file.string() + (read.Ok() ? "" : " (" + read.error + ")"));
     return &entry;
   }
   auto texture = std::make_shared<Texture2D>(std::move(*decoded));

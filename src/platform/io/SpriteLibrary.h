@@ -11,6 +11,7 @@
 // and reads as null, and the caller draws a plain coloured widget instead.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ class SpriteLibrary {
     bool failed = false;
   };
   Entry* Load(const std::string& name);
+
+  static constexpr std::uint64_t kMaxIndexBytes = 1 << 20;     // the index is a few kilobytes
+  static constexpr std::uint64_t kMaxPictureBytes = 16 << 20;  // the largest picture is well under 1 MiB
 
   std::string folder_;
   bool opened_ = false;
