@@ -200,7 +200,7 @@ TEST(CommandLine, TheTerminalShowsWarningsAndErrorsAndTheLogFileEverything) {
     if (!c.information) {
       // Nothing else: every line is a warning, an error or the program's own note.
       EXPECT_EQ(CountLines(err),
-                CountLines(err, "Warning: ") + CountLines(err, "Error: ") + CountLines(err, "hopbeat: "))
+                CountLines(err, "Warning: ") + CountLines(err, "Error:") + CountLines(err, "hopbeat: "))
           << err;
     }
     EXPECT_NE(run.Out().find("result: win song=0 "), std::string::npos);

@@ -48,9 +48,10 @@ TEST(Log, TheTerminalShowsWhatItsVerbosityAsksFor) {
     V verbosity;
     std::string expected;
   };
-  for (const Case& c : {Case{V::Errors, "Error: e\nAssert: a\nException: x\n"},
-                        Case{V::Warnings, "Warning: w\nError: e\nAssert: a\nException: x\n"},
-                        Case{V::Everything, "i\nWarning: w\nError: e\nAssert: a\nException: x\n"}}) {
+  // A line that names its kind already keeps its own prefix, not a second one.
+  for (const Case& c : {Case{V::Errors, "Error: e\nError:named\nAssert: a\nException: x\n"},
+                        Case{V::Warnings, "Warning: w\nError: e\nError:named\nAssert: a\nException: x\n"},
+                        Case{V::Everything, "i\nWarning: w\nError: e\nError:named\nAssert: a\nException: x\n"}}) {
     std::FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
     {
@@ -58,6 +59,7 @@ TEST(Log, TheTerminalShowsWhatItsVerbosityAsksFor) {
       hb::Log::Info("i");
       hb::Log::Warning("w");
       hb::Log::Error("e");
+      hb::Log::Error("Error:named");
       hb::Log::Assert("a");
       hb::Log::Exception("x");
     }

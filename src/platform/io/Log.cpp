@@ -139,7 +139,10 @@ bool ShownOnTerminal(LogType type, LogVerbosity verbosity) {
 TerminalLogSink::TerminalLogSink(std::FILE* stream, LogVerbosity verbosity) {
   token_ = Log::AddSink([stream, verbosity](const LogEntry& entry) {
     if (!ShownOnTerminal(entry.type, verbosity)) return;
-    if (entry.type == LogType::Log)
+    // Lines that already name their kind ("Error:" + why, as the game logs load failures) are
+    // shown as they are rather than as "Error: Error:...".
+    const std::string kind = std::string(LogTypeName(entry.type)) + ":";
+    if (entry.type == LogType::Log || entry.text.starts_with(kind))
       std::fprintf(stream, "%s\n", entry.text.c_str());
     else
       std::fprintf(stream, "%s: %s\n", LogTypeName(entry.type), entry.text.c_str());
