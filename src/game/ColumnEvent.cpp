@@ -30,6 +30,13 @@ typename List::value_type Draw(const List& list, int from, int to) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : typename List::value_type{};
 }
 
+// Starts a landed part's hit animation, without its flash when the player asked for that.
+void StartHit(hb::Animator& animator) {
+  animator.SetEnabled(true);
+  if (hb::QualitySettings::Active().ReduceFlashing() && animator.HasState(ColumnEvent::kHitWithoutFlash))
+    animator.Play(ColumnEvent::kHitWithoutFlash);
+}
+
 }  // namespace
 
 void ColumnEvent::Start() {
@@ -123,7 +130,7 @@ void ColumnEvent::OnTriggerEnter(hb::Collider& other) {
 }
 
 void ColumnEvent::ShowEffect(hb::Collider& shoe) {
-  if (ani) ani->SetEnabled(true);
+  if (ani) StartHit(*ani);
   GameManager* game = GameManager::Instance();
   hb::GameObject* shoeParent = shoe.GetGameObject().Parent();
   const float shoeX = shoeParent ? shoeParent->GetTransform().Position().x : shoe.GetTransform().Position().x;
@@ -140,7 +147,7 @@ void ColumnEvent::ShowEffect(hb::Collider& shoe) {
   if (!isSingle) {
     if (hb::GameObject* root = GetGameObject().Parent())
       if (hb::GameObject* second = root->GetChild(1)) {
-        if (auto* secondAni = second->GetComponent<hb::Animator>()) secondAni->SetEnabled(true);
+        if (auto* secondAni = second->GetComponent<hb::Animator>()) StartHit(*secondAni);
         SpawnEffect(*second);
       }
   }

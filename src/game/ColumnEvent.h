@@ -29,6 +29,9 @@ class ColumnControler;
 class ColumnEvent : public hb::Component {
  public:
   enum class ColumnType { LEFT = 0, MID = 1, RIGHT = 2 };
+  // The hit animation's state without its flash, played instead of the default one for a player
+  // who asked for reduced flashing (a part built without it plays the default).
+  static constexpr const char* kHitWithoutFlash = "HitWithoutFlash";
 
   // Authored.
   std::vector<std::shared_ptr<hb::Sprite>> listSpritesOp3;  // 0-2 MID, 3-7 LEFT, 8-12 RIGHT

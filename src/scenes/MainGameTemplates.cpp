@@ -40,10 +40,10 @@ std::shared_ptr<hb::Sprite> Plain(std::string name) {
 }
 
 // The hit animation: the tile is pressed into the road and springs back while its glow flashes
-// white, then it tells its ColumnEvent it is over. The tile's foot stays on the road: scaled about
-// the part's origin above it, it is moved down as it squashes.
-std::shared_ptr<const hb::AnimationClip> HitClip(hb::Color glow) {
-  auto c = std::make_shared<hb::AnimationClip>("Hit", 0.3f);
+// white (unless `flash` is off), then it tells its ColumnEvent it is over. The tile's foot stays on
+// the road: scaled about the part's origin above it, it is moved down as it squashes.
+std::shared_ptr<const hb::AnimationClip> HitClip(hb::Color glow, bool flash) {
+  auto c = std::make_shared<hb::AnimationClip>(flash ? "Hit" : ColumnEvent::kHitWithoutFlash, 0.3f);
   const float squash = 0.78f;
   c->AddCurve("", hb::AnimatedProperty::LocalScaleY,
               hb::AnimationCurve{{0, 1}, {0.08f, squash}, {0.2f, 1.06f}, {0.3f, 1}});
@@ -54,7 +54,8 @@ std::shared_ptr<const hb::AnimationClip> HitClip(hb::Color glow) {
   const hb::AnimatedProperty channels[3] = {hb::AnimatedProperty::ColorR, hb::AnimatedProperty::ColorG,
                                             hb::AnimatedProperty::ColorB};
   const float base[3] = {glow.r, glow.g, glow.b};
-  for (int i = 0; i < 3; ++i) c->AddCurve("Trim", channels[i], hb::AnimationCurve{{0, 1.6f}, {0.3f, base[i]}});
+  if (flash)
+    for (int i = 0; i < 3; ++i) c->AddCurve("Trim", channels[i], hb::AnimationCurve{{0, 1.6f}, {0.3f, base[i]}});
   c->AddEvent(0.3f, "EventTriggerShoeEnd");
   return c;
 }
@@ -75,7 +76,8 @@ void BuildPart(hb::GameObject& part, ColumnEvent::ColumnType type, const std::sh
   // Off until a landing switches it on: a first frame longer than the clip would otherwise play it
   // through, drop the part and remove the column before the run starts.
   auto& hit = part.AddComponent<hb::Animator>();
-  hit.AddState({.name = "Hit", .clip = HitClip(glow)});
+  hit.AddState({.name = "Hit", .clip = HitClip(glow, true)});
+  hit.AddState({.name = ColumnEvent::kHitWithoutFlash, .clip = HitClip(glow, false)});
   hit.SetEnabled(false);
   part.AddComponent<hb::MeshRenderer>(art->columnMaterial, single ? meshes->singleTile : meshes->doubleTile);
 
@@ -156,11 +158,13 @@ std::shared_ptr<const MainGameArt> MainGameArt::Make(hb::Engine& engine) {
   auto art = std::make_shared<MainGameArt>();
   art->columnMaterial = std::make_shared<hb::Material>(hb::Color{0.98f, 0.75f, 0.2f, 1}, "Column");
   art->doubleMarking = std::make_shared<hb::Material>(hb::Color{0.24f, 0.6f, 0.56f, 1}, "DoubleMarking");
-  art->palette = {{0.98f, 0.36f, 0.45f, 1},
-                  {0.27f, 0.75f, 0.96f, 1},
+  // The pictures' tints, which the shoes land on: light colours that stay clear of the crimson and
+  // the blue sole for red-green colour-blind players too (pinks and violets do not).
+  art->palette = {{0.25f, 0.95f, 0.85f, 1},
+                  {0.45f, 0.9f, 0.95f, 1},
                   {0.55f, 0.9f, 0.35f, 1},
                   {0.99f, 0.8f, 0.25f, 1},
-                  {0.7f, 0.45f, 0.95f, 1}};
+                  {0.95f, 0.95f, 0.35f, 1}};
   // Symbols 0-2 stand on single columns, 3-7 on the left halves of doubles, 8-12 on the right.
   for (int i = 0; i < 13; ++i)
     art->option3Sprites.push_back(picture("symbol" + std::string(i < 10 ? "0" : "") + std::to_string(i)));

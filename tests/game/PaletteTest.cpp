@@ -2,9 +2,9 @@
 // red-green colour-vision deficiencies: every such pair, as the scene authors it, keeps a CIEDE2000
 // distance of at least kMinDeltaE for normal vision and under simulated protanopia and
 // deuteranopia (see ColourVision.h). The pairs: the left and the right shoe (each of the shoe
-// models, whose shades differ), each shoe and each column colour it lands on and the marking it
-// lands beside, a single column's colour and the marking of a double one, and the columns and the
-// marking against the track.
+// models, whose shades differ), each shoe and each column colour it lands on (the tiles' and the
+// tints of the pictures on them) and the marking it lands beside, a single column's colour and the
+// marking of a double one, and the columns and the marking against the track.
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -124,7 +124,7 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
   ASSERT_EQ(left.size(), right.size());
   ASSERT_FALSE(left.empty());
   ASSERT_EQ(game.columnColors.size(), 2u);
-  const std::vector<Named> columns{{"column", game.columnColors[0]}, {"column (second style)", game.columnColors[1]}};
+  std::vector<Named> columns{{"column", game.columnColors[0]}, {"column (second style)", game.columnColors[1]}};
   const GameObject* track = game.mapObj ? game.mapObj->FindChild("Strip0") : nullptr;
   ASSERT_NE(track, nullptr);
 
@@ -144,6 +144,12 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
   }
   ASSERT_GT(singles, 0);
   ASSERT_NE(marker, nullptr);
+  // With the second and third graphics options a shoe lands on a picture in one of these tints.
+  const auto* anyColumn = game.listColumns.empty() ? nullptr : game.listColumns[0]->GetComponent<ColumnControler>();
+  ASSERT_NE(anyColumn, nullptr);
+  ASSERT_FALSE(anyColumn->listColorsOp3.empty());
+  for (std::size_t i = 0; i < anyColumn->listColorsOp3.size(); ++i)
+    columns.push_back({"picture tint " + std::to_string(i), anyColumn->listColorsOp3[i]});
   const Named marking{"double marking", MaterialOf(*marker)};
   const Named ground{"track", SurfaceOf(*track)};
 
@@ -161,6 +167,7 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
     pairs.push_back({{"right " + right[i].name, right[i].color}, marking});
   }
   for (const Named& column : columns) {
+    if (column.name.starts_with("picture")) continue;  // pictures lie on the tiles, not beside the marking
     pairs.push_back({column, marking});
     pairs.push_back({column, ground});
   }

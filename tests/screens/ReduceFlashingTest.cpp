@@ -20,6 +20,8 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WorldProjection.h"
@@ -159,8 +161,9 @@ Comparison Compare(const hb::Texture2D& off, const hb::Texture2D& on, PixelBox b
 }
 
 struct AfterLanding {
-  hb::Texture2D frame;  // a few frames after the landing
-  PixelBox box;         // around the landed column
+  hb::Texture2D frame;      // a few frames after the landing
+  PixelBox box;             // around the landed column
+  float trimBrightest = 0;  // the landed tile's trim colour, its brightest channel (over 1: flashing)
 };
 
 AfterLanding DrawAfterLanding(bool reduceFlashing, const Landing& landing) {
@@ -171,6 +174,13 @@ AfterLanding DrawAfterLanding(bool reduceFlashing, const Landing& landing) {
   EXPECT_EQ(hb::QualitySettings::Active().Bloom(), !reduceFlashing);
   const ColumnEvent* part = Column(landing.column);
   EXPECT_TRUE(part && part->isTrigger);
+  const GameObject* trim = part ? part->GetGameObject().FindChild("Trim") : nullptr;
+  const auto* trimRenderer = trim ? trim->GetComponent<hb::MeshRenderer>() : nullptr;
+  EXPECT_NE(trimRenderer, nullptr);
+  if (trimRenderer) {
+    const hb::Color c = trimRenderer->SharedMaterial()->GetColor();
+    after.trimBrightest = std::max({c.r, c.g, c.b});
+  }
   return after;
 }
 
@@ -190,6 +200,8 @@ TEST(ReduceFlashing, ALandingFlashesAndGlowsOnlyWhenFlashingIsAllowed) {
   const Comparison lift = Compare(off.frame, on.frame, off.box);
   EXPECT_GE(lift.flashPixels, 20) << "the hit effect shows by default, and not with the setting on";
   EXPECT_GE(lift.glowPixels, 1000) << "the column's bright tops glow by default, and not with the setting on";
+  EXPECT_GT(off.trimBrightest, 1.1f) << "the landed tile's trim flashes white by default";
+  EXPECT_LE(on.trimBrightest, 1.0f) << "and keeps its colour with the setting on";
 }
 
 }  // namespace
