@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(ls "$work"/package/hopbeat_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for package in libsdl2-2.0-0 libfluidsynth3 libssl3 libsqlite3-0 timgm6mb-soundfont fonts-dejavu-core; do
+for package in libsdl2-2.0-0 libfluidsynth3 libssl3 libsqlite3-0 timgm6mb-soundfont fonts-dejavu-core fonts-lato \
+               libegl1 libgl1; do
   [[ "$depends" == *"$package"* ]] || fail "the package does not depend on $package"
 done
 
