@@ -232,14 +232,9 @@ void GameManager::SettingGame() {
     if (nextMode == SongItem::Mode::Rate) mark->SetActive(false);
   }
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowBannerAds(
-        Velvora::Utils::RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM,
-        [self = hb::Ref<GameManager>(this)] {
-          if (self) self->OnCompleteBannerAds();
-        },
-        [self = hb::Ref<GameManager>(this)] {
-          if (self) self->OnBannerFail();
-        });
+    ads->ShowBannerAds(Velvora::Utils::RewardType::Ruby, hb::sdk::IronSourceBannerPosition::BOTTOM,
+                       hb::BindWeak(*this, &GameManager::OnCompleteBannerAds),
+                       hb::BindWeak(*this, &GameManager::OnBannerFail));
 }
 
 void GameManager::ChooseGraphicOption() {
@@ -446,15 +441,10 @@ void GameManager::CountFinishedGame() {
   if (++countShow > kGamesPerInterstitial) {
     countShow = 0;
     if (AdHelper* ads = AdHelper::Instance())
-      // The ad can outlive this level (the player leaves meanwhile): its answers check the handle.
-      ads->ShowInterstitial(
-          [self = hb::Ref<GameManager>(this)] {
-            if (self) self->OnCompleteIntertitialAds();
-          },
-          [self = hb::Ref<GameManager>(this)] {
-            if (self) self->OnCompleteFail();
-          },
-          Velvora::Utils::ClickShowAdsType::IntertitialAds);
+      // The ad can outlive this level (the player leaves meanwhile): its answers go through a weak handle.
+      ads->ShowInterstitial(hb::BindWeak(*this, &GameManager::OnCompleteIntertitialAds),
+                            hb::BindWeak(*this, &GameManager::OnCompleteFail),
+                            Velvora::Utils::ClickShowAdsType::IntertitialAds);
   }
 }
 
@@ -522,14 +512,8 @@ hb::Routine GameManager::ShowLosePanelIE() {
 void GameManager::ShowRewardToContinues() {
   continueAnswerPending_ = true;
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowRewardVideo(
-        Velvora::Utils::RewardType::Ruby,
-        [self = hb::Ref<GameManager>(this)] {
-          if (self) self->OnCompleteVideoAds();
-        },
-        [self = hb::Ref<GameManager>(this)] {
-          if (self) self->onCompleteFailed();
-        });
+    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, hb::BindWeak(*this, &GameManager::OnCompleteVideoAds),
+                         hb::BindWeak(*this, &GameManager::onCompleteFailed));
   else
     onCompleteFailed();
 }
@@ -682,14 +666,8 @@ void GameManager::RewardClick(hb::GameObject& obj) {
 
 void GameManager::ShowRewardToOpen() {
   if (AdHelper* ads = AdHelper::Instance())
-    ads->ShowRewardVideo(
-        Velvora::Utils::RewardType::Ruby,
-        [self = hb::Ref<GameManager>(this)] {
-          if (self) self->OnCompleteVideoAdsOpen();
-        },
-        [self = hb::Ref<GameManager>(this)] {
-          if (self) self->onCompleteFailedOpen();
-        });
+    ads->ShowRewardVideo(Velvora::Utils::RewardType::Ruby, hb::BindWeak(*this, &GameManager::OnCompleteVideoAdsOpen),
+                         hb::BindWeak(*this, &GameManager::onCompleteFailedOpen));
 }
 
 void GameManager::OnCompleteVideoAdsOpen() {
