@@ -406,7 +406,7 @@ ResultPanel BuildResultPanel(hb::GameObject& canvas, GameManager& game, std::str
   result.panel = &panel;
   result.songName = &Label(panel, "SongName", "", {0.5f, 0.5f}, {0, 480});
   result.songName->SetColor(ui::kTextDim);
-  result.score = &Label(panel, "Score", "", {0.5f, 0.5f}, {0, 340}, 112);
+  result.score = &Label(panel, "Score", "", {0.5f, 0.5f}, {0, 360}, 112);
   result.nextSongName = &Label(panel, "NextSongName", "", {0.5f, 0.5f}, {0, -40});
   result.nextSong = &NextSongButton(panel, "NextSong", game);
   Button(panel, action.name, action.word, {0.5f, 0.5f}, {0, 150}, hb::BindWeak(game, action.method), {420, 120},
@@ -519,7 +519,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   ResultPanel win = BuildResultPanel(canvas, game, "WinPanel", "Finished!", ui::kGold,
                                      {"Continue", "Next level", "icon_play", &GameManager::WinPanelClick});
   for (int i = 0; i < 3; ++i) {  // a row of stars under the title, filled as far as the run earned them
-    const hb::Vec2 at{-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 700.0f : 680.0f};
+    const hb::Vec2 at{-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 755.0f : 735.0f};
     ui::Icon(*win.panel, "StarSlot" + std::to_string(i), "star_empty", at, {90, 90});
     game.winStars.push_back(
         &ui::Icon(*win.panel, "Star" + std::to_string(i), "star_full", at, {90, 90}).GetGameObject());
@@ -527,8 +527,8 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   game.textWinName = win.songName;
   game.textWinScore = win.score;
   game.textWinNextSong = win.nextSongName;
-  game.textWinBest = &Label(*win.panel, "Best", "", {0.5f, 0.5f}, {0, 255}, 40);
-  hb::TextLabel& newBest = Label(*win.panel, "NewBest", "New best!", {0.5f, 0.5f}, {0, 255}, 48);
+  game.textWinBest = &Label(*win.panel, "Best", "", {0.5f, 0.5f}, {0, 262}, 40);
+  hb::TextLabel& newBest = Label(*win.panel, "NewBest", "New best!", {0.5f, 0.5f}, {0, 262}, 44);
   newBest.SetColor({1, 0.8f, 0.2f, 1});
   newBest.GetGameObject().SetActive(false);
   game.newBestMark = &newBest.GetGameObject();

@@ -115,13 +115,14 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   list.opaque.swap(ordered_);
   std::stable_sort(list.transparent.begin(), list.transparent.end(),
                    [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
-  // Shadows lie on the ground under everything blended; sprites far to near; particles last.
-  const unsigned shadow = textures_.Get(shadow_).texture;
-  for (const auto& corners : shadows_) list.AddQuad(corners, shadow, Blend::Alpha);
   // Pictures lying on surfaces do not overlap one another: grouped by picture, one draw each.
   std::stable_sort(decals_.begin(), decals_.end(),
                    [](const SpriteQuad& a, const SpriteQuad& b) { return a.texture < b.texture; });
   for (const SpriteQuad& d : decals_) list.AddQuad(d.corners, d.texture, Blend::Alpha);
+  // Shadows darken the ground and the pictures on it, so they come after the pictures; sprites
+  // far to near; particles last.
+  const unsigned shadow = textures_.Get(shadow_).texture;
+  for (const auto& corners : shadows_) list.AddQuad(corners, shadow, Blend::Alpha);
   std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteQuad& a, const SpriteQuad& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     if (a.order != b.order) return a.order < b.order;
