@@ -39,7 +39,8 @@ shot 06-hop 447 --song 0 --autoplay
 # The busiest ten seconds of the densest song (Canon in D, from 54 s of the run).
 shot 07-run-busiest 3450 --song 5 --autoplay
 shot 08-continue 300 --song 0
-shot 09-continue-ad 420 --song 0 --autoplay=miss-once
+# The rewarded video that pays for the continue, mid-way (the run goes on from frame ~400).
+shot 09-continue-ad 330 --song 0 --autoplay=miss-once
 # The panels at the end of a run, with the ad network out of interstitials (else the first
 # finished game shows one over them).
 for name in 10-lose 11-win; do

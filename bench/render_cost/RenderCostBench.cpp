@@ -192,9 +192,11 @@ double SynthCpuPerMusicSecond(const fs::path& midiFile, double* musicSeconds) {
 
 int main(int argc, char** argv) {
   std::string screenshots;
-  if (argc == 3 && std::string(argv[1]) == "--screenshots")
+  if (argc == 3 && std::string(argv[1]) == "--screenshots") {
     screenshots = argv[2];
-  else if (argc != 1) {
+    std::error_code error;
+    fs::create_directories(screenshots, error);
+  } else if (argc != 1) {
     std::fprintf(stderr, "usage: bench_render_cost [--screenshots DIR]\n");
     return 2;
   }

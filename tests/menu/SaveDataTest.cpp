@@ -75,7 +75,8 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // Texts that are JSON but hold no list of song records are damage like any other: the record is
-// rebuilt from the catalogue, the old text kept, one error logged. An empty list is a list.
+// rebuilt from the catalogue, the old text kept, one error logged. An empty list counts as damage
+// too: it would leave the menu without songs for good.
 TEST_F(SaveDataTest, ATextWithoutAListOfRecordsIsRebuiltAndKept) {
   const std::string item =
       R"({"IdSong":0,"Name":"song0","NameText":"Song 0","ModeSong":1,"Rank":0,"Star":0,"IsLiked":false,"Ruby":0})";
