@@ -2,10 +2,12 @@
 // red-green colour-vision deficiencies: every such pair, as the scene authors it, keeps a CIEDE2000
 // distance of at least kMinDeltaE for normal vision and under simulated protanopia and
 // deuteranopia (see ColourVision.h). The pairs: the left and the right shoe (each of the shoe
-// models, whose shades differ), each shoe and each column colour it lands on (the tiles' and the
-// tints of the pictures on them) and the marking it lands beside, a single column's colour and the
+// models, whose shades differ), each shoe and each column colour it lands on (the tiles', the
+// patterns' and the pictures' tints) and the marking it lands beside, a single column's colour and the
 // marking of a double one, and the columns and the marking against the track.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,8 +17,10 @@
 #include "ColourVision.h"
 #include "MainGameFixture.h"
 #include "game/ColumnControler.h"
+#include "game/ColumnEvent.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Texture2D.h"
 #include "scenes/MainGameMeshes.h"
 
 namespace {
@@ -61,6 +65,25 @@ bool Wears(const GameObject& object, Color colour) {
                        return std::abs(v.color.r - colour.r) < 1e-3f && std::abs(v.color.g - colour.g) < 1e-3f &&
                               std::abs(v.color.b - colour.b) < 1e-3f;
                      });
+}
+
+// The colours that cover at least `share` of a picture's pixels (its base and its figures, not the
+// blends along their edges).
+std::vector<Color> CoveringColours(const hb::Texture2D& picture, double share) {
+  std::map<std::tuple<int, int, int>, int> counts;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const Color c = picture.GetPixel(x, y);
+      ++counts[{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                static_cast<int>(std::lround(c.b * 255))}];
+    }
+  std::vector<Color> covering;
+  for (const auto& [rgb, n] : counts)
+    if (n >= share * picture.width() * picture.height())
+      covering.push_back({static_cast<float>(std::get<0>(rgb)) / 255, static_cast<float>(std::get<1>(rgb)) / 255,
+                          static_cast<float>(std::get<2>(rgb)) / 255, 1});
+  EXPECT_FALSE(covering.empty()) << picture.name();
+  return covering;
 }
 
 TEST(ColourVision, DistancesMatchPublishedPairsAndTheSimulationsLoseRedGreenOnly) {
@@ -150,6 +173,13 @@ TEST_F(Palette, ColoursThatMustBeToldApartStayApartForRedGreenColourBlindPlayers
   ASSERT_FALSE(anyColumn->listColorsOp3.empty());
   for (std::size_t i = 0; i < anyColumn->listColorsOp3.size(); ++i)
     columns.push_back({"picture tint " + std::to_string(i), anyColumn->listColorsOp3[i]});
+  // With the second, on a pattern: each colour that covers a tenth of a pattern or more.
+  const auto* anyPart = game.listColumns[0]->GetChild(0)->GetComponent<ColumnEvent>();
+  ASSERT_NE(anyPart, nullptr);
+  ASSERT_FALSE(anyPart->listSpritesOp2.empty());
+  for (std::size_t i = 0; i < anyPart->listSpritesOp2.size(); ++i)
+    for (const Color& c : CoveringColours(*anyPart->listSpritesOp2[i], 0.1))
+      columns.push_back({"picture pattern " + std::to_string(i), c});
   const Named marking{"double marking", MaterialOf(*marker)};
   const Named ground{"track", SurfaceOf(*track)};
 

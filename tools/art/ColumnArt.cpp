@@ -12,12 +12,14 @@ namespace {
 
 constexpr int kTile = 128;  // patterns repeat every 128 pixels
 
-// Each pattern: a base colour and figures in a second one, drawn so that the tile repeats.
+// Each pattern: a base colour and figures in a second one, drawn so that the tile repeats. The
+// shoes land on them, so every colour keeps clear of the crimson and the blue sole for red-green
+// colour-blind players too: dark navies and violets against light cyans, yellows and mints.
 void Stripes(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, kTile, kTile);
-  Set(cr, Rgb(0x2d3a8c));
+  Set(cr, Rgb(0x14204a));
   cairo_fill(cr);
-  Set(cr, Rgb(0x4fc3f7));
+  Set(cr, Rgb(0x59f2e6));
   for (int i = -2; i < 4; ++i) {
     const double x = i * 64.0;
     PathData(cr, ("M " + std::to_string(x) + " 128 L " + std::to_string(x + 32) + " 128 L " + std::to_string(x + 160) +
@@ -29,9 +31,9 @@ void Stripes(cairo_t* cr) {
 
 void Dots(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, kTile, kTile);
-  Set(cr, Rgb(0xff5c7a));
+  Set(cr, Rgb(0x1a0d40));
   cairo_fill(cr);
-  Set(cr, Rgb(0xffe0e6));
+  Set(cr, Rgb(0xfff24d));
   for (int y = 0; y <= 4; ++y)
     for (int x = 0; x <= 4; ++x) {
       const double cx = x * 32.0 + (y % 2 ? 16 : 0), cy = y * 32.0;
@@ -42,7 +44,7 @@ void Dots(cairo_t* cr) {
 
 void Chevrons(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, kTile, kTile);
-  Set(cr, Rgb(0x1fae5c));
+  Set(cr, Rgb(0x1e3a5f));
   cairo_fill(cr);
   cairo_set_line_width(cr, 12);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
@@ -59,7 +61,7 @@ void Checks(cairo_t* cr) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
       cairo_rectangle(cr, x * 32, y * 32, 32, 32);
-      Set(cr, (x + y) % 2 ? Rgb(0xffc93c) : Rgb(0xff8a3c));
+      Set(cr, (x + y) % 2 ? Rgb(0xffc93c) : Rgb(0xfff24d));
       cairo_fill(cr);
     }
   Set(cr, Rgb(0xffffff, 0.25));
@@ -73,7 +75,7 @@ void Checks(cairo_t* cr) {
 
 void Waves(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, kTile, kTile);
-  Set(cr, Rgb(0x6a3fd6));
+  Set(cr, Rgb(0x260d4d));
   cairo_fill(cr);
   cairo_set_line_width(cr, 9);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
