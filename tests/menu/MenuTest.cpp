@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,6 +65,18 @@ class MenuTest : public ::testing::Test {
     return *MenuManager::Instance();
   }
   ItemSong& Row(int id) { return *MenuManager::Instance()->Row(id); }
+  // Opens the menu through the boot scene, so that the ad coordinator is up and a video is loaded,
+  // and gives the ids of the rows that a video unlocks.
+  std::vector<int> OpenMenuWithAdsAndFindVideoRows() {
+    engine->LoadScene("Boot");
+    engine->Run(300);
+    EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
+    std::vector<int> videos;
+    if (MenuManager* menu = MenuManager::Instance())
+      for (int id = 0; id < static_cast<int>(menu->listSongItem.size()); ++id)
+        if (Row(id).Data()->ModeSong == SongItem::Mode::Video) videos.push_back(id);
+    return videos;
+  }
   void Press(hb::GameObject* object) {
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->GetComponent<hb::Button>()->Press());
@@ -236,15 +249,9 @@ TEST_F(MenuTest, AnEmptyStoredListIsRebuiltAndTheMenuOffersEverySong) {
 }
 
 TEST_F(MenuTest, AWatchedVideoUnlocksThePendingSongAndAFailedOneClearsIt) {
-  // Through the boot scene, so that the ad coordinator is up and a video is loaded.
-  engine->LoadScene("Boot");
-  engine->Run(300);
-  ASSERT_EQ(engine->ActiveScene().Name(), "Menu");
-  MenuManager& menu = *MenuManager::Instance();
-  std::vector<int> videos;
-  for (int id = 0; id < static_cast<int>(menu.listSongItem.size()); ++id)
-    if (Row(id).Data()->ModeSong == SongItem::Mode::Video) videos.push_back(id);
+  const std::vector<int> videos = OpenMenuWithAdsAndFindVideoRows();
   ASSERT_GE(videos.size(), 2u);
+  MenuManager& menu = *MenuManager::Instance();
   const int video = videos[0], other = videos[1];
   const std::string before = hb::PlayerPrefs::GetString("SaveData");
 
@@ -280,14 +287,9 @@ TEST_F(MenuTest, AWatchedVideoUnlocksThePendingSongAndAFailedOneClearsIt) {
 // to show is still granted when the coordinator's retry shows the interstitial after all, and the
 // network's background loading failing during a later video does not cancel that video's unlock.
 TEST_F(MenuTest, AnUnlockIsPaidWhenTheAdShowsAfterAFailureAndNotCancelledByAnotherAdsLoading) {
-  engine->LoadScene("Boot");
-  engine->Run(300);
-  ASSERT_EQ(engine->ActiveScene().Name(), "Menu");
-  MenuManager& menu = *MenuManager::Instance();
-  std::vector<int> videos;
-  for (int id = 0; id < static_cast<int>(menu.listSongItem.size()); ++id)
-    if (Row(id).Data()->ModeSong == SongItem::Mode::Video) videos.push_back(id);
+  const std::vector<int> videos = OpenMenuWithAdsAndFindVideoRows();
   ASSERT_GE(videos.size(), 2u);
+  MenuManager& menu = *MenuManager::Instance();
   hb::sdk::IronSourceAgent& network = hb::sdk::IronSource::Agent();
   // Runs until an ad of `kind` is on screen (and, with `closable`, offers its close button).
   auto nextAd = [&](hb::sdk::AdOverlayKind kind, bool closable) -> hb::sdk::AdOverlay* {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenGame.h"
 #include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "game/AutoRound.h"
@@ -104,16 +105,7 @@ Rect SpeedButton() {
 
 class GameScreens : public testing::Test {
  protected:
-  GameScreens() {
-    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
-    offscreen_ = backend.get();
-    offscreen_->SetDrawing(false);
-    engine_ = std::make_unique<hb::Engine>(
-        hb::EngineConfig{.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-                         .persistentDataPath = data_.Str(),
-                         .backend = std::move(backend)});
-    hb::scenes::RegisterAll(engine_->Scenes());
-  }
+  GameScreens() { engine_ = hb::test::OffscreenGameEngine(data_, offscreen_); }
 
   // Runs undrawn frames until `reached` holds (false when it never does within `seconds` of game time).
   bool RunUntil(const std::function<bool()>& reached, double seconds) {

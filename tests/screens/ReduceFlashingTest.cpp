@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenGame.h"
 #include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "game/ColumnControler.h"
@@ -62,15 +63,8 @@ const ColumnEvent* Column(int number) {
 class FlashRun {
  public:
   explicit FlashRun(bool reduceFlashing) {
-    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
-    offscreen_ = backend.get();
-    offscreen_->SetDrawing(false);
-    engine_ = std::make_unique<hb::Engine>(
-        hb::EngineConfig{.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-                         .persistentDataPath = data_.Str(),
-                         .backend = std::move(backend)});
+    engine_ = hb::test::OffscreenGameEngine(data_, offscreen_);
     PlayerSettings::SetReduceFlashing(engine_->Prefs(), reduceFlashing);
-    hb::scenes::RegisterAll(engine_->Scenes());
     engine_->LoadScene("Boot");
     GameObject& driver = GameObject::Create("[AutoplayDriver]");
     driver.AddComponent<hb::app::AutoplayDriver>(0, hb::app::AutoplayDriver::Mode::Play, [](const std::string&) {});

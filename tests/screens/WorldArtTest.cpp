@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenGame.h"
 #include "TempDataFolder.h"
 #include "app/AutoplayDriver.h"
 #include "game/ColumnEvent.h"
@@ -40,15 +41,8 @@ float Difference(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::
 class WorldArt : public testing::Test {
  protected:
   void Start(int song, hb::app::AutoplayDriver::Mode mode) {
-    auto backend = std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 540, .height = 960});
-    offscreen_ = backend.get();
-    offscreen_->SetDrawing(false);
-    engine_ = std::make_unique<hb::Engine>(
-        hb::EngineConfig{.streamingAssetsPath = std::string(HB_BUILD_DIR) + "/assets/StreamingAssets",
-                         .persistentDataPath = data_.Str(),
-                         .backend = std::move(backend)});
+    engine_ = hb::test::OffscreenGameEngine(data_, offscreen_);
     hb::test::UseTestSongs(*engine_);
-    hb::scenes::RegisterAll(engine_->Scenes());
     engine_->LoadScene("Boot");
     GameObject& object = GameObject::Create("[AutoplayDriver]");
     object.AddComponent<hb::app::AutoplayDriver>(song, mode, [](const std::string&) {});
