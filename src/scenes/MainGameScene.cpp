@@ -459,9 +459,11 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   tap.AddComponent<hb::Button>().AddListener([gameRef](hb::GameObject&) {
     if (gameRef) gameRef->StartPanelClick();
   });
-  Label(start, "Hint", "Tap to start", {0.5f, 0.5f}, {0, -200}, 56);
-  hb::GameObject& nameBox = Widget(start, {"SongName", {0.5f, 0.5f}, {0, 200}, {900, 160}});
-  ui::Card(nameBox.AddComponent<hb::Image>(), {900, 160});
+  // The hint sits under the shoes (and below the shoe picker), where it hides nothing of the track.
+  Label(start, "Hint", "Tap to start", {0.5f, 0.5f}, {0, -610}, 56);
+  // Narrower than the shoe picker and the speed panel, which open over it and must hide it whole.
+  hb::GameObject& nameBox = Widget(start, {"SongName", {0.5f, 0.5f}, {0, 200}, {760, 160}});
+  ui::Card(nameBox.AddComponent<hb::Image>(), {760, 160});
   nameBox.GetComponent<hb::Image>()->SetRaycastTarget(false);
   Label(nameBox, "Text", "", {0.5f, 0.5f}, {0, 0}, 64);
   game.panStart = &start;
@@ -509,7 +511,7 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
         if (pickerRef) pickerRef->SetActive(true);
       },
       {300, 110}, ui::kBlue);
-  ui::Icon(start, "TapIcon", "icon_tap", {0, -90}, {120, 120}, {1, 1, 1, 0.85f});
+  ui::Icon(start, "TapIcon", "icon_tap", {0, -500}, {120, 120}, {1, 1, 1, 0.85f});
 
   // The speed button in its corner, under every full-screen panel that follows.
   Button(canvas, "SettingsButton", "Speed", {1, 1}, {-180, -140}, hb::BindWeak(game, &GameManager::SettingButtonClick),
