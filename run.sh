@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 export CCACHE_BASEDIR="$PWD"
+# Debug builds would otherwise hash the folder they are built in, and miss in every other clone.
+export CCACHE_NOHASHDIR=true
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
