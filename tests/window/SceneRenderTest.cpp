@@ -235,6 +235,43 @@ TEST_F(SceneRenderTest, MeshesAreLitLikeBoxesAndTheSkyGradesUpwards) {
   EXPECT_NEAR(At(frame, 10, 5).b, 102, 3);
 }
 
+// Under the sky a camera's ground: a plain fogged with distance like any surface, meeting the sky
+// on the horizon. Down the middle column each row below the horizon shows the plain at the
+// distance its view direction meets it (worked out here per row), and the rows just above the
+// horizon are sky, however the renderer spreads the work.
+TEST_F(SceneRenderTest, TheGroundFadesIntoTheFogUpToTheHorizonAndTheSkyBeginsThere) {
+  const Color fog{0.9f, 0.5f, 0.4f, 1}, grass{0.0f, 0.8f, 0.1f, 1};
+  constexpr float kEyeHeight = 2;
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.GetTransform().SetPosition({0, kEyeHeight, 0});  // level: the horizon is row 480
+  auto& camera = cameraObject.AddComponent<hb::Camera>();
+  camera.SetBackgroundColor(fog);
+  camera.SetSkyColor(Color{0.1f, 0.1f, 0.4f, 1});
+  camera.SetGround(grass, 0);
+  engine_->Frame();
+  const hb::Texture2D frame = offscreen_->LastFrame();
+  const float tanHalf = std::tan(30 * 3.14159265f / 180);
+  struct Case {
+    int row;
+    const char* what;
+  };
+  // 20, 60, 100 and 200 units away, and just under the horizon (where the fog is at its most).
+  for (const Case& c : {Case{563, "near"}, {507, "60 away"}, {496, "100 away"}, {488, "200 away"}, {482, "far"}}) {
+    const float down = (2 * (static_cast<float>(c.row) + 0.5f) / 960 - 1) * tanHalf;  // per unit ahead
+    const float distance = kEyeHeight / down * std::sqrt(1 + down * down);
+    const float f = std::clamp((distance - 35) / (190 - 35), 0.0f, 1.0f) * 0.85f;
+    const Rgb want{static_cast<int>(std::lround((grass.r + (fog.r - grass.r) * f) * 255)),
+                   static_cast<int>(std::lround((grass.g + (fog.g - grass.g) * f) * 255)),
+                   static_cast<int>(std::lround((grass.b + (fog.b - grass.b) * f) * 255))};
+    const Rgb got = At(frame, 300, c.row);
+    EXPECT_NEAR(got.r, want.r, 8) << c.what << " (row " << c.row << ")";
+    EXPECT_NEAR(got.g, want.g, 8) << c.what << " (row " << c.row << ")";
+  }
+  // Just above the horizon the sky: the fog's colour and the haze, redder than the fogged plain
+  // (at most 0.85 x 0.9 red) can be.
+  for (int row : {478, 470}) EXPECT_GT(At(frame, 300, row).r, 240) << "row " << row;
+}
+
 TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {
   GameObject& canvas = GameObject::Create("Canvas");
   canvas.AddComponent<hb::Canvas>();

@@ -17,6 +17,10 @@ namespace hb {
 
 enum class MeshKind { Box, Quad, Custom };
 
+// Where a surface's normals come from: its flat faces (boxes, quads, meshes without normals), the
+// mesh's vertices, or the vertices where they have one and the faces elsewhere.
+enum class MeshNormals { Faces, Vertices, Mixed };
+
 struct MeshInstance {
   std::array<float, 16> model;  // local to world, column-major
   Color color;
@@ -26,6 +30,7 @@ struct MeshInstance {
   unsigned vertexArray = 0;  // Custom: the mesh's GL vertex array (see MeshCache)
   int indexCount = 0;        // Custom: its indices
   bool doubleSided = false;  // Custom: seen from both sides
+  MeshNormals normals = MeshNormals::Faces;
   bool lit = true;
   bool mirrored = false;  // negative scale: the winding is inside out
   float viewDepth = 0;    // distance along the view, for sorting transparent ones

@@ -16,45 +16,79 @@ namespace {
 
 // --- shaders --------------------------------------------------------------------------------------
 
+// What a world program does: the bits of its index among GlRenderer's world programs.
+constexpr unsigned kTextured = 1;       // reads its texture (else the vertex colour alone)
+constexpr unsigned kLit = 2;            // lit (else every surface as authored)
+constexpr unsigned kVertexNormals = 4;  // lit by the mesh's normals (else by its faces')
+constexpr unsigned kMixedNormals = 8;   // the mesh's normals where it has them, its faces' elsewhere
+constexpr unsigned kCutout = 16;        // drops what is nearly transparent (blended draws)
+
 // World surfaces. Positions are the engine's (left-handed: x right, y up, z forward); the
 // view-projection takes care of GL's conventions. A mesh's vertex normals, where it has them, are
 // carried to the world by the model's cofactor matrix (right under any scale, mirrored or not);
 // a box face's normal, and a mesh's where its normal is zero, comes from the screen-space
 // derivatives of its position, exact for flat faces. vLit: 0 drawn as authored, 1 lit, 2 lit and
 // seen from both sides (a back face turns its normal to the eye).
+//
+// One program per combination of what a draw needs (the feature bits above), chosen by the defines in
+// front of this source: a software rasteriser runs both sides of every branch, so a texture read
+// or a light a draw does not use would otherwise be paid for by every pixel it covers.
 constexpr const char* kWorldFragment = R"(
-#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 flat in float vLit;
 uniform sampler2D uTexture;
-uniform int uTextured;  // 0: the texture is plain white, and not read
 uniform vec3 uEye;
 uniform vec3 uFog;
-uniform int uShading;
 uniform vec3 uToSun, uSunColor, uAmbient, uRimColor;
 uniform vec3 uFogRange;  // start, end, most
 out vec4 oColor;
 void main() {
-  vec4 base = uTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
+#if TEXTURED
+  vec4 base = texture(uTexture, vUv) * vColor;
+#else
+  vec4 base = vColor;
+#endif
+#if CUTOUT
   if (base.a < 0.004) discard;
+#endif
   vec3 c = base.rgb;
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
-  if (vLit > 0.5 && uShading == 1) {
+#if LIT
+  {
+#if NORMALS == 1
+    vec3 n = normalize(vNormal);
+#elif NORMALS == 2
     vec3 n = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#else
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#endif
     if (vLit > 1.5 && dot(n, toEye) < 0.0) n = -n;
     float sun = max(dot(n, uToSun), 0.0);
     // The rim lights the edges of upright faces; floors and tops seen at a grazing angle keep their colour.
-    float rim = pow(1.0 - max(dot(n, toEye / distance), 0.0), 3.0) * (1.0 - abs(n.y));
+    float edge = 1.0 - max(dot(n, toEye / distance), 0.0);
+    float rim = edge * edge * edge * (1.0 - abs(n.y));
     c = c * (uAmbient + uSunColor * sun) + uRimColor * rim;
   }
+#endif
   float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
   oColor = vec4(mix(c, uFog, f), base.a);
 }
 )";
+
+// The defines that pick a world program's features, in front of kWorldFragment.
+std::string WorldFragmentSource(unsigned features) {
+  auto define = [](const char* name, int value) {
+    return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+  };
+  const int normals = features & kVertexNormals ? 1 : features & kMixedNormals ? 2 : 0;
+  return "#version 330 core\n" + define("TEXTURED", features & kTextured ? 1 : 0) +
+         define("CUTOUT", features & kCutout ? 1 : 0) + define("LIT", features & kLit ? 1 : 0) +
+         define("NORMALS", normals) + kWorldFragment;
+}
 
 // Boxes and quads have no normal or colour arrays: those read as zero (a flat face) and white.
 constexpr const char* kInstanceVertex = R"(
@@ -161,44 +195,72 @@ void main() {
 }
 )";
 
-// The sky, behind everything: a full-screen triangle at the far plane, drawn where no surface
-// is. Each pixel's view direction picks its colour by height above the horizon.
-constexpr const char* kSkyVertex = R"(
-#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p * 2.0 - 1.0;
-  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
+// The sky, behind everything, drawn at the far plane where no surface is: each point's view
+// direction picks its colour by height above the horizon, and below the horizon the ground, a
+// plain at the ground's height fogged like a surface. Both are drawn as a grid over the viewport
+// in two halves meeting on the horizon line: the sky from it up, the ground from it down. The
+// sky's colours are worked out at the grid's corners and blended across its cells (its rows crowd
+// towards the horizon, where the haze changes fastest), so its pixels, most of a frame's and on a
+// software rasteriser the dearest part of the sky, only copy a colour; the ground's fog, which
+// changes too fast near the horizon for that, is worked out per pixel from the view direction,
+// which the grid carries exactly. The view is upright (its up direction points skywards).
+constexpr int kSkyColumns = 6, kSkyRows = 12;
+constexpr int kSkyHalfVertices = kSkyColumns * kSkyRows * 6;
 
-constexpr const char* kSkyFragment = R"(
-#version 330 core
-in vec2 vUv;
+// After the grid's size (SkyVertexSource).
+constexpr const char* kSkyVertex = R"(
 uniform vec3 uFog;       // the horizon
 uniform vec3 uSkyTop;    // overhead
 uniform vec3 uForward, uRight, uUp;
-uniform vec3 uEye;
-uniform vec4 uGround;    // colour, and 1 in w when there is a ground
-uniform float uGroundHeight;
-uniform vec3 uFogRange;  // start, end, most
-out vec4 oColor;
-// Kept cheap: it shades every pixel no surface covers.
+out vec3 vColor;
+out vec3 vDirection;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-  vec3 d = uForward + uRight * vUv.x + uUp * vUv.y;
-  float length = length(d);
-  float high = clamp(d.y / length, 0.0, 1.0);
+  int part = gl_VertexID / (kColumns * kRows * 6);  // 0 the sky, 1 the ground
+  int cell = (gl_VertexID / 6) % (kColumns * kRows);
+  ivec2 corner = ivec2(cell % kColumns, cell / kColumns) + kCorners[gl_VertexID % 6];
+  float x = float(corner.x) / float(kColumns) * 2.0 - 1.0;
+  // The horizon's height on the screen at x: where the view direction is level.
+  float horizon = abs(uUp.y) > 1e-6 ? -(uForward.y + uRight.y * x) / uUp.y : (uForward.y > 0.0 ? -1.0 : 1.0);
+  horizon = clamp(horizon, -1.0, 1.0);
+  float t = float(corner.y) / float(kRows);
+  float y = mix(horizon, part == 0 ? 1.0 : -1.0, t * sqrt(t));
+  vec3 d = uForward + uRight * x + uUp * y;
+  float high = clamp(d.y / length(d), 0.0, 1.0);
   vec3 c = mix(uFog, uSkyTop, smoothstep(0.0, 0.5, high));
   // A warm haze along the horizon.
   float haze = max(1.0 - high * 7.0, 0.0);
-  c += vec3(0.10, 0.05, 0.02) * (haze * haze);
-  if (uGround.w > 0.5 && d.y < 0.0 && uEye.y > uGroundHeight) {
-    float distance = (uGroundHeight - uEye.y) / d.y * length;
-    float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
-    c = mix(uGround.rgb, uFog, f);
-  }
-  oColor = vec4(c, 1.0);
+  vColor = c + vec3(0.10, 0.05, 0.02) * (haze * haze);
+  vDirection = d;
+  gl_Position = vec4(x, y, 1.0, 1.0);
+}
+)";
+
+std::string SkyVertexSource() {
+  return "#version 330 core\nconst int kColumns = " + std::to_string(kSkyColumns) +
+         ", kRows = " + std::to_string(kSkyRows) + ";\n" + kSkyVertex;
+}
+
+constexpr const char* kSkyFragment = R"(
+#version 330 core
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
+)";
+
+constexpr const char* kGroundFragment = R"(
+#version 330 core
+in vec3 vDirection;
+uniform vec3 uFog;
+uniform vec3 uGround;
+uniform float uDepth;    // of the eye above the plain
+uniform vec3 uFogRange;  // start, end, most
+out vec4 oColor;
+void main() {
+  // Level with the eye the plain is infinitely far: all fog.
+  float distance = vDirection.y < -1e-6 ? uDepth * length(vDirection) / -vDirection.y : uFogRange.y;
+  float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
+  oColor = vec4(mix(uGround, uFog, f), 1.0);
 }
 )";
 
@@ -207,7 +269,7 @@ constexpr const char* kBrightFragment = R"(
 #version 330 core
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec2 uExtra;  // one source texel
+uniform vec2 uExtra;  // two source texels: the four taps spread over the pixel's 8 x 8 block
 out vec4 oColor;
 void main() {
   vec3 c = (texture(uTexture, vUv + uExtra * vec2(-1.0, -1.0)).rgb + texture(uTexture, vUv + uExtra * vec2(1.0, -1.0)).rgb +
@@ -251,9 +313,9 @@ constexpr const char* kBrightMultisampleFragment = R"(
 uniform sampler2DMS uTexture;
 out vec4 oColor;
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy) * 4;
-  vec3 c = (texelFetch(uTexture, p + ivec2(1, 1), 0).rgb + texelFetch(uTexture, p + ivec2(3, 1), 0).rgb +
-            texelFetch(uTexture, p + ivec2(1, 3), 0).rgb + texelFetch(uTexture, p + ivec2(3, 3), 0).rgb) * 0.25;
+  ivec2 p = ivec2(gl_FragCoord.xy) * 8;
+  vec3 c = (texelFetch(uTexture, p + ivec2(2, 2), 0).rgb + texelFetch(uTexture, p + ivec2(6, 2), 0).rgb +
+            texelFetch(uTexture, p + ivec2(2, 6), 0).rgb + texelFetch(uTexture, p + ivec2(6, 6), 0).rgb) * 0.25;
   float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
   float keep = clamp((brightness - 0.75) / 0.25, 0.0, 1.0);
   oColor = vec4(c * keep, 1.0);
@@ -277,6 +339,9 @@ void main() {
 )";
 
 constexpr float kBloomStrength = 0.45f;
+// The glow is worked out at an eighth of the frame's size each way: a soft glow loses nothing
+// there, and its three passes cost a sixty-fourth of the frame's pixels.
+constexpr int kBloomDivisor = 8;
 
 unsigned Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -341,60 +406,51 @@ struct InstanceData {
 
 }  // namespace
 
+GlRenderer::Program GlRenderer::Link(const char* vertex, const char* fragment) {
+  Program p;
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("a shader program did not link: ") + log);
+  }
+  p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+  p.eye = glGetUniformLocation(p.id, "uEye");
+  p.fog = glGetUniformLocation(p.id, "uFog");
+  p.texture = glGetUniformLocation(p.id, "uTexture");
+  p.screen = glGetUniformLocation(p.id, "uScreen");
+  p.extra = glGetUniformLocation(p.id, "uExtra");
+  glUseProgram(p.id);
+  glUniform1i(p.texture, 0);
+  // The light is the same for every frame: set once.
+  auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z); };
+  vec3("uToSun", WorldLighting::ToSun());
+  vec3("uSunColor", WorldLighting::kSunColor);
+  vec3("uAmbient", WorldLighting::kAmbient);
+  vec3("uRimColor", WorldLighting::kRimColor);
+  vec3("uFogRange", {WorldLighting::kFogStart, WorldLighting::kFogEnd, WorldLighting::kFogMax});
+  return p;
+}
+
 GlRenderer::GlRenderer() {
-  auto link = [](const char* vertex, const char* fragment) {
-    Program p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048] = {};
-      glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-      throw std::runtime_error(std::string("a shader program did not link: ") + log);
-    }
-    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
-    p.eye = glGetUniformLocation(p.id, "uEye");
-    p.fog = glGetUniformLocation(p.id, "uFog");
-    p.shading = glGetUniformLocation(p.id, "uShading");
-    p.texture = glGetUniformLocation(p.id, "uTexture");
-    p.screen = glGetUniformLocation(p.id, "uScreen");
-    p.extra = glGetUniformLocation(p.id, "uExtra");
-    p.textured = glGetUniformLocation(p.id, "uTextured");
-    glUseProgram(p.id);
-    glUniform1i(p.texture, 0);
-    glUniform1i(p.textured, 1);
-    // The light is the same for every frame: set once.
-    auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z); };
-    vec3("uToSun", WorldLighting::ToSun());
-    vec3("uSunColor", WorldLighting::kSunColor);
-    vec3("uAmbient", WorldLighting::kAmbient);
-    vec3("uRimColor", WorldLighting::kRimColor);
-    vec3("uFogRange", {WorldLighting::kFogStart, WorldLighting::kFogEnd, WorldLighting::kFogMax});
-    return p;
-  };
-  world_ = link(kInstanceVertex, kWorldFragment);
-  // Opaque surfaces never discard, so the depth test can skip what they hide before shading it.
-  const std::string opaqueFragment = [] {
-    std::string source = kWorldFragment;
-    const std::string cut = "  if (base.a < 0.004) discard;\n";
-    source.erase(source.find(cut), cut.size());
-    return source;
-  }();
-  worldOpaque_ = link(kInstanceVertex, opaqueFragment.c_str());
-  worldQuads_ = link(kQuadVertex, kWorldFragment);
-  sky_ = link(kSkyVertex, kSkyFragment);
-  ui_ = link(kUiVertex, kUiFragment);
-  bright_ = link(kFullScreenVertex, kBrightFragment);
-  blur_ = link(kFullScreenVertex, kBlurFragment);
-  copy_ = link(kFullScreenVertex, kCompositeFragment);
-  brightMultisample_ = link(kFullScreenVertex, kBrightMultisampleFragment);
-  compositeMultisample_ = link(kFullScreenVertex, kCompositeMultisampleFragment);
+  // Sprites, shadows and particles: pictures, unlit, blended.
+  worldQuads_ = Link(kQuadVertex, WorldFragmentSource(kTextured | kCutout).c_str());
+  sky_ = Link(SkyVertexSource().c_str(), kSkyFragment);
+  ground_ = Link(SkyVertexSource().c_str(), kGroundFragment);
+  ui_ = Link(kUiVertex, kUiFragment);
+  bright_ = Link(kFullScreenVertex, kBrightFragment);
+  blur_ = Link(kFullScreenVertex, kBlurFragment);
+  copy_ = Link(kFullScreenVertex, kCompositeFragment);
+  brightMultisample_ = Link(kFullScreenVertex, kBrightMultisampleFragment);
+  compositeMultisample_ = Link(kFullScreenVertex, kCompositeMultisampleFragment);
   for (const Program* p : {&copy_, &compositeMultisample_}) {
     glUseProgram(p->id);
     glUniform1i(glGetUniformLocation(p->id, "uBloom"), 1);
@@ -445,8 +501,10 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &bloomA_, &bloomB_}) DropTarget(*t);
-  for (const Program* p : {&world_, &worldOpaque_, &worldQuads_, &sky_, &ui_, &bright_, &blur_, &copy_,
-                           &brightMultisample_, &compositeMultisample_})
+  for (const Program& p : worldPrograms_)
+    if (p.id != 0) glDeleteProgram(p.id);
+  for (const Program* p :
+       {&worldQuads_, &sky_, &ground_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
     glDeleteProgram(p->id);
   GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
   glDeleteBuffers(6, buffers);
@@ -565,13 +623,7 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   SetViewport(view.viewport);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  for (const Program* p : {&world_, &worldOpaque_, &worldQuads_}) {
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, view.viewProjection.data());
-    glUniform3f(p->eye, view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(p->fog, view.fog.r, view.fog.g, view.fog.b);
-    glUniform1i(p->shading, view.shading ? 1 : 0);
-  }
+  view_ = &view;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -587,31 +639,56 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glViewport(0, 0, width_, height_);
+  view_ = nullptr;
+}
+
+const GlRenderer::Program& GlRenderer::WorldProgram(unsigned features) {
+  Program& p = worldPrograms_.at(features);
+  if (p.id == 0) p = Link(kInstanceVertex, WorldFragmentSource(features).c_str());
+  return p;
+}
+
+void GlRenderer::UseWorldProgram(const Program& p) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_->viewProjection.data());
+  glUniform3f(p.eye, view_->eye.x, view_->eye.y, view_->eye.z);
+  glUniform3f(p.fog, view_->fog.r, view_->fog.g, view_->fog.b);
 }
 
 void GlRenderer::DrawSky(const WorldView& view) {
-  glUseProgram(sky_.id);
-  auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(sky_.id, name), v.x, v.y, v.z); };
-  vec3("uFog", {view.fog.r, view.fog.g, view.fog.b});
-  vec3("uSkyTop", {view.skyTop->r, view.skyTop->g, view.skyTop->b});
-  vec3("uForward", view.forward);
-  vec3("uRight", view.right);
-  vec3("uUp", view.up);
-  vec3("uEye", view.eye);
-  const Color ground = view.ground.value_or(Color{0, 0, 0, 0});
-  glUniform4f(glGetUniformLocation(sky_.id, "uGround"), ground.r, ground.g, ground.b, view.ground ? 1.0f : 0.0f);
-  glUniform1f(glGetUniformLocation(sky_.id, "uGroundHeight"), view.groundHeight);
+  auto vec3 = [](const Program& p, const char* name, Vec3 v) {
+    glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z);
+  };
+  // The ground half shows the plain where there is one under the eye, else the sky goes on down.
+  const bool ground = view.ground && view.eye.y > view.groundHeight;
+  for (const Program* p : {&sky_, &ground_}) {
+    glUseProgram(p->id);
+    vec3(*p, "uFog", {view.fog.r, view.fog.g, view.fog.b});
+    vec3(*p, "uSkyTop", {view.skyTop->r, view.skyTop->g, view.skyTop->b});
+    vec3(*p, "uForward", view.forward);
+    vec3(*p, "uRight", view.right);
+    vec3(*p, "uUp", view.up);
+  }
+  if (ground) {
+    vec3(ground_, "uGround", {view.ground->r, view.ground->g, view.ground->b});
+    glUniform1f(glGetUniformLocation(ground_.id, "uDepth"), view.eye.y - view.groundHeight);
+  }
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glUseProgram(sky_.id);
+  glDrawArrays(GL_TRIANGLES, 0, ground ? kSkyHalfVertices : 2 * kSkyHalfVertices);
+  if (ground) {
+    glUseProgram(ground_.id);
+    glDrawArrays(GL_TRIANGLES, kSkyHalfVertices, kSkyHalfVertices);
+  }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
 
-// Instances are drawn in runs of the same mesh, winding and texture; the opaque list arrives
-// grouped that way, the transparent one in its far-to-near order.
-void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView&, bool sortedBlend) {
+// Instances are drawn in runs of the same mesh, winding, texture and lighting; the opaque list
+// arrives grouped that way, the transparent one in its far-to-near order.
+void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend) {
   if (instances.empty()) return;
   std::vector<InstanceData> data(instances.size());
   for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -623,7 +700,6 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     data[i].color[3] = m.color.a;
     data[i].lit = !m.lit ? 0.0f : m.doubleSided ? 2.0f : 1.0f;
   }
-  glUseProgram(sortedBlend ? world_.id : worldOpaque_.id);
   // What the built-in meshes, which have no such arrays, read: no normal, white.
   glVertexAttrib3f(1, 0, 0, 0);
   glVertexAttrib4f(9, 1, 1, 1, 1);
@@ -635,7 +711,8 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     const MeshInstance& first = instances[start];
     std::size_t end = start + 1;
     while (end < instances.size() && instances[end].kind == first.kind && instances[end].mirrored == first.mirrored &&
-           instances[end].texture == first.texture && instances[end].vertexArray == first.vertexArray)
+           instances[end].texture == first.texture && instances[end].vertexArray == first.vertexArray &&
+           instances[end].lit == first.lit && instances[end].textured == first.textured)
       ++end;
     const bool custom = first.kind == MeshKind::Custom;
     if (custom && (first.vertexArray == 0 || first.indexCount <= 0)) {
@@ -649,8 +726,14 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
                       1);
     VertexAttribute(7, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
     VertexAttribute(8, 1, sizeof(InstanceData), base + offsetof(InstanceData, lit), 1);
+    // Opaque surfaces never discard, so the depth test can skip what they hide before shading it.
+    unsigned features = (first.textured ? kTextured : 0) | (sortedBlend ? kCutout : 0);
+    if (view.shading && first.lit)
+      features |= kLit | (!custom || first.normals == MeshNormals::Faces ? 0
+                          : first.normals == MeshNormals::Vertices       ? kVertexNormals
+                                                                         : kMixedNormals);
+    UseWorldProgram(WorldProgram(features));
     glBindTexture(GL_TEXTURE_2D, first.texture);
-    glUniform1i(sortedBlend ? world_.textured : worldOpaque_.textured, first.textured ? 1 : 0);
     const bool quad = first.kind == MeshKind::Quad;
     // Quads (and double-sided meshes) are seen from both sides; a box shows its outside only.
     if (quad || (custom && first.doubleSided))
@@ -674,7 +757,7 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
 void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView&) {
   if (world.quads.empty()) return;
   glDisable(GL_CULL_FACE);
-  glUseProgram(worldQuads_.id);
+  UseWorldProgram(worldQuads_);
   EnsureQuadIndices(static_cast<int>(world.quads.size() / 4));
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
@@ -703,7 +786,7 @@ void GlRenderer::FullScreenPass(const Program& program, unsigned texture, int wi
 
 void GlRenderer::Bloom(Rect) {
   if (!offscreenTarget_ || !scene_.colorIsTexture) return;
-  const int w = std::max(1, width_ / 4), h = std::max(1, height_ / 4);
+  const int w = std::max(1, width_ / kBloomDivisor), h = std::max(1, height_ / kBloomDivisor);
   MakeTarget(bloomA_, w, h, 0, false, true);
   MakeTarget(bloomB_, w, h, 0, false, true);
   glDisable(GL_BLEND);
@@ -720,7 +803,7 @@ void GlRenderer::Bloom(Rect) {
     glBindVertexArray(0);
   } else {
     glUseProgram(bright_.id);
-    glUniform2f(bright_.extra, 1.0f / width_, 1.0f / height_);
+    glUniform2f(bright_.extra, 2.0f / width_, 2.0f / height_);
     FullScreenPass(bright_, scene_.color, w, h);
   }
   glUseProgram(blur_.id);

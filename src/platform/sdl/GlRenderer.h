@@ -72,14 +72,18 @@ class GlRenderer {
  private:
   struct Program {
     unsigned id = 0;
-    int viewProjection = -1, eye = -1, fog = -1, shading = -1, texture = -1, screen = -1, extra = -1, textured = -1;
+    int viewProjection = -1, eye = -1, fog = -1, texture = -1, screen = -1, extra = -1;
   };
+  static constexpr int kWorldPrograms = 32;  // one per set of feature bits (GlRenderer.cpp)
   struct Target {
     unsigned framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
     bool colorIsTexture = false;
   };
 
+  static Program Link(const char* vertex, const char* fragment);
+  const Program& WorldProgram(unsigned features);  // linked on first use
+  void UseWorldProgram(const Program& program);    // with the view's uniforms set
   void MakeTarget(Target& target, int width, int height, int samples, bool withDepth, bool textureColor);
   void DropTarget(Target& target);
   void SetViewport(Rect windowArea);
@@ -90,8 +94,8 @@ class GlRenderer {
   void EnsureQuadIndices(int quads);
   void ResolveWorld();
 
-  Program world_, worldOpaque_, worldQuads_, sky_, ui_, bright_, blur_, copy_, brightMultisample_,
-      compositeMultisample_;
+  std::array<Program, kWorldPrograms> worldPrograms_;  // instanced surfaces
+  Program worldQuads_, sky_, ground_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
   unsigned quadVao_ = 0, quadVertices_ = 0;  // world quads (sprites, shadows, particles)
   unsigned uiVao_ = 0, uiVertices_ = 0;
@@ -105,6 +109,7 @@ class GlRenderer {
   int width_ = 1, height_ = 1;
   int samplesInUse_ = 0;
   bool drawn_ = false;
+  const WorldView* view_ = nullptr;  // of the world being drawn
 };
 
 }  // namespace hb

@@ -49,7 +49,11 @@ CachedMesh MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   std::vector<GpuVertex> vertices;
   vertices.reserve(mesh->Vertices().size());
   float radius = 0;
-  for (const MeshVertex& v : mesh->Vertices()) radius = std::max(radius, v.position.Length());
+  std::size_t withNormal = 0;
+  for (const MeshVertex& v : mesh->Vertices()) {
+    radius = std::max(radius, v.position.Length());
+    if (Vec3::Dot(v.normal, v.normal) > 1e-6f) ++withNormal;
+  }
   for (const MeshVertex& v : mesh->Vertices())
     vertices.push_back({{v.position.x, v.position.y, v.position.z},
                         {v.normal.x, v.normal.y, v.normal.z},
@@ -73,6 +77,9 @@ CachedMesh MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   entry.gl.indexCount = static_cast<int>(mesh->Indices().size());
   entry.gl.doubleSided = mesh->DoubleSided();
   entry.gl.radius = radius;
+  entry.gl.normals = withNormal == 0                         ? MeshNormals::Faces
+                     : withNormal == mesh->Vertices().size() ? MeshNormals::Vertices
+                                                             : MeshNormals::Mixed;
   return entry.gl;
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/scene/Mesh.h"
+#include "platform/sdl/DrawList.h"
 
 namespace hb {
 
@@ -19,6 +20,7 @@ struct CachedMesh {
   unsigned vertexBuffer = 0;
   int indexCount = 0;
   bool doubleSided = false;
+  MeshNormals normals = MeshNormals::Faces;
   float radius = 0;  // of the sphere about the mesh's origin that holds it
 };
 

@@ -180,6 +180,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
                         .vertexArray = custom.vertexArray,
                         .indexCount = custom.indexCount,
                         .doubleSided = custom.doubleSided,
+                        .normals = custom.normals,
                         .lit = mesh.Lit(),
                         .mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0,
                         .viewDepth = projection_->ToView(t.origin).z,
