@@ -231,12 +231,43 @@ std::shared_ptr<const hb::Mesh> DoubleTrim() {
 
 // --- the road -------------------------------------------------------------------------------------
 
-// A stretch of road: its top painted by RoadMarkings() (u across, v = 0 at the far end).
+// A stretch of road: its asphalt with the markings laid in it as faces of their own (edge lines,
+// lane dashes and the centre's faint dashes), so the road needs no picture: the biggest surface
+// of a run costs no texture reads. Its ends are closed; its sides stand behind the kerbs.
 std::shared_ptr<const hb::Mesh> Road() {
   MeshBuilder b("road");
   const float half = kRoadLength / 2;
-  b.Paint(Rgb(0x2a2b3d)).Box({0, -0.42f, 0}, {14, 0.8f, kRoadLength});
-  b.Paint(kWhite).Patch({-7, 0, -half}, {7, 0, -half}, {7, 0, half}, {-7, 0, half}, {0, 1, 0});
+  const Color asphalt = Rgb(0x2a2b3d), line = Rgb(0xe8e6f0), lane = Mix(line, asphalt, 0.25f),
+              centre = Mix(Rgb(0xffd36b), asphalt, 0.55f);
+  // The top, from z0 to z1 (along the road) between x0 and x1.
+  auto top = [&](float x0, float x1, float z0, float z1, Color colour) {
+    b.Paint(colour).Patch({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0});
+  };
+  // Across the road: the strips between its edges and markings, each plain or dashed (a dash of
+  // `dash` units at the start of every `period`, counted from the near end).
+  struct Strip {
+    float x0, x1;
+    Color colour;
+    float period = 0, dash = 0;
+  };
+  const Strip strips[] = {{-7.0f, -6.47f, asphalt},   {-6.47f, -6.23f, line},   {-6.23f, -3.5f, asphalt},
+                          {-3.5f, -3.3f, lane, 6, 3}, {-3.3f, -0.07f, asphalt}, {-0.07f, 0.07f, centre, 12, 2},
+                          {0.07f, 3.3f, asphalt},     {3.3f, 3.5f, lane, 6, 3}, {3.5f, 6.23f, asphalt},
+                          {6.23f, 6.47f, line},       {6.47f, 7.0f, asphalt}};
+  for (const Strip& s : strips) {
+    if (s.period <= 0) {
+      top(s.x0, s.x1, -half, half, s.colour);
+      continue;
+    }
+    for (float along = 0; along < kRoadLength; along += s.period) {
+      const float dashEnd = std::min(along + s.dash, kRoadLength), gapEnd = std::min(along + s.period, kRoadLength);
+      top(s.x0, s.x1, along - half, dashEnd - half, s.colour);
+      if (gapEnd > dashEnd) top(s.x0, s.x1, dashEnd - half, gapEnd - half, asphalt);
+    }
+  }
+  b.Paint(asphalt);
+  for (float end : {-1.0f, 1.0f})
+    b.Patch({-7, -0.82f, end * half}, {7, -0.82f, end * half}, {7, 0, end * half}, {-7, 0, end * half}, {0, 0, end});
   return b.Share();
 }
 
@@ -519,36 +550,6 @@ const std::vector<SneakerStyle>& ShoeStyles() {
     return s;
   }();
   return styles;
-}
-
-std::shared_ptr<hb::Texture2D> RoadMarkings() {
-  // Across: 14 units in 56 columns; along: 300 units in 600 rows (half a unit each), the top row
-  // at the stretch's far end.
-  constexpr int kWide = 56, kLong = 600;
-  constexpr float kAcross = 14.0f / kWide, kAlong = kRoadLength / kLong;
-  const Color asphalt = Rgb(0x2a2b3d), line = Rgb(0xe8e6f0), lane = Mix(line, asphalt, 0.25f),
-              centre = Mix(Rgb(0xffd36b), asphalt, 0.55f);
-  auto texture = std::make_shared<hb::Texture2D>(kWide, kLong, "road");
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWide) * kLong * 4);
-  for (int y = 0; y < kLong; ++y)
-    for (int x = 0; x < kWide; ++x) {
-      const float across = (static_cast<float>(x) + 0.5f) * kAcross - 7,
-                  along = (static_cast<float>(kLong - 1 - y) + 0.5f) * kAlong;
-      const float side = std::abs(across);
-      Color c = asphalt;
-      if (std::abs(side - 6.35f) < 0.12f)
-        c = line;  // the edge lines
-      else if (std::abs(side - 3.4f) < 0.1f && std::fmod(along, 6.0f) < 3)
-        c = lane;  // lane dashes
-      else if (side < 0.07f && std::fmod(along, 12.0f) < 2)
-        c = centre;  // the centre's faint dashes
-      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWide + x) * 4];
-      p[0] = static_cast<std::uint8_t>(std::lround(c.r * 255)),
-      p[1] = static_cast<std::uint8_t>(std::lround(c.g * 255));
-      p[2] = static_cast<std::uint8_t>(std::lround(c.b * 255)), p[3] = 255;
-    }
-  texture->SetPixels(kWide, kLong, std::move(rgba));
-  return texture;
 }
 
 std::shared_ptr<hb::Texture2D> KerbStripes() {

@@ -54,7 +54,7 @@ struct MainGameMeshes {
   std::shared_ptr<const hb::Mesh> singleTile, doubleTile;    // in the material's colour
   std::shared_ptr<const hb::Mesh> singleTrim, doubleTrim;    // glowing marks of the kind
   std::shared_ptr<const hb::Mesh> singlePlate, doublePlate;  // the top inlay (uv across it)
-  std::shared_ptr<const hb::Mesh> road;                      // one stretch of road, painted by RoadMarkings()
+  std::shared_ptr<const hb::Mesh> road;                      // one stretch of road, its markings laid in
   std::shared_ptr<const hb::Mesh> kerbs;                     // its kerbs, painted by KerbStripes()
   std::shared_ptr<const hb::Mesh> gate, gateTrim, flag, finishLine;
   std::vector<std::shared_ptr<const hb::Mesh>> mountains;  // near, middle, far
@@ -66,8 +66,6 @@ struct MainGameMeshes {
 // How long one stretch of road is (two leapfrog along the track).
 inline constexpr float kRoadLength = 300;
 
-// The road's lines and dashes on its asphalt, as a picture over its top.
-std::shared_ptr<hb::Texture2D> RoadMarkings();
 // The kerbs' red and white blocks, 1.5 units each, as the rows of a picture one pixel wide.
 std::shared_ptr<hb::Texture2D> KerbStripes();
 

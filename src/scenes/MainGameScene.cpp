@@ -209,12 +209,10 @@ void BuildTrack(hb::Scene& scene, GameManager& game, const std::shared_ptr<const
   // Scenery rides on the map: two stretches of road that leapfrog, dressed segments beside it and
   // records turning on their edges, each coming round again once it is behind the camera (hidden
   // behind the mountains when it reappears ahead), so the whole track is dressed.
-  const std::shared_ptr<hb::Texture2D> kerbStripes = KerbStripes(), markings = RoadMarkings();
+  const std::shared_ptr<hb::Texture2D> kerbStripes = KerbStripes();
   for (int i = 0; i < 2; ++i) {
     hb::GameObject& strip = Child(map, "Strip" + std::to_string(i), {0, kRoadTop, kRoadLength * static_cast<float>(i)});
-    auto asphalt = std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}, "Road");
-    asphalt->SetMainTexture(markings);
-    strip.AddComponent<hb::MeshRenderer>(asphalt, meshes->road);
+    strip.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}, "Road"), meshes->road);
     strip.AddComponent<OptionMovementGraphic>().PosLoop = kRoadLength;
     auto kerbs = std::make_shared<hb::Material>(hb::Color{1, 1, 1, 1}, "Kerb");
     kerbs->SetMainTexture(kerbStripes);

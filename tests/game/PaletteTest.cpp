@@ -46,14 +46,35 @@ Color MaterialOf(const GameObject& object) {
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// The colour most of a textured surface shows: its material's colour times its texture's, taken a
-// quarter of the way across the picture (the road's asphalt, clear of its markings).
+// The colour most of a surface shows: its material's colour times its texture's, taken a quarter
+// of the way across the picture, or, on an untextured mesh, times the vertex colour its faces
+// (upward ones, as a player sees the road from above) wear over the greatest area: the road's
+// asphalt, not its markings.
 Color SurfaceOf(const GameObject& object) {
   const auto* mesh = object.GetComponent<hb::MeshRenderer>();
   const auto* material = mesh ? mesh->SharedMaterial().get() : nullptr;
-  if (material == nullptr || !material->MainTexture()) return MaterialOf(object);
-  const hb::Texture2D& texture = *material->MainTexture();
-  return Times(material->GetColor(), texture.GetPixel(texture.width() / 4, texture.height() / 2));
+  if (material == nullptr) return MaterialOf(object);
+  if (material->MainTexture()) {
+    const hb::Texture2D& texture = *material->MainTexture();
+    return Times(material->GetColor(), texture.GetPixel(texture.width() / 4, texture.height() / 2));
+  }
+  if (!mesh->GetMesh()) return MaterialOf(object);
+  const auto& vertices = mesh->GetMesh()->Vertices();
+  const auto& indices = mesh->GetMesh()->Indices();
+  std::map<std::tuple<int, int, int>, std::pair<double, Color>> areas;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const hb::MeshVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+    const hb::Vec3 cross = hb::Vec3::Cross(b.position - a.position, c.position - a.position);
+    if (std::abs(cross.y) < 0.5f * cross.Length()) continue;  // a side, not a top
+    auto& [area, colour] =
+        areas[{std::lround(a.color.r * 255), std::lround(a.color.g * 255), std::lround(a.color.b * 255)}];
+    area += cross.Length() / 2;
+    colour = a.color;
+  }
+  if (areas.empty()) return MaterialOf(object);
+  const auto most = std::max_element(areas.begin(), areas.end(),
+                                     [](const auto& x, const auto& y) { return x.second.first < y.second.first; });
+  return Times(material->GetColor(), most->second.second);
 }
 
 // Whether `object`'s mesh has vertices in `colour`: the part of the model that wears it.
