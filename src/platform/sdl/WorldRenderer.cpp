@@ -30,15 +30,16 @@ std::shared_ptr<const Texture2D> MakeRound(const char* name, Falloff falloff) {
   return disc;
 }
 
-// An object's local-to-world map, read once: a transform chain is affine, so its origin and the
-// images of the three unit axes give every point (each TransformPoint walks the whole chain).
+// An object's local-to-world map, read once: TransformPoint(p) is position + rotation * (scale * p),
+// so the world position, rotation and scale (each a walk up the whole chain) give every point.
 struct LocalToWorld {
   Vec3 origin, x, y, z;
-  explicit LocalToWorld(const Transform& t)
-      : origin(t.TransformPoint({0, 0, 0})),
-        x(t.TransformPoint({1, 0, 0}) - origin),
-        y(t.TransformPoint({0, 1, 0}) - origin),
-        z(t.TransformPoint({0, 0, 1}) - origin) {}
+  explicit LocalToWorld(const Transform& t) : LocalToWorld(t.Position(), t.Rotation(), t.LossyScale()) {}
+  LocalToWorld(Vec3 position, const Quaternion& rotation, Vec3 scale)
+      : origin(position),
+        x(rotation * Vec3{scale.x, 0, 0}),
+        y(rotation * Vec3{0, scale.y, 0}),
+        z(rotation * Vec3{0, 0, scale.z}) {}
   Vec3 operator()(Vec3 p) const { return origin + x * p.x + y * p.y + z * p.z; }
   std::array<float, 16> Matrix() const {
     return {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, origin.x, origin.y, origin.z, 1};
