@@ -5,7 +5,10 @@
 // stretch of that chart with the most notes. The game plays it for real — boot, the main game, the
 // autoplay driver steering onto every column — on the offscreen backend at 1280x720, laid out on a
 // 1280x720 screen so every output pixel is game (a portrait layout letterboxed into it would draw
-// less than half of them). Up to the stretch frames run undrawn; through it each frame is timed.
+// less than half of them). Up to the stretch frames run undrawn, but for its last second, drawn
+// untimed, as a player's frames have been all along: the GL compiles its shaders at their first
+// use, which in a real run is long before the busiest seconds. Through the stretch each frame is
+// timed.
 //
 // The renderer is OpenGL on whatever the offscreen driver gives (Mesa's llvmpipe on a machine
 // without a GPU), which rasterises on worker threads: a frame's time is the wall time until the GL
@@ -56,6 +59,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr double kWindowSeconds = 10;
 constexpr int kFps = 60;
+constexpr int kWarmUpFrames = kFps;  // drawn before the stretch, not timed
 using hb::test::kSoundFont;
 using hb::test::ReadBytes;
 
@@ -143,6 +147,7 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int qu
     int runFrames = 0;
     const int startFrame = static_cast<int>(chart.windowStart * kFps);
     for (int frame = 0; frame < 60 * kFps * 30 && runFrames < startFrame && !engine.QuitRequested(); ++frame) {
+      if (runFrames == startFrame - kWarmUpFrames) offscreen->SetDrawing(draw);
       engine.Frame();
       if (GameManager* game = GameManager::Instance(); game && game->isStart) ++runFrames;
     }
