@@ -2,7 +2,7 @@
 // GlRenderer: the world as mesh instances (opaque ones instanced by texture, transparent ones
 // sorted far to near) and blended quads (shadows and sprites by alpha, particles added), and the
 // UI as textured quads in window pixels with their clip rectangles. Opaque instances are drawn in
-// runs of one mesh, winding and texture: one instanced draw each, the runs of near things before
+// runs of one mesh, winding, texture and lighting: one instanced draw each, the runs of near things before
 // the runs of floors and backdrops, so that what those hide is never shaded. Rebuilt every frame:
 // do not keep.
 #pragma once

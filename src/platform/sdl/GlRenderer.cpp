@@ -269,7 +269,7 @@ constexpr const char* kBrightFragment = R"(
 #version 330 core
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec2 uExtra;  // two source texels: the four taps spread over the pixel's 8 x 8 block
+uniform vec2 uExtra;  // a quarter of the block each pixel covers: the four taps spread over it
 out vec4 oColor;
 void main() {
   vec3 c = (texture(uTexture, vUv + uExtra * vec2(-1.0, -1.0)).rgb + texture(uTexture, vUv + uExtra * vec2(1.0, -1.0)).rgb +
@@ -308,14 +308,15 @@ void main() { oColor = vec4(texture(uTexture, vUv).rgb + texture(uBloom, vUv).rg
 // The same two passes reading the multisampled frame itself, so that it is resolved only once,
 // on its way to the default framebuffer: the bright pass takes one sample of each of four pixels,
 // the composite averages every sample of its pixel.
+// After the glow's divisor (BrightMultisampleSource).
 constexpr const char* kBrightMultisampleFragment = R"(
-#version 330 core
 uniform sampler2DMS uTexture;
 out vec4 oColor;
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy) * 8;
-  vec3 c = (texelFetch(uTexture, p + ivec2(2, 2), 0).rgb + texelFetch(uTexture, p + ivec2(6, 2), 0).rgb +
-            texelFetch(uTexture, p + ivec2(2, 6), 0).rgb + texelFetch(uTexture, p + ivec2(6, 6), 0).rgb) * 0.25;
+  ivec2 p = ivec2(gl_FragCoord.xy) * kDivisor;
+  const int a = kDivisor / 4, b = kDivisor * 3 / 4;  // the centres of the block's four quarters
+  vec3 c = (texelFetch(uTexture, p + ivec2(a, a), 0).rgb + texelFetch(uTexture, p + ivec2(b, a), 0).rgb +
+            texelFetch(uTexture, p + ivec2(a, b), 0).rgb + texelFetch(uTexture, p + ivec2(b, b), 0).rgb) * 0.25;
   float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
   float keep = clamp((brightness - 0.75) / 0.25, 0.0, 1.0);
   oColor = vec4(c * keep, 1.0);
@@ -342,6 +343,11 @@ constexpr float kBloomStrength = 0.45f;
 // The glow is worked out at an eighth of the frame's size each way: a soft glow loses nothing
 // there, and its three passes cost a sixty-fourth of the frame's pixels.
 constexpr int kBloomDivisor = 8;
+
+std::string BrightMultisampleSource() {
+  return "#version 330 core\nconst int kDivisor = " + std::to_string(kBloomDivisor) + ";\n" +
+         kBrightMultisampleFragment;
+}
 
 unsigned Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -449,7 +455,7 @@ GlRenderer::GlRenderer() {
   bright_ = Link(kFullScreenVertex, kBrightFragment);
   blur_ = Link(kFullScreenVertex, kBlurFragment);
   copy_ = Link(kFullScreenVertex, kCompositeFragment);
-  brightMultisample_ = Link(kFullScreenVertex, kBrightMultisampleFragment);
+  brightMultisample_ = Link(kFullScreenVertex, BrightMultisampleSource().c_str());
   compositeMultisample_ = Link(kFullScreenVertex, kCompositeMultisampleFragment);
   for (const Program* p : {&copy_, &compositeMultisample_}) {
     glUseProgram(p->id);
@@ -623,7 +629,6 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   SetViewport(view.viewport);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  view_ = &view;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -639,7 +644,6 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glViewport(0, 0, width_, height_);
-  view_ = nullptr;
 }
 
 const GlRenderer::Program& GlRenderer::WorldProgram(unsigned features) {
@@ -648,11 +652,11 @@ const GlRenderer::Program& GlRenderer::WorldProgram(unsigned features) {
   return p;
 }
 
-void GlRenderer::UseWorldProgram(const Program& p) {
+void GlRenderer::UseWorldProgram(const Program& p, const WorldView& view) {
   glUseProgram(p.id);
-  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_->viewProjection.data());
-  glUniform3f(p.eye, view_->eye.x, view_->eye.y, view_->eye.z);
-  glUniform3f(p.fog, view_->fog.r, view_->fog.g, view_->fog.b);
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+  glUniform3f(p.eye, view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(p.fog, view.fog.r, view.fog.g, view.fog.b);
 }
 
 void GlRenderer::DrawSky(const WorldView& view) {
@@ -712,7 +716,7 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
     std::size_t end = start + 1;
     while (end < instances.size() && instances[end].kind == first.kind && instances[end].mirrored == first.mirrored &&
            instances[end].texture == first.texture && instances[end].vertexArray == first.vertexArray &&
-           instances[end].lit == first.lit && instances[end].textured == first.textured)
+           instances[end].lit == first.lit)
       ++end;
     const bool custom = first.kind == MeshKind::Custom;
     if (custom && (first.vertexArray == 0 || first.indexCount <= 0)) {
@@ -732,7 +736,7 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
       features |= kLit | (!custom || first.normals == MeshNormals::Faces ? 0
                           : first.normals == MeshNormals::Vertices       ? kVertexNormals
                                                                          : kMixedNormals);
-    UseWorldProgram(WorldProgram(features));
+    UseWorldProgram(WorldProgram(features), view);
     glBindTexture(GL_TEXTURE_2D, first.texture);
     const bool quad = first.kind == MeshKind::Quad;
     // Quads (and double-sided meshes) are seen from both sides; a box shows its outside only.
@@ -754,10 +758,10 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView&) {
+void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView& view) {
   if (world.quads.empty()) return;
   glDisable(GL_CULL_FACE);
-  UseWorldProgram(worldQuads_);
+  UseWorldProgram(worldQuads_, view);
   EnsureQuadIndices(static_cast<int>(world.quads.size() / 4));
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
@@ -803,7 +807,8 @@ void GlRenderer::Bloom(Rect) {
     glBindVertexArray(0);
   } else {
     glUseProgram(bright_.id);
-    glUniform2f(bright_.extra, 2.0f / width_, 2.0f / height_);
+    constexpr float kTap = kBloomDivisor / 4.0f;  // source texels from the block's centre
+    glUniform2f(bright_.extra, kTap / width_, kTap / height_);
     FullScreenPass(bright_, scene_.color, w, h);
   }
   glUseProgram(blur_.id);

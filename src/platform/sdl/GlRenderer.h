@@ -82,8 +82,8 @@ class GlRenderer {
   };
 
   static Program Link(const char* vertex, const char* fragment);
-  const Program& WorldProgram(unsigned features);  // linked on first use
-  void UseWorldProgram(const Program& program);    // with the view's uniforms set
+  const Program& WorldProgram(unsigned features);                       // linked on first use
+  void UseWorldProgram(const Program& program, const WorldView& view);  // with the view's uniforms set
   void MakeTarget(Target& target, int width, int height, int samples, bool withDepth, bool textureColor);
   void DropTarget(Target& target);
   void SetViewport(Rect windowArea);
@@ -109,7 +109,6 @@ class GlRenderer {
   int width_ = 1, height_ = 1;
   int samplesInUse_ = 0;
   bool drawn_ = false;
-  const WorldView* view_ = nullptr;  // of the world being drawn
 };
 
 }  // namespace hb

@@ -89,17 +89,19 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
     for (GameObject* root : scene->RootObjects()) Visit(*root);
 
-  // Opaque instances in runs that share a mesh, a winding and a texture: one draw call each. A
+  // Opaque instances in runs that share a mesh, a winding, a texture and lighting: one draw call each. A
   // run goes by the nearest far side among its instances, so things in front are drawn before the
   // floors and backdrops behind them (whose hidden parts the depth test then skips).
   auto sameRun = [](const MeshInstance& a, const MeshInstance& b) {
-    return a.kind == b.kind && a.vertexArray == b.vertexArray && a.mirrored == b.mirrored && a.texture == b.texture;
+    return a.kind == b.kind && a.vertexArray == b.vertexArray && a.mirrored == b.mirrored && a.texture == b.texture &&
+           a.lit == b.lit;
   };
   auto runOrder = [](const MeshInstance& a, const MeshInstance& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.vertexArray != b.vertexArray) return a.vertexArray < b.vertexArray;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-    return a.texture < b.texture;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.lit < b.lit;
   };
   std::stable_sort(list.opaque.begin(), list.opaque.end(), runOrder);
   runs_.clear();
