@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,27 +24,48 @@ constexpr unsigned kVertexNormals = 4;  // lit by the mesh's normals (else by it
 constexpr unsigned kMixedNormals = 8;   // the mesh's normals where it has them, its faces' elsewhere
 constexpr unsigned kCutout = 16;        // drops what is nearly transparent (blended draws)
 
+// The light never changes, so the shaders have it as constants: a software rasteriser reads a
+// uniform afresh for every block of pixels, lane by lane.
+std::string LightingSource() {
+  auto number = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    std::string s = text;
+    return s.find_first_of(".e") == std::string::npos ? s + ".0" : s;
+  };
+  auto vec3 = [&](const char* name, Vec3 v) {
+    return "const vec3 " + std::string(name) + " = vec3(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) +
+           ");\n";
+  };
+  auto scalar = [&](const char* name, float v) {
+    return "const float " + std::string(name) + " = " + number(v) + ";\n";
+  };
+  return vec3("kToSun", WorldLighting::ToSun()) + vec3("kSunColor", WorldLighting::kSunColor) +
+         vec3("kAmbient", WorldLighting::kAmbient) + vec3("kRimColor", WorldLighting::kRimColor) +
+         scalar("kFogStart", WorldLighting::kFogStart) + scalar("kFogEnd", WorldLighting::kFogEnd) +
+         scalar("kFogMax", WorldLighting::kFogMax);
+}
+
 // World surfaces. Positions are the engine's (left-handed: x right, y up, z forward); the
 // view-projection takes care of GL's conventions. A mesh's vertex normals, where it has them, are
 // carried to the world by the model's cofactor matrix (right under any scale, mirrored or not);
 // a box face's normal, and a mesh's where its normal is zero, comes from the screen-space
-// derivatives of its position, exact for flat faces. vLit: 0 drawn as authored, 1 lit, 2 lit and
-// seen from both sides (a back face turns its normal to the eye).
+// derivatives of its position (those of the way to the eye, the same up to sign), exact for flat
+// faces. vLit: 0 drawn as authored, 1 lit, 2 lit and seen from both sides (a back face turns its
+// normal to the eye). The way to the eye and the fog's colour come from the vertices, so that the
+// pixels read no uniform (see LightingSource).
 //
 // One program per combination of what a draw needs (the feature bits above), chosen by the defines in
 // front of this source: a software rasteriser runs both sides of every branch, so a texture read
 // or a light a draw does not use would otherwise be paid for by every pixel it covers.
 constexpr const char* kWorldFragment = R"(
-in vec3 vWorld;
+in vec3 vToEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 flat in float vLit;
+flat in vec3 vFog;
 uniform sampler2D uTexture;
-uniform vec3 uEye;
-uniform vec3 uFog;
-uniform vec3 uToSun, uSunColor, uAmbient, uRimColor;
-uniform vec3 uFogRange;  // start, end, most
 out vec4 oColor;
 void main() {
 #if TEXTURED
@@ -55,27 +77,27 @@ void main() {
   if (base.a < 0.004) discard;
 #endif
   vec3 c = base.rgb;
-  vec3 toEye = uEye - vWorld;
+  vec3 toEye = vToEye;
   float distance = length(toEye);
 #if LIT
   {
 #if NORMALS == 1
     vec3 n = normalize(vNormal);
 #elif NORMALS == 2
-    vec3 n = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    vec3 n = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : normalize(cross(dFdy(vToEye), dFdx(vToEye)));
 #else
-    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    vec3 n = normalize(cross(dFdy(vToEye), dFdx(vToEye)));
 #endif
     if (vLit > 1.5 && dot(n, toEye) < 0.0) n = -n;
-    float sun = max(dot(n, uToSun), 0.0);
+    float sun = max(dot(n, kToSun), 0.0);
     // The rim lights the edges of upright faces; floors and tops seen at a grazing angle keep their colour.
     float edge = 1.0 - max(dot(n, toEye / distance), 0.0);
     float rim = edge * edge * edge * (1.0 - abs(n.y));
-    c = c * (uAmbient + uSunColor * sun) + uRimColor * rim;
+    c = c * (kAmbient + kSunColor * sun) + kRimColor * rim;
   }
 #endif
-  float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
-  oColor = vec4(mix(c, uFog, f), base.a);
+  float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
+  oColor = vec4(mix(c, vFog, f), base.a);
 }
 )";
 
@@ -87,7 +109,7 @@ std::string WorldFragmentSource(unsigned features) {
   const int normals = features & kVertexNormals ? 1 : features & kMixedNormals ? 2 : 0;
   return "#version 330 core\n" + define("TEXTURED", features & kTextured ? 1 : 0) +
          define("CUTOUT", features & kCutout ? 1 : 0) + define("LIT", features & kLit ? 1 : 0) +
-         define("NORMALS", normals) + kWorldFragment;
+         define("NORMALS", normals) + LightingSource() + kWorldFragment;
 }
 
 // Boxes and quads have no normal or colour arrays: those read as zero (a flat face) and white.
@@ -103,20 +125,24 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in float iLit;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFog;
+out vec3 vToEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 flat out float vLit;
+flat out vec3 vFog;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
   vec3 a = vec3(iRow0.x, iRow1.x, iRow2.x), b = vec3(iRow0.y, iRow1.y, iRow2.y), c = vec3(iRow0.z, iRow1.z, iRow2.z);
   vNormal = mat3(cross(b, c), cross(c, a), cross(a, b)) * aNormal * sign(dot(a, cross(b, c)));
-  vWorld = world.xyz;
+  vToEye = uEye - world.xyz;
   vUv = aUv;
   vColor = iColor * aColor;
   vLit = iLit;
+  vFog = uFog;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -127,17 +153,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFog;
+out vec3 vToEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 flat out float vLit;
+flat out vec3 vFog;
 void main() {
-  vWorld = aPosition;
+  vToEye = uEye - aPosition;
   vNormal = vec3(0.0);
   vUv = aUv;
   vColor = aColor;
   vLit = 0.0;
+  vFog = uFog;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -248,18 +278,17 @@ out vec4 oColor;
 void main() { oColor = vec4(vColor, 1.0); }
 )";
 
+// After the light's constants (LightingSource).
 constexpr const char* kGroundFragment = R"(
-#version 330 core
 in vec3 vDirection;
 uniform vec3 uFog;
 uniform vec3 uGround;
-uniform float uDepth;    // of the eye above the plain
-uniform vec3 uFogRange;  // start, end, most
+uniform float uDepth;  // of the eye above the plain
 out vec4 oColor;
 void main() {
   // Level with the eye the plain is infinitely far: all fog.
-  float distance = vDirection.y < -1e-6 ? uDepth * length(vDirection) / -vDirection.y : uFogRange.y;
-  float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogRange.z;
+  float distance = vDirection.y < -1e-6 ? uDepth * length(vDirection) / -vDirection.y : kFogEnd;
+  float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
   oColor = vec4(mix(uGround, uFog, f), 1.0);
 }
 )";
@@ -294,20 +323,33 @@ void main() {
 }
 )";
 
-// The resolved world with its glow added, straight into the default framebuffer.
+// The world's frame to the default framebuffer: resolved where it is multisampled, with its glow
+// added where it has one. SAMPLES (0: a plain texture) and GLOW are defined in front
+// (CompositeSource); a multisampled frame is resolved only here, on its way out.
 constexpr const char* kCompositeFragment = R"(
-#version 330 core
 in vec2 vUv;
+#if SAMPLES > 0
+uniform sampler2DMS uTexture;
+#else
 uniform sampler2D uTexture;
+#endif
 uniform sampler2D uBloom;
-uniform vec2 uExtra;  // x: the glow's strength
 out vec4 oColor;
-void main() { oColor = vec4(texture(uTexture, vUv).rgb + texture(uBloom, vUv).rgb * uExtra.x, 1.0); }
+void main() {
+#if SAMPLES > 0
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 c = (SAMPLE_SUM) / float(SAMPLES);
+#else
+  vec3 c = texture(uTexture, vUv).rgb;
+#endif
+#if GLOW
+  c += texture(uBloom, vUv).rgb * kGlowStrength;
+#endif
+  oColor = vec4(c, 1.0);
+}
 )";
 
-// The same two passes reading the multisampled frame itself, so that it is resolved only once,
-// on its way to the default framebuffer: the bright pass takes one sample of each of four pixels,
-// the composite averages every sample of its pixel.
+// The bright pass reading the multisampled frame itself: one sample of each of four pixels.
 // After the glow's divisor (BrightMultisampleSource).
 constexpr const char* kBrightMultisampleFragment = R"(
 uniform sampler2DMS uTexture;
@@ -323,26 +365,20 @@ void main() {
 }
 )";
 
-constexpr const char* kCompositeMultisampleFragment = R"(
-#version 330 core
-in vec2 vUv;
-uniform sampler2DMS uTexture;
-uniform sampler2D uBloom;
-uniform vec2 uExtra;  // x: the glow's strength, y: samples
-out vec4 oColor;
-void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
-  int samples = int(uExtra.y);
-  vec3 c = vec3(0.0);
-  for (int i = 0; i < samples; ++i) c += texelFetch(uTexture, p, i).rgb;
-  oColor = vec4(c / float(samples) + texture(uBloom, vUv).rgb * uExtra.x, 1.0);
-}
-)";
-
 constexpr float kBloomStrength = 0.45f;
 // The glow is worked out at an eighth of the frame's size each way: a soft glow loses nothing
 // there, and its three passes cost a sixty-fourth of the frame's pixels.
 constexpr int kBloomDivisor = 8;
+
+// Every sample read in one sum, not a loop: a software rasteriser runs a loop lane by lane.
+std::string CompositeSource(int samples, bool glow) {
+  std::string sum;
+  for (int i = 0; i < samples; ++i)
+    sum += (i > 0 ? " + " : "") + std::string("texelFetch(uTexture, p, ") + std::to_string(i) + ").rgb";
+  return "#version 330 core\n#define SAMPLES " + std::to_string(samples) + "\n#define SAMPLE_SUM " + sum +
+         "\n#define GLOW " + (glow ? "1" : "0") + "\nconst float kGlowStrength = " + std::to_string(kBloomStrength) +
+         ";\n" + kCompositeFragment;
+}
 
 std::string BrightMultisampleSource() {
   return "#version 330 core\nconst int kDivisor = " + std::to_string(kBloomDivisor) + ";\n" +
@@ -436,13 +472,6 @@ GlRenderer::Program GlRenderer::Link(const char* vertex, const char* fragment) {
   p.extra = glGetUniformLocation(p.id, "uExtra");
   glUseProgram(p.id);
   glUniform1i(p.texture, 0);
-  // The light is the same for every frame: set once.
-  auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z); };
-  vec3("uToSun", WorldLighting::ToSun());
-  vec3("uSunColor", WorldLighting::kSunColor);
-  vec3("uAmbient", WorldLighting::kAmbient);
-  vec3("uRimColor", WorldLighting::kRimColor);
-  vec3("uFogRange", {WorldLighting::kFogStart, WorldLighting::kFogEnd, WorldLighting::kFogMax});
   return p;
 }
 
@@ -450,17 +479,11 @@ GlRenderer::GlRenderer() {
   // Sprites, shadows and particles: pictures, unlit, blended.
   worldQuads_ = Link(kQuadVertex, WorldFragmentSource(kTextured | kCutout).c_str());
   sky_ = Link(SkyVertexSource().c_str(), kSkyFragment);
-  ground_ = Link(SkyVertexSource().c_str(), kGroundFragment);
+  ground_ = Link(SkyVertexSource().c_str(), ("#version 330 core\n" + LightingSource() + kGroundFragment).c_str());
   ui_ = Link(kUiVertex, kUiFragment);
   bright_ = Link(kFullScreenVertex, kBrightFragment);
   blur_ = Link(kFullScreenVertex, kBlurFragment);
-  copy_ = Link(kFullScreenVertex, kCompositeFragment);
   brightMultisample_ = Link(kFullScreenVertex, BrightMultisampleSource().c_str());
-  compositeMultisample_ = Link(kFullScreenVertex, kCompositeMultisampleFragment);
-  for (const Program* p : {&copy_, &compositeMultisample_}) {
-    glUseProgram(p->id);
-    glUniform1i(glGetUniformLocation(p->id, "uBloom"), 1);
-  }
 
   std::vector<MeshVertex> vertices;
   std::vector<unsigned short> indices;
@@ -509,8 +532,8 @@ GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &bloomA_, &bloomB_}) DropTarget(*t);
   for (const Program& p : worldPrograms_)
     if (p.id != 0) glDeleteProgram(p.id);
-  for (const Program* p :
-       {&worldQuads_, &sky_, &ground_, &ui_, &bright_, &blur_, &copy_, &brightMultisample_, &compositeMultisample_})
+  for (const auto& [key, p] : composites_) glDeleteProgram(p.id);
+  for (const Program* p : {&worldQuads_, &sky_, &ground_, &ui_, &bright_, &blur_, &brightMultisample_})
     glDeleteProgram(p->id);
   GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
   glDeleteBuffers(6, buffers);
@@ -650,6 +673,15 @@ const GlRenderer::Program& GlRenderer::WorldProgram(unsigned features) {
   Program& p = worldPrograms_.at(features);
   if (p.id == 0) p = Link(kInstanceVertex, WorldFragmentSource(features).c_str());
   return p;
+}
+
+const GlRenderer::Program& GlRenderer::CompositeProgram(int samples, bool glow) {
+  auto [it, added] = composites_.try_emplace(samples * 2 + (glow ? 1 : 0));
+  if (added) {
+    it->second = Link(kFullScreenVertex, CompositeSource(samples, glow).c_str());
+    glUniform1i(glGetUniformLocation(it->second.id, "uBloom"), 1);
+  }
+  return it->second;
 }
 
 void GlRenderer::UseWorldProgram(const Program& p, const WorldView& view) {
@@ -832,25 +864,18 @@ void GlRenderer::ResolveWorld() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   if (scene_.colorIsTexture) {
-    // Resolved and glowing in one pass (no glow: a black one is added, when bloom was skipped).
+    // Resolved and glowing in one pass (without the glow when bloom was skipped).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomA_.color : 0);
     glActiveTexture(GL_TEXTURE0);
-    const float strength = bloomReady_ ? kBloomStrength : 0;
-    if (scene_.samples > 1) {
-      glUseProgram(compositeMultisample_.id);
-      glUniform2f(compositeMultisample_.extra, strength, static_cast<float>(scene_.samples));
-      glViewport(0, 0, width_, height_);
-      glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
-      glBindVertexArray(emptyVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
-    } else {
-      glUseProgram(copy_.id);
-      glUniform2f(copy_.extra, strength, 0);
-      FullScreenPass(copy_, scene_.color, width_, height_);
-    }
+    const int samples = scene_.samples > 1 ? scene_.samples : 0;
+    glUseProgram(CompositeProgram(samples, bloomReady_).id);
+    glViewport(0, 0, width_, height_);
+    glBindTexture(samples > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, scene_.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

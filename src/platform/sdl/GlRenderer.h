@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "platform/scene/Math.h"
@@ -83,6 +84,7 @@ class GlRenderer {
 
   static Program Link(const char* vertex, const char* fragment);
   const Program& WorldProgram(unsigned features);                       // linked on first use
+  const Program& CompositeProgram(int samples, bool glow);              // likewise
   void UseWorldProgram(const Program& program, const WorldView& view);  // with the view's uniforms set
   void MakeTarget(Target& target, int width, int height, int samples, bool withDepth, bool textureColor);
   void DropTarget(Target& target);
@@ -95,7 +97,8 @@ class GlRenderer {
   void ResolveWorld();
 
   std::array<Program, kWorldPrograms> worldPrograms_;  // instanced surfaces
-  Program worldQuads_, sky_, ground_, ui_, bright_, blur_, copy_, brightMultisample_, compositeMultisample_;
+  Program worldQuads_, sky_, ground_, ui_, bright_, blur_, brightMultisample_;
+  std::map<int, Program> composites_;  // by samples (0: none) and glow
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
   unsigned quadVao_ = 0, quadVertices_ = 0;  // world quads (sprites, shadows, particles)
   unsigned uiVao_ = 0, uiVertices_ = 0;
