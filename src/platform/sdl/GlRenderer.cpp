@@ -242,8 +242,14 @@ constexpr const char* kSkyVertex = R"(
 uniform vec3 uFog;       // the horizon
 uniform vec3 uSkyTop;    // overhead
 uniform vec3 uForward, uRight, uUp;
+uniform vec3 uGround;
+uniform float uDepth;  // of the eye above the plain
 out vec3 vColor;
 out vec3 vDirection;
+// What the ground's pixels need of the view, so that they read no uniform.
+flat out vec3 vFog;
+flat out vec3 vGround;
+flat out float vDepth;
 const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
   int part = gl_VertexID / (kColumns * kRows * 6);  // 0 the sky, 1 the ground
@@ -262,6 +268,9 @@ void main() {
   float haze = max(1.0 - high * 7.0, 0.0);
   vColor = c + vec3(0.10, 0.05, 0.02) * (haze * haze);
   vDirection = d;
+  vFog = uFog;
+  vGround = uGround;
+  vDepth = uDepth;
   gl_Position = vec4(x, y, 1.0, 1.0);
 }
 )";
@@ -281,19 +290,19 @@ void main() { oColor = vec4(vColor, 1.0); }
 // After the light's constants (LightingSource).
 constexpr const char* kGroundFragment = R"(
 in vec3 vDirection;
-uniform vec3 uFog;
-uniform vec3 uGround;
-uniform float uDepth;  // of the eye above the plain
+flat in vec3 vFog;
+flat in vec3 vGround;
+flat in float vDepth;
 out vec4 oColor;
 void main() {
   // Level with the eye the plain is infinitely far: all fog.
-  float distance = vDirection.y < -1e-6 ? uDepth * length(vDirection) / -vDirection.y : kFogEnd;
+  float distance = vDirection.y < -1e-6 ? vDepth * length(vDirection) / -vDirection.y : kFogEnd;
   float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
-  oColor = vec4(mix(uGround, uFog, f), 1.0);
+  oColor = vec4(mix(vGround, vFog, f), 1.0);
 }
 )";
 
-// Bloom: the parts brighter than a threshold, downsampled; then a separable blur; then added.
+// Bloom: the parts brighter than a threshold, downsampled; then blurred; then added.
 constexpr const char* kBrightFragment = R"(
 #version 330 core
 in vec2 vUv;
@@ -309,16 +318,22 @@ void main() {
 }
 )";
 
+// A Gaussian blur in one pass: five taps each way, each tap placed between two texels so that the
+// filtering reads both (nine texels each way), the same as a pass across and a pass down, without
+// the second pass's wait for the first.
 constexpr const char* kBlurFragment = R"(
 #version 330 core
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec2 uExtra;  // one texel along the blur
+uniform vec2 uExtra;  // one texel
 out vec4 oColor;
+const float kOffsets[5] = float[5](-3.231, -1.385, 0.0, 1.385, 3.231);
+const float kWeights[5] = float[5](0.070, 0.316, 0.227, 0.316, 0.070);
 void main() {
-  vec3 c = texture(uTexture, vUv).rgb * 0.227;
-  c += (texture(uTexture, vUv + uExtra * 1.385).rgb + texture(uTexture, vUv - uExtra * 1.385).rgb) * 0.316;
-  c += (texture(uTexture, vUv + uExtra * 3.231).rgb + texture(uTexture, vUv - uExtra * 3.231).rgb) * 0.070;
+  vec3 c = vec3(0.0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      c += texture(uTexture, vUv + uExtra * vec2(kOffsets[x], kOffsets[y])).rgb * (kWeights[x] * kWeights[y]);
   oColor = vec4(c, 1.0);
 }
 )";
@@ -370,7 +385,8 @@ constexpr float kBloomStrength = 0.45f;
 // there, and its three passes cost a sixty-fourth of the frame's pixels.
 constexpr int kBloomDivisor = 8;
 
-// Every sample read in one sum, not a loop: a software rasteriser runs a loop lane by lane.
+// Every sample read in one sum, not a loop, which a software rasteriser pays for with its lanes'
+// bookkeeping at every turn.
 std::string CompositeSource(int samples, bool glow) {
   std::string sum;
   for (int i = 0; i < samples; ++i)
@@ -845,11 +861,8 @@ void GlRenderer::Bloom(Rect) {
   }
   glUseProgram(blur_.id);
   glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.framebuffer);
-  glUniform2f(blur_.extra, 1.0f / w, 0);
+  glUniform2f(blur_.extra, 1.0f / w, 1.0f / h);
   FullScreenPass(blur_, bloomA_.color, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.framebuffer);
-  glUniform2f(blur_.extra, 0, 1.0f / h);
-  FullScreenPass(blur_, bloomB_.color, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
   glViewport(0, 0, width_, height_);
   bloomReady_ = true;
@@ -867,7 +880,7 @@ void GlRenderer::ResolveWorld() {
     // Resolved and glowing in one pass (without the glow when bloom was skipped).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomA_.color : 0);
+    glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomB_.color : 0);
     glActiveTexture(GL_TEXTURE0);
     const int samples = scene_.samples > 1 ? scene_.samples : 0;
     glUseProgram(CompositeProgram(samples, bloomReady_).id);

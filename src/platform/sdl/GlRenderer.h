@@ -104,9 +104,9 @@ class GlRenderer {
   unsigned uiVao_ = 0, uiVertices_ = 0;
   unsigned quadIndices_ = 0;  // 0 1 2 0 2 3 per quad, shared
   int quadIndexCapacity_ = 0;
-  unsigned emptyVao_ = 0;  // full-screen passes make their triangle in the shader
-  Target scene_, bloomA_, bloomB_;
-  bool offscreenTarget_ = false;  // the world is drawn into scene_, not the default framebuffer
+  unsigned emptyVao_ = 0;           // full-screen passes make their triangle in the shader
+  Target scene_, bloomA_, bloomB_;  // the frame; its bright parts, and those blurred
+  bool offscreenTarget_ = false;    // the world is drawn into scene_, not the default framebuffer
   bool bloomReady_ = false;
   bool worldResolved_ = false;
   int width_ = 1, height_ = 1;
