@@ -17,6 +17,7 @@
 #include "platform/scene/QualitySettings.h"
 #include "platform/scene/SpriteRenderer.h"
 #include "platform/sdl/OffscreenBackend.h"
+#include "platform/sdl/WorldLighting.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -259,7 +260,7 @@ TEST_F(SceneRenderTest, TheGroundFadesIntoTheFogUpToTheHorizonAndTheSkyBeginsThe
   for (const Case& c : {Case{563, "near"}, {507, "60 away"}, {496, "100 away"}, {488, "200 away"}, {482, "far"}}) {
     const float down = (2 * (static_cast<float>(c.row) + 0.5f) / 960 - 1) * tanHalf;  // per unit ahead
     const float distance = kEyeHeight / down * std::sqrt(1 + down * down);
-    const float f = std::clamp((distance - 35) / (190 - 35), 0.0f, 1.0f) * 0.85f;
+    const float f = hb::WorldLighting::Fog(distance);
     const Rgb want{static_cast<int>(std::lround((grass.r + (fog.r - grass.r) * f) * 255)),
                    static_cast<int>(std::lround((grass.g + (fog.g - grass.g) * f) * 255)),
                    static_cast<int>(std::lround((grass.b + (fog.b - grass.b) * f) * 255))};

@@ -101,15 +101,18 @@ void main() {
 }
 )";
 
+// A line of the defines shader sources are built with.
+std::string Define(const char* name, const std::string& value) {
+  return "#define " + std::string(name) + " " + value + "\n";
+}
+std::string Define(const char* name, int value) { return Define(name, std::to_string(value)); }
+
 // The defines that pick a world program's features, in front of kWorldFragment.
 std::string WorldFragmentSource(unsigned features) {
-  auto define = [](const char* name, int value) {
-    return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
-  };
   const int normals = features & kVertexNormals ? 1 : features & kMixedNormals ? 2 : 0;
-  return "#version 330 core\n" + define("TEXTURED", features & kTextured ? 1 : 0) +
-         define("CUTOUT", features & kCutout ? 1 : 0) + define("LIT", features & kLit ? 1 : 0) +
-         define("NORMALS", normals) + LightingSource() + kWorldFragment;
+  return "#version 330 core\n" + Define("TEXTURED", features & kTextured ? 1 : 0) +
+         Define("CUTOUT", features & kCutout ? 1 : 0) + Define("LIT", features & kLit ? 1 : 0) +
+         Define("NORMALS", normals) + LightingSource() + kWorldFragment;
 }
 
 // Boxes and quads have no normal or colour arrays: those read as zero (a flat face) and white.
@@ -391,9 +394,8 @@ std::string CompositeSource(int samples, bool glow) {
   std::string sum;
   for (int i = 0; i < samples; ++i)
     sum += (i > 0 ? " + " : "") + std::string("texelFetch(uTexture, p, ") + std::to_string(i) + ").rgb";
-  return "#version 330 core\n#define SAMPLES " + std::to_string(samples) + "\n#define SAMPLE_SUM " + sum +
-         "\n#define GLOW " + (glow ? "1" : "0") + "\nconst float kGlowStrength = " + std::to_string(kBloomStrength) +
-         ";\n" + kCompositeFragment;
+  return "#version 330 core\n" + Define("SAMPLES", samples) + Define("SAMPLE_SUM", sum) + Define("GLOW", glow ? 1 : 0) +
+         "const float kGlowStrength = " + std::to_string(kBloomStrength) + ";\n" + kCompositeFragment;
 }
 
 std::string BrightMultisampleSource() {
@@ -827,10 +829,10 @@ void GlRenderer::DrawQuads(const WorldDrawList& world, const WorldView& view) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::FullScreenPass(const Program& program, unsigned texture, int width, int height) {
+void GlRenderer::FullScreenPass(const Program& program, unsigned texture, int width, int height, bool multisampled) {
   glViewport(0, 0, width, height);
   glUseProgram(program.id);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindTexture(multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, texture);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -847,12 +849,7 @@ void GlRenderer::Bloom(Rect) {
   glActiveTexture(GL_TEXTURE0);
   glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.framebuffer);
   if (scene_.samples > 1) {
-    glViewport(0, 0, w, h);
-    glUseProgram(brightMultisample_.id);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    FullScreenPass(brightMultisample_, scene_.color, w, h, true);
   } else {
     glUseProgram(bright_.id);
     constexpr float kTap = kBloomDivisor / 4.0f;  // source texels from the block's centre
@@ -883,12 +880,7 @@ void GlRenderer::ResolveWorld() {
     glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomB_.color : 0);
     glActiveTexture(GL_TEXTURE0);
     const int samples = scene_.samples > 1 ? scene_.samples : 0;
-    glUseProgram(CompositeProgram(samples, bloomReady_).id);
-    glViewport(0, 0, width_, height_);
-    glBindTexture(samples > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, scene_.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    FullScreenPass(CompositeProgram(samples, bloomReady_), scene_.color, width_, height_, samples > 0);
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -92,7 +92,8 @@ class GlRenderer {
   void DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend);
   void DrawSky(const WorldView& view);
   void DrawQuads(const WorldDrawList& world, const WorldView& view);
-  void FullScreenPass(const Program& program, unsigned texture, int width, int height);
+  // One triangle over a `width` x `height` viewport of the bound framebuffer, reading `texture`.
+  void FullScreenPass(const Program& program, unsigned texture, int width, int height, bool multisampled = false);
   void EnsureQuadIndices(int quads);
   void ResolveWorld();
 
