@@ -273,6 +273,49 @@ TEST_F(SceneRenderTest, TheGroundFadesIntoTheFogUpToTheHorizonAndTheSkyBeginsThe
   for (int row : {478, 470}) EXPECT_GT(At(frame, 300, row).r, 240) << "row " << row;
 }
 
+// What is blended over the sky mixes with it as over any backdrop: a half-clear white sprite comes
+// out halfway between white and the sky, a particle adds its light to the sky's, with or without
+// multisampling. The sky is the fog's colour all the way up here, so that its colour behind
+// each of them is known.
+TEST_F(SceneRenderTest, SpritesAndParticlesOverTheSkyMixWithIt) {
+  const Color sky{0.2f, 0.4f, 0.8f, 1};
+  auto& camera = GameObject::Create("Main Camera").AddComponent<hb::Camera>();
+  camera.SetBackgroundColor(sky);
+  camera.SetSkyColor(sky);
+  // A white sprite at half alpha and a still yellow particle, 5 units ahead and 2 up (above the
+  // haze along the horizon), at x = -1 and x = +1. The output is 600 wide: x = (1 -+ 1 / (0.577 x
+  // 0.625 x 5)) x 300 = 134 / 466; y = (1 - 2 / (0.577 x 5)) x 480 = 147.
+  auto texture = std::make_shared<hb::Texture2D>(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, {1, 1, 1, 0.5f});
+  GameObject& sprite = GameObject::Create("sprite");
+  sprite.GetTransform().SetPosition({-1, 2, 5});
+  sprite.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
+  GameObject& effect = GameObject::Create("effect");
+  effect.GetTransform().SetPosition({1, 2, 5});
+  hb::ParticleSystemSettings settings;
+  settings.burstCount = 4;  // in one place; the medium level keeps half of them
+  settings.startSpeed = 0;
+  settings.startSize = 1;
+  settings.startColor = {1, 1, 0, 1};
+  effect.AddComponent<hb::ParticleSystem>(settings);
+  for (int level : {1, 2}) {  // without multisampling and with it
+    hb::QualitySettings::Active().SetQualityLevel(level);
+    engine_->Frame();
+    const hb::Texture2D frame = offscreen_->LastFrame();
+    const Rgb half = At(frame, 134, 147), particle = At(frame, 466, 147), clear = At(frame, 300, 147);
+    EXPECT_NEAR(clear.r, 51, 3) << "level " << level;
+    EXPECT_NEAR(clear.b, 204, 3) << "level " << level;
+    // Halfway between white and the sky's 51, 102, 204.
+    EXPECT_NEAR(half.r, 153, 4) << "level " << level;
+    EXPECT_NEAR(half.g, 178, 4) << "level " << level;
+    EXPECT_NEAR(half.b, 229, 4) << "level " << level;
+    EXPECT_GT(particle.r, 240) << "level " << level;
+    EXPECT_GT(particle.g, 240) << "level " << level;
+    EXPECT_GT(particle.b, 190) << "level " << level;
+  }
+}
+
 TEST_F(SceneRenderTest, LongTextWrapsAtSpacesInsideItsLabel) {
   GameObject& canvas = GameObject::Create("Canvas");
   canvas.AddComponent<hb::Canvas>();

@@ -97,7 +97,12 @@ void main() {
   }
 #endif
   float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
+#if CUTOUT
   oColor = vec4(mix(c, vFog, f), base.a);
+#else
+  // Opaque whatever its texture: the sky shows only where nothing was drawn.
+  oColor = vec4(mix(c, vFog, f), 1.0);
+#endif
 }
 )";
 
@@ -228,83 +233,6 @@ void main() {
 }
 )";
 
-// The sky, behind everything, drawn at the far plane where no surface is: each point's view
-// direction picks its colour by height above the horizon, and below the horizon the ground, a
-// plain at the ground's height fogged like a surface. Both are drawn as a grid over the viewport
-// in two halves meeting on the horizon line: the sky from it up, the ground from it down. The
-// sky's colours are worked out at the grid's corners and blended across its cells (its rows crowd
-// towards the horizon, where the haze changes fastest), so its pixels, most of a frame's and on a
-// software rasteriser the dearest part of the sky, only copy a colour; the ground's fog, which
-// changes too fast near the horizon for that, is worked out per pixel from the view direction,
-// which the grid carries exactly. The view is upright (its up direction points skywards).
-constexpr int kSkyColumns = 6, kSkyRows = 12;
-constexpr int kSkyHalfVertices = kSkyColumns * kSkyRows * 6;
-
-// After the grid's size (SkyVertexSource).
-constexpr const char* kSkyVertex = R"(
-uniform vec3 uFog;       // the horizon
-uniform vec3 uSkyTop;    // overhead
-uniform vec3 uForward, uRight, uUp;
-uniform vec3 uGround;
-uniform float uDepth;  // of the eye above the plain
-out vec3 vColor;
-out vec3 vDirection;
-// What the ground's pixels need of the view, so that they read no uniform.
-flat out vec3 vFog;
-flat out vec3 vGround;
-flat out float vDepth;
-const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
-void main() {
-  int part = gl_VertexID / (kColumns * kRows * 6);  // 0 the sky, 1 the ground
-  int cell = (gl_VertexID / 6) % (kColumns * kRows);
-  ivec2 corner = ivec2(cell % kColumns, cell / kColumns) + kCorners[gl_VertexID % 6];
-  float x = float(corner.x) / float(kColumns) * 2.0 - 1.0;
-  // The horizon's height on the screen at x: where the view direction is level.
-  float horizon = abs(uUp.y) > 1e-6 ? -(uForward.y + uRight.y * x) / uUp.y : (uForward.y > 0.0 ? -1.0 : 1.0);
-  horizon = clamp(horizon, -1.0, 1.0);
-  float t = float(corner.y) / float(kRows);
-  float y = mix(horizon, part == 0 ? 1.0 : -1.0, t * sqrt(t));
-  vec3 d = uForward + uRight * x + uUp * y;
-  float high = clamp(d.y / length(d), 0.0, 1.0);
-  vec3 c = mix(uFog, uSkyTop, smoothstep(0.0, 0.5, high));
-  // A warm haze along the horizon.
-  float haze = max(1.0 - high * 7.0, 0.0);
-  vColor = c + vec3(0.10, 0.05, 0.02) * (haze * haze);
-  vDirection = d;
-  vFog = uFog;
-  vGround = uGround;
-  vDepth = uDepth;
-  gl_Position = vec4(x, y, 1.0, 1.0);
-}
-)";
-
-std::string SkyVertexSource() {
-  return "#version 330 core\nconst int kColumns = " + std::to_string(kSkyColumns) +
-         ", kRows = " + std::to_string(kSkyRows) + ";\n" + kSkyVertex;
-}
-
-constexpr const char* kSkyFragment = R"(
-#version 330 core
-in vec3 vColor;
-out vec4 oColor;
-void main() { oColor = vec4(vColor, 1.0); }
-)";
-
-// After the light's constants (LightingSource).
-constexpr const char* kGroundFragment = R"(
-in vec3 vDirection;
-flat in vec3 vFog;
-flat in vec3 vGround;
-flat in float vDepth;
-out vec4 oColor;
-void main() {
-  // Level with the eye the plain is infinitely far: all fog.
-  float distance = vDirection.y < -1e-6 ? vDepth * length(vDirection) / -vDirection.y : kFogEnd;
-  float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
-  oColor = vec4(mix(vGround, vFog, f), 1.0);
-}
-)";
-
 // Bloom: the parts brighter than a threshold, downsampled; then blurred; then added.
 constexpr const char* kBrightFragment = R"(
 #version 330 core
@@ -341,9 +269,41 @@ void main() {
 }
 )";
 
-// The world's frame to the default framebuffer: resolved where it is multisampled, with its glow
-// added where it has one. SAMPLES (0: a plain texture) and GLOW are defined in front
-// (CompositeSource); a multisampled frame is resolved only here, on its way out.
+// The world's frame to the default framebuffer: resolved where it is multisampled, with the sky
+// behind it and its glow added where it has them. SAMPLES (0: a plain texture), GLOW and SKY are
+// defined in front (CompositeDefines); a multisampled frame is resolved only here, on its way out.
+//
+// The sky: each pixel's view direction picks its colour by height above the horizon, the fog's
+// colour there turning to the sky's overhead, and below the horizon the ground, a plain at the
+// ground's height (vDepth under the eye; none when 0) fogged like a surface. The direction is
+// linear across the screen, so the vertices work it out and the pixels read no uniform.
+constexpr const char* kCompositeVertex = R"(
+out vec2 vUv;
+#if SKY
+uniform vec2 uOutput;    // pixels
+uniform vec4 uViewport;  // the world's: its corner from the output's bottom left, and its size
+uniform vec3 uForward, uRight, uUp;
+uniform vec3 uFog, uSkyTop, uGround;
+uniform float uDepth;
+out vec3 vDirection;
+flat out vec3 vFog, vSkyTop, vGround;
+flat out float vDepth;
+#endif
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+#if SKY
+  vec2 v = (p * uOutput - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+  vDirection = uForward + uRight * v.x + uUp * v.y;
+  vFog = uFog;
+  vSkyTop = uSkyTop;
+  vGround = uGround;
+  vDepth = uDepth;
+#endif
+}
+)";
+
 constexpr const char* kCompositeFragment = R"(
 in vec2 vUv;
 #if SAMPLES > 0
@@ -352,13 +312,39 @@ uniform sampler2DMS uTexture;
 uniform sampler2D uTexture;
 #endif
 uniform sampler2D uBloom;
+#if SKY
+in vec3 vDirection;
+flat in vec3 vFog, vSkyTop, vGround;
+flat in float vDepth;
+vec3 Sky(vec3 d) {
+  float reach = length(d);
+  float high = clamp(d.y / reach, 0.0, 1.0);
+  vec3 c = mix(vFog, vSkyTop, smoothstep(0.0, 0.5, high));
+  // A warm haze along the horizon.
+  float haze = max(1.0 - high * 7.0, 0.0);
+  c += vec3(0.10, 0.05, 0.02) * (haze * haze);
+  if (vDepth > 0.0 && d.y < 0.0) {
+    // Level with the eye the plain is infinitely far: all fog.
+    float distance = d.y < -1e-6 ? vDepth * reach / -d.y : kFogEnd;
+    float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
+    c = mix(vGround, vFog, f);
+  }
+  return c;
+}
+#endif
 out vec4 oColor;
 void main() {
 #if SAMPLES > 0
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec3 c = (SAMPLE_SUM) / float(SAMPLES);
+  vec4 world = (SAMPLE_SUM) / float(SAMPLES);
 #else
-  vec3 c = texture(uTexture, vUv).rgb;
+  vec4 world = texture(uTexture, vUv);
+#endif
+#if SKY
+  // The world over its sky: what it leaves uncovered (its alpha short of one) is sky.
+  vec3 c = world.rgb + Sky(vDirection) * (1.0 - world.a);
+#else
+  vec3 c = world.rgb;
 #endif
 #if GLOW
   c += texture(uBloom, vUv).rgb * kGlowStrength;
@@ -388,14 +374,15 @@ constexpr float kBloomStrength = 0.45f;
 // there, and its three passes cost a sixty-fourth of the frame's pixels.
 constexpr int kBloomDivisor = 8;
 
-// Every sample read in one sum, not a loop, which a software rasteriser pays for with its lanes'
-// bookkeeping at every turn.
-std::string CompositeSource(int samples, bool glow) {
+// The defines of a composite program, in front of both its sources. Every sample is read in one
+// sum, not a loop, which a software rasteriser pays for with its lanes' bookkeeping at every turn.
+std::string CompositeDefines(int samples, bool glow, bool sky) {
   std::string sum;
   for (int i = 0; i < samples; ++i)
-    sum += (i > 0 ? " + " : "") + std::string("texelFetch(uTexture, p, ") + std::to_string(i) + ").rgb";
+    sum += (i > 0 ? " + " : "") + std::string("texelFetch(uTexture, p, ") + std::to_string(i) + ")";
   return "#version 330 core\n" + Define("SAMPLES", samples) + Define("SAMPLE_SUM", sum) + Define("GLOW", glow ? 1 : 0) +
-         "const float kGlowStrength = " + std::to_string(kBloomStrength) + ";\n" + kCompositeFragment;
+         Define("SKY", sky ? 1 : 0) + LightingSource() + "const float kGlowStrength = " +
+         std::to_string(kBloomStrength) + ";\n";
 }
 
 std::string BrightMultisampleSource() {
@@ -496,8 +483,6 @@ GlRenderer::Program GlRenderer::Link(const char* vertex, const char* fragment) {
 GlRenderer::GlRenderer() {
   // Sprites, shadows and particles: pictures, unlit, blended.
   worldQuads_ = Link(kQuadVertex, WorldFragmentSource(kTextured | kCutout).c_str());
-  sky_ = Link(SkyVertexSource().c_str(), kSkyFragment);
-  ground_ = Link(SkyVertexSource().c_str(), ("#version 330 core\n" + LightingSource() + kGroundFragment).c_str());
   ui_ = Link(kUiVertex, kUiFragment);
   bright_ = Link(kFullScreenVertex, kBrightFragment);
   blur_ = Link(kFullScreenVertex, kBlurFragment);
@@ -551,7 +536,7 @@ GlRenderer::~GlRenderer() {
   for (const Program& p : worldPrograms_)
     if (p.id != 0) glDeleteProgram(p.id);
   for (const auto& [key, p] : composites_) glDeleteProgram(p.id);
-  for (const Program* p : {&worldQuads_, &sky_, &ground_, &ui_, &bright_, &blur_, &brightMultisample_})
+  for (const Program* p : {&worldQuads_, &ui_, &bright_, &blur_, &brightMultisample_})
     glDeleteProgram(p->id);
   GLuint buffers[] = {boxVertices_, boxIndices_, instanceBuffer_, quadVertices_, uiVertices_, quadIndices_};
   glDeleteBuffers(6, buffers);
@@ -576,22 +561,18 @@ void GlRenderer::EnsureQuadIndices(int quads) {
   quadIndexCapacity_ = capacity;
 }
 
-void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool withDepth, bool textureColor) {
-  if (t.framebuffer != 0 && t.width == width && t.height == height && t.samples == samples &&
-      t.colorIsTexture == textureColor)
-    return;
+void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool withDepth) {
+  if (t.framebuffer != 0 && t.width == width && t.height == height && t.samples == samples) return;
   DropTarget(t);
   t.width = width, t.height = height, t.samples = samples;
-  t.colorIsTexture = textureColor;
   glGenFramebuffers(1, &t.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  if (textureColor && samples > 1) {
-    glGenTextures(1, &t.color);
+  glGenTextures(1, &t.color);
+  if (samples > 1) {
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.color);
     glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, t.color, 0);
-  } else if (textureColor) {
-    glGenTextures(1, &t.color);
+  } else {
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -599,11 +580,6 @@ void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  } else {
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
   }
   if (withDepth) {
     glGenRenderbuffers(1, &t.depth);
@@ -618,10 +594,7 @@ void GlRenderer::MakeTarget(Target& t, int width, int height, int samples, bool 
 void GlRenderer::DropTarget(Target& t) {
   if (t.framebuffer == 0) return;
   glDeleteFramebuffers(1, &t.framebuffer);
-  if (t.colorIsTexture)
-    glDeleteTextures(1, &t.color);
-  else
-    glDeleteRenderbuffers(1, &t.color);
+  glDeleteTextures(1, &t.color);
   if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
   t = {};
 }
@@ -633,12 +606,12 @@ void GlRenderer::BeginFrame(const FrameTarget& target) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samplesInUse_ = std::clamp(target.samples, 0, static_cast<int>(maxSamples));
   if (samplesInUse_ == 1) samplesInUse_ = 0;
-  offscreenTarget_ = samplesInUse_ > 1 || target.bloom;
+  offscreenTarget_ = samplesInUse_ > 1 || target.bloom || target.sky;
   worldResolved_ = false;
   bloomReady_ = false;
+  sky_.reset();
   if (offscreenTarget_) {
-    // With bloom its colour is a texture the glow and the resolve read from.
-    MakeTarget(scene_, width_, height_, samplesInUse_, true, target.bloom);
+    MakeTarget(scene_, width_, height_, samplesInUse_, true);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -661,12 +634,16 @@ void GlRenderer::Clear(Rect a, Color c) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(a.x), static_cast<GLint>(height_ - a.y - a.height), static_cast<GLsizei>(a.width),
             static_cast<GLsizei>(a.height));
-  glClearColor(c.r, c.g, c.b, 1);
+  glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
+  if (view.skyTop && offscreenTarget_) {
+    sky_ = view;
+    Clear(view.viewport, {0, 0, 0, 0});
+  }
   SetViewport(view.viewport);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -674,7 +651,6 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawInstances(world.opaque, view, false);
-  if (view.skyTop) DrawSky(view);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -693,10 +669,11 @@ const GlRenderer::Program& GlRenderer::WorldProgram(unsigned features) {
   return p;
 }
 
-const GlRenderer::Program& GlRenderer::CompositeProgram(int samples, bool glow) {
-  auto [it, added] = composites_.try_emplace(samples * 2 + (glow ? 1 : 0));
+const GlRenderer::Program& GlRenderer::CompositeProgram(int samples, bool glow, bool sky) {
+  auto [it, added] = composites_.try_emplace(samples * 4 + (glow ? 2 : 0) + (sky ? 1 : 0));
   if (added) {
-    it->second = Link(kFullScreenVertex, CompositeSource(samples, glow).c_str());
+    const std::string defines = CompositeDefines(samples, glow, sky);
+    it->second = Link((defines + kCompositeVertex).c_str(), (defines + kCompositeFragment).c_str());
     glUniform1i(glGetUniformLocation(it->second.id, "uBloom"), 1);
   }
   return it->second;
@@ -709,35 +686,22 @@ void GlRenderer::UseWorldProgram(const Program& p, const WorldView& view) {
   glUniform3f(p.fog, view.fog.r, view.fog.g, view.fog.b);
 }
 
-void GlRenderer::DrawSky(const WorldView& view) {
-  auto vec3 = [](const Program& p, const char* name, Vec3 v) {
-    glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z);
-  };
-  // The ground half shows the plain where there is one under the eye, else the sky goes on down.
+void GlRenderer::SetSkyUniforms(const Program& p, const WorldView& view) {
+  auto vec3 = [&](const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(p.id, name), v.x, v.y, v.z); };
+  auto color = [&](const char* name, Color c) { vec3(name, {c.r, c.g, c.b}); };
+  const Rect& a = view.viewport;
+  glUniform2f(glGetUniformLocation(p.id, "uOutput"), static_cast<float>(width_), static_cast<float>(height_));
+  glUniform4f(glGetUniformLocation(p.id, "uViewport"), a.x, static_cast<float>(height_) - a.y - a.height, a.width,
+              a.height);
+  vec3("uForward", view.forward);
+  vec3("uRight", view.right);
+  vec3("uUp", view.up);
+  color("uFog", view.fog);
+  color("uSkyTop", *view.skyTop);
+  // The plain shows where there is one under the eye, else the sky goes on down.
   const bool ground = view.ground && view.eye.y > view.groundHeight;
-  for (const Program* p : {&sky_, &ground_}) {
-    glUseProgram(p->id);
-    vec3(*p, "uFog", {view.fog.r, view.fog.g, view.fog.b});
-    vec3(*p, "uSkyTop", {view.skyTop->r, view.skyTop->g, view.skyTop->b});
-    vec3(*p, "uForward", view.forward);
-    vec3(*p, "uRight", view.right);
-    vec3(*p, "uUp", view.up);
-  }
-  if (ground) {
-    vec3(ground_, "uGround", {view.ground->r, view.ground->g, view.ground->b});
-    glUniform1f(glGetUniformLocation(ground_.id, "uDepth"), view.eye.y - view.groundHeight);
-  }
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVao_);
-  glUseProgram(sky_.id);
-  glDrawArrays(GL_TRIANGLES, 0, ground ? kSkyHalfVertices : 2 * kSkyHalfVertices);
-  if (ground) {
-    glUseProgram(ground_.id);
-    glDrawArrays(GL_TRIANGLES, kSkyHalfVertices, kSkyHalfVertices);
-  }
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
+  color("uGround", ground ? *view.ground : view.fog);
+  glUniform1f(glGetUniformLocation(p.id, "uDepth"), ground ? view.eye.y - view.groundHeight : 0.0f);
 }
 
 // Instances are drawn in runs of the same mesh, winding, texture and lighting; the opaque list
@@ -839,10 +803,10 @@ void GlRenderer::FullScreenPass(const Program& program, unsigned texture, int wi
 }
 
 void GlRenderer::Bloom(Rect) {
-  if (!offscreenTarget_ || !scene_.colorIsTexture) return;
+  if (!offscreenTarget_) return;
   const int w = std::max(1, width_ / kBloomDivisor), h = std::max(1, height_ / kBloomDivisor);
-  MakeTarget(bloomA_, w, h, 0, false, true);
-  MakeTarget(bloomB_, w, h, 0, false, true);
+  MakeTarget(bloomA_, w, h, 0, false);
+  MakeTarget(bloomB_, w, h, 0, false);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
@@ -873,20 +837,16 @@ void GlRenderer::ResolveWorld() {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
-  if (scene_.colorIsTexture) {
-    // Resolved and glowing in one pass (without the glow when bloom was skipped).
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomB_.color : 0);
-    glActiveTexture(GL_TEXTURE0);
-    const int samples = scene_.samples > 1 ? scene_.samples : 0;
-    FullScreenPass(CompositeProgram(samples, bloomReady_), scene_.color, width_, height_, samples > 0);
-  } else {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  // Resolved, over its sky and glowing in one pass (each where the frame has it).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, bloomReady_ ? bloomB_.color : 0);
+  glActiveTexture(GL_TEXTURE0);
+  const int samples = scene_.samples > 1 ? scene_.samples : 0;
+  const Program& composite = CompositeProgram(samples, bloomReady_, sky_.has_value());
+  glUseProgram(composite.id);
+  if (sky_) SetSkyUniforms(composite, *sky_);
+  FullScreenPass(composite, scene_.color, width_, height_, samples > 0);
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui) {

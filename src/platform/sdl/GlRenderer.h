@@ -2,22 +2,26 @@
 // meshes, buffers, render targets — and drawing a frame's draw lists (see DrawList) in fixed
 // passes:
 //
-//   renderer.BeginFrame({.width, .height, .samples = 4, .bloom = true});   clears the output black
+//   renderer.BeginFrame({.width, .height, .samples = 4, .bloom = true, .sky = true});
+//                                              clears the output black
 //   renderer.Clear(area, colour)               fills a window rectangle (the game area's backdrop)
 //   renderer.DrawWorld(world, view)            depth-tested: opaque boxes, quads and meshes instanced
-//                                              by mesh and texture, then the sky where nothing
-//                                              was drawn, then shadows and sprites blended far to
-//                                              near, then particles added; lit per pixel, fogged
+//                                              by mesh and texture, then shadows and sprites
+//                                              blended far to near, then particles added; lit per
+//                                              pixel, fogged
 //   renderer.Bloom(area)                       a light glow of the world's brightest parts
-//   renderer.DrawUi(ui)                        the world resolved (and its glow added) into the
-//                                              default framebuffer, then the UI over it, in list
-//                                              order, clipped
+//   renderer.DrawUi(ui)                        the world resolved (with its sky behind it and its
+//                                              glow added) into the default framebuffer, then the
+//                                              UI over it, in list order, clipped
 //   renderer.EndFrame()                        the frame complete in the default framebuffer
 //   renderer.ReadPixels()                      what the default framebuffer holds (screenshots)
 //
-// With samples > 1 or bloom the world is drawn into a multisampled target of its own and resolved
-// before the UI; otherwise everything goes straight into the default framebuffer. The caller keeps the GL
-// context current; GL state other passes rely on is set by each pass, not assumed.
+// With samples > 1, bloom or a sky the world is drawn into a target of its own (multisampled
+// where asked) and resolved before the UI; otherwise everything goes straight into the default
+// framebuffer. A sky fills what no surface covers: the world is drawn over transparent black, so
+// that its alpha is how much of each pixel it covers, and the sky is worked out per pixel behind
+// it as the frame is resolved, never rasterised for every sample. The caller keeps the GL context
+// current; GL state other passes rely on is set by each pass, not assumed.
 #pragma once
 
 #include <array>
@@ -36,6 +40,7 @@ struct FrameTarget {
   int height = 1;
   int samples = 0;  // multisampling; 0 or 1 for none
   bool bloom = false;
+  bool sky = false;  // a view of the frame will have a sky (WorldView::skyTop)
 };
 
 struct WorldView {
@@ -44,8 +49,9 @@ struct WorldView {
   Color fog;  // the backdrop distant surfaces fade into
   bool shading = true;
   Rect viewport;  // window pixels, origin top-left
-  // A sky where no surface is: the fog colour at the horizon turning to `skyTop` overhead. The
-  // view's directions through the viewport's centre, right edge and top edge (for a perspective view).
+  // A sky where no surface is (in a frame begun with `sky`): the fog colour at the horizon turning
+  // to `skyTop` overhead. The view's directions through the viewport's centre, right edge and top
+  // edge (for a perspective view).
   std::optional<Color> skyTop;
   Vec3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
   // Under the sky, a plain at `groundHeight` of this colour, fogged like a surface.
@@ -77,20 +83,19 @@ class GlRenderer {
   };
   static constexpr int kWorldPrograms = 32;  // one per set of feature bits (GlRenderer.cpp)
   struct Target {
-    unsigned framebuffer = 0, color = 0, depth = 0;
+    unsigned framebuffer = 0, color = 0, depth = 0;  // the colour a texture, multisampled or not
     int width = 0, height = 0, samples = 0;
-    bool colorIsTexture = false;
   };
 
   static Program Link(const char* vertex, const char* fragment);
   const Program& WorldProgram(unsigned features);                       // linked on first use
-  const Program& CompositeProgram(int samples, bool glow);              // likewise
+  const Program& CompositeProgram(int samples, bool glow, bool sky);    // likewise
   void UseWorldProgram(const Program& program, const WorldView& view);  // with the view's uniforms set
-  void MakeTarget(Target& target, int width, int height, int samples, bool withDepth, bool textureColor);
+  void MakeTarget(Target& target, int width, int height, int samples, bool withDepth);
   void DropTarget(Target& target);
   void SetViewport(Rect windowArea);
   void DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend);
-  void DrawSky(const WorldView& view);
+  void SetSkyUniforms(const Program& composite, const WorldView& view);
   void DrawQuads(const WorldDrawList& world, const WorldView& view);
   // One triangle over a `width` x `height` viewport of the bound framebuffer, reading `texture`.
   void FullScreenPass(const Program& program, unsigned texture, int width, int height, bool multisampled = false);
@@ -98,8 +103,8 @@ class GlRenderer {
   void ResolveWorld();
 
   std::array<Program, kWorldPrograms> worldPrograms_;  // instanced surfaces
-  Program worldQuads_, sky_, ground_, ui_, bright_, blur_, brightMultisample_;
-  std::map<int, Program> composites_;  // by samples (0: none) and glow
+  Program worldQuads_, ui_, bright_, blur_, brightMultisample_;
+  std::map<int, Program> composites_;  // by samples (0: none), glow and sky
   unsigned boxVao_ = 0, boxVertices_ = 0, boxIndices_ = 0, instanceBuffer_ = 0;
   unsigned quadVao_ = 0, quadVertices_ = 0;  // world quads (sprites, shadows, particles)
   unsigned uiVao_ = 0, uiVertices_ = 0;
@@ -108,6 +113,7 @@ class GlRenderer {
   unsigned emptyVao_ = 0;           // full-screen passes make their triangle in the shader
   Target scene_, bloomA_, bloomB_;  // the frame; its bright parts, and those blurred
   bool offscreenTarget_ = false;    // the world is drawn into scene_, not the default framebuffer
+  std::optional<WorldView> sky_;    // the view whose sky the resolve draws
   bool bloomReady_ = false;
   bool worldResolved_ = false;
   int width_ = 1, height_ = 1;

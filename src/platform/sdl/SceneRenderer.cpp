@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -21,36 +22,40 @@ void SceneRenderer::Draw(Engine& engine, Vec2 output, const Button* focused) {
   box_ = Letterbox::Fit(output, screen);
   const QualitySettings& settings = QualitySettings::Active();
   const QualityLevel& quality = settings.Current();
+  Camera* camera = Camera::Main();
+  std::optional<WorldProjection> projection;
+  if (camera != nullptr) projection = WorldProjection::Of(*camera, screen);
+  const bool sky = projection && quality.skyGradient && camera->SkyColor().has_value() &&
+                   !projection->GetLens().orthographic;
   const bool bloom = settings.Bloom();
   gl_.BeginFrame({.width = static_cast<int>(output.x),
                   .height = static_cast<int>(output.y),
                   .samples = quality.msaaSamples,
-                  .bloom = bloom});
+                  .bloom = bloom,
+                  .sky = sky});
   glyphs_.BeginFrame();
 
-  Camera* camera = Camera::Main();
   const Rect game = box_.Viewport();
   // Wider than the screen: the world spans the width, at the game area's height.
   worldViewport_ = output.x > game.width + 1 ? Rect{0, game.y, output.x, game.height} : game;
-  if (camera != nullptr) {
-    const WorldProjection projection = WorldProjection::Of(*camera, screen);
+  if (projection) {
     const Color background = camera->BackgroundColor();
-    gl_.Clear(worldViewport_, background);
-    if (!quality.skyGradient && camera->GroundColor()) ClearGround(projection, *camera);
+    // With a sky the renderer clears the world's viewport for it.
+    if (!sky) gl_.Clear(worldViewport_, background);
+    if (!quality.skyGradient && camera->GroundColor()) ClearGround(*projection, *camera);
     const float aspect = worldViewport_.width / worldViewport_.height;
-    world_.Collect(engine, projection, aspect, worldList_);
+    world_.Collect(engine, *projection, aspect, worldList_);
     // The view's edges, for the sky: a wider viewport sees more to the sides, the same height.
-    const float tanHalf = std::tan(projection.GetLens().fieldOfView * 0.5f * Quaternion::kDegToRad);
-    const bool sky = quality.skyGradient && camera->SkyColor().has_value() && !projection.GetLens().orthographic;
-    gl_.DrawWorld(worldList_, {.viewProjection = projection.ViewProjection(aspect),
-                               .eye = projection.CameraPosition(),
+    const float tanHalf = std::tan(projection->GetLens().fieldOfView * 0.5f * Quaternion::kDegToRad);
+    gl_.DrawWorld(worldList_, {.viewProjection = projection->ViewProjection(aspect),
+                               .eye = projection->CameraPosition(),
                                .fog = background,
                                .shading = quality.faceShading,
                                .viewport = worldViewport_,
                                .skyTop = sky ? camera->SkyColor() : std::nullopt,
-                               .forward = projection.Forward(),
-                               .right = projection.Right() * (tanHalf * aspect),
-                               .up = projection.Up() * tanHalf,
+                               .forward = projection->Forward(),
+                               .right = projection->Right() * (tanHalf * aspect),
+                               .up = projection->Up() * tanHalf,
                                .ground = sky ? camera->GroundColor() : std::nullopt,
                                .groundHeight = camera->GroundHeight()});
     if (bloom) gl_.Bloom(worldViewport_);
