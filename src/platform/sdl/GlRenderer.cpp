@@ -444,6 +444,10 @@ void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t of
   glVertexAttribDivisor(location, divisor);
 }
 
+int Triangles(const MeshInstance& m) {
+  return m.kind == MeshKind::Custom ? m.indexCount / 3 : m.kind == MeshKind::Quad ? 2 : kBoxIndexCount / 3;
+}
+
 // One instance as the instance buffer holds it.
 struct InstanceData {
   float rows[12];  // the model matrix's first three rows
@@ -724,6 +728,12 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
                GL_STREAM_DRAW);
+  // A software rasteriser starts on what it has been given only when it is flushed, and the
+  // vertices are shaded and binned on this thread: flushing once half the opaque world's
+  // triangles are in lets it rasterise that half while the rest is submitted.
+  int triangles = 0, submitted = 0;
+  bool flushed = sortedBlend;
+  for (const MeshInstance& m : instances) triangles += Triangles(m);
   std::size_t start = 0;
   while (start < instances.size()) {
     const MeshInstance& first = instances[start];
@@ -766,6 +776,11 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
       glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
                               GlOffset((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
                               static_cast<GLsizei>(end - start));
+    for (std::size_t i = start; i < end; ++i) submitted += Triangles(instances[i]);
+    if (!flushed && 2 * submitted >= triangles) {
+      glFlush();
+      flushed = true;
+    }
     start = end;
   }
   glFrontFace(GL_CCW);
