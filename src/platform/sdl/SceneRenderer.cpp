@@ -28,12 +28,25 @@ void SceneRenderer::Draw(Engine& engine, Vec2 output, const Button* focused) {
   const bool sky = projection && quality.skyGradient && camera->SkyColor().has_value() &&
                    !projection->GetLens().orthographic;
   const bool bloom = settings.Bloom();
+  // The UI's list before any drawing: a glyph or picture it meets for the first time goes into its
+  // texture now, while no drawing is in flight. The driver makes a texture written mid-frame wait
+  // for the drawing before it (on a software rasteriser, the whole world's).
+  glyphs_.BeginFrame();
+  ui_.Collect(engine, box_, uiList_);
+  if (const RectTransform* rect = focused ? focused->GetGameObject().GetComponent<RectTransform>() : nullptr) {
+    Rect r = rect->ScreenRect();
+    float w = 6;  // screen units
+    ui_.FillRect({r.x - w, r.y - w, r.width + 2 * w, w}, kFocusOutline);
+    ui_.FillRect({r.x - w, r.y + r.height, r.width + 2 * w, w}, kFocusOutline);
+    ui_.FillRect({r.x - w, r.y, w, r.height}, kFocusOutline);
+    ui_.FillRect({r.x + r.width, r.y, w, r.height}, kFocusOutline);
+  }
+
   gl_.BeginFrame({.width = static_cast<int>(output.x),
                   .height = static_cast<int>(output.y),
                   .samples = quality.msaaSamples,
                   .bloom = bloom,
                   .sky = sky});
-  glyphs_.BeginFrame();
 
   const Rect game = box_.Viewport();
   // Wider than the screen: the world spans the width, at the game area's height.
@@ -63,15 +76,6 @@ void SceneRenderer::Draw(Engine& engine, Vec2 output, const Button* focused) {
     gl_.Clear(game, kNoCameraBackground);
   }
 
-  ui_.Collect(engine, box_, uiList_);
-  if (const RectTransform* rect = focused ? focused->GetGameObject().GetComponent<RectTransform>() : nullptr) {
-    Rect r = rect->ScreenRect();
-    float w = 6;  // screen units
-    ui_.FillRect({r.x - w, r.y - w, r.width + 2 * w, w}, kFocusOutline);
-    ui_.FillRect({r.x - w, r.y + r.height, r.width + 2 * w, w}, kFocusOutline);
-    ui_.FillRect({r.x - w, r.y, w, r.height}, kFocusOutline);
-    ui_.FillRect({r.x + r.width, r.y, w, r.height}, kFocusOutline);
-  }
   gl_.DrawUi(uiList_);
   gl_.EndFrame();
   textures_.EndFrame();
