@@ -231,40 +231,35 @@ std::shared_ptr<const hb::Mesh> DoubleTrim() {
 
 // --- the road -------------------------------------------------------------------------------------
 
-// A stretch of road: its asphalt with the markings laid in it as faces of their own (edge lines,
+// A stretch of road: its asphalt with the markings on it as faces of their own (edge lines,
 // lane dashes and the centre's faint dashes), so the road needs no picture: the biggest surface
-// of a run costs no texture reads. Its ends are closed; its sides stand behind the kerbs.
+// of a run costs no texture reads. The asphalt is one face between the edge lines and the dashes
+// lie a few millimetres above it, so the triangles are few (a software rasteriser shades and bins
+// every one of them on the main thread). Its ends are closed; its sides stand behind the kerbs.
 std::shared_ptr<const hb::Mesh> Road() {
   MeshBuilder b("road");
   const float half = kRoadLength / 2;
   const Color asphalt = Rgb(0x2a2b3d), line = Rgb(0xe8e6f0), lane = Mix(line, asphalt, 0.25f),
               centre = Mix(Rgb(0xffd36b), asphalt, 0.55f);
-  // The top, from z0 to z1 (along the road) between x0 and x1.
-  auto top = [&](float x0, float x1, float z0, float z1, Color colour) {
-    b.Paint(colour).Patch({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0});
+  // A face at height y from z0 to z1 (along the road) between x0 and x1.
+  auto top = [&](float x0, float x1, float z0, float z1, Color colour, float y = 0) {
+    b.Paint(colour).Patch({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {0, 1, 0});
   };
-  // Across the road: the strips between its edges and markings, each plain or dashed (a dash of
-  // `dash` units at the start of every `period`, counted from the near end).
-  struct Strip {
+  // Across the road: asphalt, an edge line, asphalt to the other edge line, asphalt.
+  const float bands[] = {-7.0f, -6.47f, -6.23f, 6.23f, 6.47f, 7.0f};
+  for (int i = 0; i + 1 < 6; ++i) top(bands[i], bands[i + 1], -half, half, i % 2 ? line : asphalt);
+  // Dashes of `dash` units at the start of every `period`, counted from the near end. Lifted
+  // enough for the depth buffer to keep them above the asphalt as far as the fog lets them show,
+  // and below the shoes' shadows (a centimetre up).
+  constexpr float kLift = 0.004f;
+  struct Dashes {
     float x0, x1;
     Color colour;
-    float period = 0, dash = 0;
+    float period, dash;
   };
-  const Strip strips[] = {{-7.0f, -6.47f, asphalt},   {-6.47f, -6.23f, line},   {-6.23f, -3.5f, asphalt},
-                          {-3.5f, -3.3f, lane, 6, 3}, {-3.3f, -0.07f, asphalt}, {-0.07f, 0.07f, centre, 12, 2},
-                          {0.07f, 3.3f, asphalt},     {3.3f, 3.5f, lane, 6, 3}, {3.5f, 6.23f, asphalt},
-                          {6.23f, 6.47f, line},       {6.47f, 7.0f, asphalt}};
-  for (const Strip& s : strips) {
-    if (s.period <= 0) {
-      top(s.x0, s.x1, -half, half, s.colour);
-      continue;
-    }
-    for (float along = 0; along < kRoadLength; along += s.period) {
-      const float dashEnd = std::min(along + s.dash, kRoadLength), gapEnd = std::min(along + s.period, kRoadLength);
-      top(s.x0, s.x1, along - half, dashEnd - half, s.colour);
-      if (gapEnd > dashEnd) top(s.x0, s.x1, dashEnd - half, gapEnd - half, asphalt);
-    }
-  }
+  for (const Dashes& d : {Dashes{-3.5f, -3.3f, lane, 6, 3}, {-0.07f, 0.07f, centre, 12, 2}, {3.3f, 3.5f, lane, 6, 3}})
+    for (float along = 0; along < kRoadLength; along += d.period)
+      top(d.x0, d.x1, along - half, std::min(along + d.dash, kRoadLength) - half, d.colour, kLift);
   b.Paint(asphalt);
   for (float end : {-1.0f, 1.0f})
     b.Patch({-7, -0.82f, end * half}, {7, -0.82f, end * half}, {7, 0, end * half}, {-7, 0, end * half}, {0, 0, end});
