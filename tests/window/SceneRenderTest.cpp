@@ -48,6 +48,28 @@ GameObject& AddWidget(GameObject& parent, const char* name, Vec2 anchorMin, Vec2
   return object;
 }
 
+// A sprite of one colour, 1 unit square (100 pixels a unit), at `at`.
+void AddSprite(hb::Vec3 at, Color color) {
+  auto texture = std::make_shared<hb::Texture2D>(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, color);
+  GameObject& sprite = GameObject::Create("sprite");
+  sprite.GetTransform().SetPosition(at);
+  sprite.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
+}
+
+// `count` yellow particles of size 1 that stay where they are born, at `at`.
+void AddStillParticles(hb::Vec3 at, int count) {
+  GameObject& effect = GameObject::Create("effect");
+  effect.GetTransform().SetPosition(at);
+  hb::ParticleSystemSettings settings;
+  settings.burstCount = count;
+  settings.startSpeed = 0;
+  settings.startSize = 1;
+  settings.startColor = {1, 1, 0, 1};
+  effect.AddComponent<hb::ParticleSystem>(settings);
+}
+
 class SceneRenderTest : public testing::Test {
  protected:
   // 600x960 holds the 1080x1920 screen at scale 0.5, between 30-pixel bars.
@@ -153,12 +175,7 @@ TEST_F(SceneRenderTest, LowQualityDrawsBoxesInFlatColours) {
 TEST_F(SceneRenderTest, ReducedFlashingDrawsNoGlowAroundBrightThings) {
   GameObject::Create("Main Camera").AddComponent<hb::Camera>().SetBackgroundColor({0, 0, 0, 1});
   // A unit square 5 units ahead: 166 screen units each side of the centre, output x 217..383.
-  auto texture = std::make_shared<hb::Texture2D>(100, 100);
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, {1, 1, 1, 1});
-  GameObject& square = GameObject::Create("square");
-  square.GetTransform().SetPosition({0, 0, 5});
-  square.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
+  AddSprite({0, 0, 5}, {1, 1, 1, 1});
   hb::QualitySettings& quality = hb::QualitySettings::Active();
   quality.SetQualityLevel(2);
   auto glowBeside = [&] {
@@ -285,20 +302,8 @@ TEST_F(SceneRenderTest, SpritesAndParticlesOverTheSkyMixWithIt) {
   // A white sprite at half alpha and a still yellow particle, 5 units ahead and 2 up (above the
   // haze along the horizon), at x = -1 and x = +1. The output is 600 wide: x = (1 -+ 1 / (0.577 x
   // 0.625 x 5)) x 300 = 134 / 466; y = (1 - 2 / (0.577 x 5)) x 480 = 147.
-  auto texture = std::make_shared<hb::Texture2D>(100, 100);
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, {1, 1, 1, 0.5f});
-  GameObject& sprite = GameObject::Create("sprite");
-  sprite.GetTransform().SetPosition({-1, 2, 5});
-  sprite.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
-  GameObject& effect = GameObject::Create("effect");
-  effect.GetTransform().SetPosition({1, 2, 5});
-  hb::ParticleSystemSettings settings;
-  settings.burstCount = 4;  // in one place; the medium level keeps half of them
-  settings.startSpeed = 0;
-  settings.startSize = 1;
-  settings.startColor = {1, 1, 0, 1};
-  effect.AddComponent<hb::ParticleSystem>(settings);
+  AddSprite({-1, 2, 5}, {1, 1, 1, 0.5f});
+  AddStillParticles({1, 2, 5}, 4);  // the medium level keeps half of them
   for (int level : {1, 2}) {  // without multisampling and with it
     hb::QualitySettings::Active().SetQualityLevel(level);
     engine_->Frame();
@@ -410,20 +415,8 @@ TEST_F(SceneRenderTest, NearPlaneClippingTexturesParticlesAndUiClips) {
   // A magenta sprite (100 px = 1 unit) and a still yellow particle, both 5 units ahead, 0.5 up,
   // at x = -1 and x = +1: screen x = (1 -+ 1 / (0.577 * 0.5625 * 5)) * 540 = 208 / 872,
   // y = (1 + 0.5 / (0.577 * 5)) * 960 = 1126.
-  auto texture = std::make_shared<hb::Texture2D>(100, 100);
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, {1, 0, 1, 1});
-  GameObject& sprite = GameObject::Create("sprite");
-  sprite.GetTransform().SetPosition({-1, 0.5f, 5});
-  sprite.AddComponent<hb::SpriteRenderer>(hb::Sprite::Create(texture));
-  GameObject& effect = GameObject::Create("effect");
-  effect.GetTransform().SetPosition({1, 0.5f, 5});
-  hb::ParticleSystemSettings settings;
-  settings.burstCount = 1;
-  settings.startSpeed = 0;
-  settings.startSize = 1;
-  settings.startColor = {1, 1, 0, 1};
-  effect.AddComponent<hb::ParticleSystem>(settings);
+  AddSprite({-1, 0.5f, 5}, {1, 0, 1, 1});
+  AddStillParticles({1, 0.5f, 5}, 1);
 
   // UI: a bar filled to 40 % along the top, and a scroll view whose content is three times its
   // height but shows only inside the view.
