@@ -25,7 +25,8 @@ constexpr unsigned kMixedNormals = 8;   // the mesh's normals where it has them,
 constexpr unsigned kCutout = 16;        // drops what is nearly transparent (blended draws)
 
 // The light never changes, so the shaders have it as constants: a software rasteriser reads a
-// uniform afresh for every block of pixels, lane by lane.
+// uniform afresh for every block of pixels, lane by lane. With them, the fog at a distance from
+// the eye.
 std::string LightingSource() {
   auto number = [](float v) {
     char text[32];
@@ -43,7 +44,10 @@ std::string LightingSource() {
   return vec3("kToSun", WorldLighting::ToSun()) + vec3("kSunColor", WorldLighting::kSunColor) +
          vec3("kAmbient", WorldLighting::kAmbient) + vec3("kRimColor", WorldLighting::kRimColor) +
          scalar("kFogStart", WorldLighting::kFogStart) + scalar("kFogEnd", WorldLighting::kFogEnd) +
-         scalar("kFogMax", WorldLighting::kFogMax);
+         scalar("kFogMax", WorldLighting::kFogMax) +
+         "float Fog(float distance) {\n"
+         "  return clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;\n"
+         "}\n";
 }
 
 // World surfaces. Positions are the engine's (left-handed: x right, y up, z forward); the
@@ -96,7 +100,7 @@ void main() {
     c = c * (kAmbient + kSunColor * sun) + kRimColor * rim;
   }
 #endif
-  float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
+  float f = Fog(distance);
 #if CUTOUT
   oColor = vec4(mix(c, vFog, f), base.a);
 #else
@@ -326,8 +330,7 @@ vec3 Sky(vec3 d) {
   if (vDepth > 0.0 && d.y < 0.0) {
     // Level with the eye the plain is infinitely far: all fog.
     float distance = d.y < -1e-6 ? vDepth * reach / -d.y : kFogEnd;
-    float f = clamp((distance - kFogStart) / (kFogEnd - kFogStart), 0.0, 1.0) * kFogMax;
-    c = mix(vGround, vFog, f);
+    c = mix(vGround, vFog, Fog(distance));
   }
   return c;
 }
@@ -371,7 +374,7 @@ void main() {
 
 constexpr float kBloomStrength = 0.45f;
 // The glow is worked out at an eighth of the frame's size each way: a soft glow loses nothing
-// there, and its three passes cost a sixty-fourth of the frame's pixels.
+// there, and its two passes cost a sixty-fourth of the frame's pixels.
 constexpr int kBloomDivisor = 8;
 
 // The defines of a composite program, in front of both its sources. Every sample is read in one
