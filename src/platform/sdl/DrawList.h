@@ -2,12 +2,15 @@
 // GlRenderer: the world as mesh instances (opaque ones instanced by texture, transparent ones
 // sorted far to near) and blended quads (shadows and sprites by alpha, particles added), and the
 // UI as textured quads in window pixels with their clip rectangles. Opaque instances are drawn in
-// runs of one mesh, winding, texture and lighting: one instanced draw each, the runs of near things before
-// the runs of floors and backdrops, so that what those hide is never shaded. Rebuilt every frame:
+// runs of one mesh, winding, texture and lighting: one instanced draw each. The broad surfaces
+// (roads, floors, backdrops: few triangles, much of the view) go first, so that a software
+// rasteriser shades them while the rest is still being submitted; then the runs of near things
+// before those of far ones, so that what the near ones hide is never shaded. Rebuilt every frame:
 // do not keep.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -16,6 +19,8 @@
 namespace hb {
 
 enum class MeshKind { Box, Quad, Custom };
+
+constexpr int kBoxTriangles = 12;  // the built-in box: two per face
 
 // Where a surface's normals come from: its flat faces (boxes, quads, meshes without normals), the
 // mesh's vertices, or the vertices where they have one and the faces elsewhere.
@@ -35,6 +40,11 @@ struct MeshInstance {
   bool mirrored = false;  // negative scale: the winding is inside out
   float viewDepth = 0;    // distance along the view, for sorting transparent ones
   float farDepth = 0;     // of its far side: opaque runs go in the order of their nearest
+  float cover = 0;        // roughly, the share of the view its bounding sphere covers (0..1)
+
+  int Triangles() const {
+    return kind == MeshKind::Custom ? indexCount / 3 : kind == MeshKind::Quad ? 2 : kBoxTriangles;
+  }
 };
 
 struct WorldVertex {
@@ -54,11 +64,13 @@ struct WorldBatch {
 
 struct WorldDrawList {
   std::vector<MeshInstance> opaque;
+  std::size_t broadOpaque = 0;            // how many of the opaque ones, at its start, are broad surfaces
   std::vector<MeshInstance> transparent;  // far to near
   std::vector<WorldVertex> quads;
   std::vector<WorldBatch> batches;  // in drawing order
   void Clear() {
     opaque.clear();
+    broadOpaque = 0;
     transparent.clear();
     quads.clear();
     batches.clear();

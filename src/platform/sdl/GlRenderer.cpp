@@ -437,18 +437,14 @@ void BuildMeshes(std::vector<MeshVertex>& vertices, std::vector<unsigned short>&
   for (const Face& f : faces) add(f.normal * 0.5f, f.u, f.v);
   add({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
 }
-constexpr int kBoxIndexCount = 36;
-constexpr int kQuadIndexOffset = 36;
+constexpr int kBoxIndexCount = kBoxTriangles * 3;
+constexpr int kQuadIndexOffset = kBoxIndexCount;
 
 void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0,
                      GLenum type = GL_FLOAT) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, size, type, GL_FALSE, stride, GlOffset(offset));
   glVertexAttribDivisor(location, divisor);
-}
-
-int Triangles(const MeshInstance& m) {
-  return m.kind == MeshKind::Custom ? m.indexCount / 3 : m.kind == MeshKind::Quad ? 2 : kBoxIndexCount / 3;
 }
 
 // One instance as the instance buffer holds it.
@@ -642,7 +638,9 @@ void GlRenderer::Clear(Rect a, Color c) {
   glScissor(static_cast<GLint>(a.x), static_cast<GLint>(height_ - a.y - a.height), static_cast<GLsizei>(a.width),
             static_cast<GLsizei>(a.height));
   glClearColor(c.r, c.g, c.b, c.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The colour alone: a software rasteriser clears part of a buffer by drawing over it, and the
+  // depth is cleared already.
+  glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -657,11 +655,11 @@ void GlRenderer::DrawWorld(const WorldDrawList& world, const WorldView& view) {
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawInstances(world.opaque, view, false);
+  DrawInstances(world.opaque, view, false, world.broadOpaque);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawInstances(world.transparent, view, true);
+  DrawInstances(world.transparent, view, true, 0);
   DrawQuads(world, view);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -713,7 +711,8 @@ void GlRenderer::SetSkyUniforms(const Program& p, const WorldView& view) {
 
 // Instances are drawn in runs of the same mesh, winding, texture and lighting; the opaque list
 // arrives grouped that way, the transparent one in its far-to-near order.
-void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend) {
+void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend,
+                               std::size_t broad) {
   if (instances.empty()) return;
   std::vector<InstanceData> data(instances.size());
   for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -732,11 +731,13 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
                GL_STREAM_DRAW);
   // A software rasteriser starts on what it has been given only when it is flushed, and the
-  // vertices are shaded and binned on this thread: flushing once half the opaque world's
-  // triangles are in lets it rasterise that half while the rest is submitted.
+  // vertices are shaded and binned on this thread: one flush once the broad surfaces are in (or,
+  // with none, half the opaque world's triangles) lets it rasterise those while the rest is
+  // submitted. More flushes cost more than they win.
   int triangles = 0, submitted = 0;
   bool flushed = sortedBlend;
-  for (const MeshInstance& m : instances) triangles += Triangles(m);
+  for (const MeshInstance& m : instances) triangles += m.Triangles();
+  const bool broadFirst = broad > 0 && broad < instances.size();
   std::size_t start = 0;
   while (start < instances.size()) {
     const MeshInstance& first = instances[start];
@@ -779,8 +780,8 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
       glDrawElementsInstanced(GL_TRIANGLES, quad ? 6 : kBoxIndexCount, GL_UNSIGNED_SHORT,
                               GlOffset((quad ? kQuadIndexOffset : 0) * sizeof(unsigned short)),
                               static_cast<GLsizei>(end - start));
-    for (std::size_t i = start; i < end; ++i) submitted += Triangles(instances[i]);
-    if (!flushed && 2 * submitted >= triangles) {
+    for (std::size_t i = start; i < end; ++i) submitted += instances[i].Triangles();
+    if (!flushed && (broadFirst ? end >= broad : 2 * submitted >= triangles)) {
       glFlush();
       flushed = true;
     }

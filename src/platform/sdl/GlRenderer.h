@@ -67,6 +67,7 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void BeginFrame(const FrameTarget& target);
+  // The colour of an area, before the world is drawn: BeginFrame has cleared the whole depth buffer.
   void Clear(Rect windowArea, Color color);
   void DrawWorld(const WorldDrawList& world, const WorldView& view);
   void Bloom(Rect windowArea);
@@ -94,7 +95,9 @@ class GlRenderer {
   void MakeTarget(Target& target, int width, int height, int samples, bool withDepth);
   void DropTarget(Target& target);
   void SetViewport(Rect windowArea);
-  void DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend);
+  // `broad`: how many of the instances, at the start, are broad surfaces (WorldDrawList::broadOpaque).
+  void DrawInstances(const std::vector<MeshInstance>& instances, const WorldView& view, bool sortedBlend,
+                     std::size_t broad);
   void SetSkyUniforms(const Program& composite, const WorldView& view);
   void DrawQuads(const WorldDrawList& world, const WorldView& view);
   // One triangle over a `width` x `height` viewport of the bound framebuffer, reading `texture`.

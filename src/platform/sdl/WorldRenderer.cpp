@@ -91,7 +91,10 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
 
   // Opaque instances in runs that share a mesh, a winding, a texture and lighting: one draw call each. A
   // run goes by the nearest far side among its instances, so things in front are drawn before the
-  // floors and backdrops behind them (whose hidden parts the depth test then skips).
+  // floors and backdrops behind them (whose hidden parts the depth test then skips). Broad runs go
+  // first all the same: a software rasteriser starts on what it has been given while this thread
+  // shades and bins the rest, and theirs is most of the frame's pixels for few triangles. What they
+  // lose to the depth test (the little of a road or a backdrop that nearer things hide) costs less.
   auto sameRun = [](const MeshInstance& a, const MeshInstance& b) {
     return a.kind == b.kind && a.vertexArray == b.vertexArray && a.mirrored == b.mirrored && a.texture == b.texture &&
            a.lit == b.lit;
@@ -106,15 +109,24 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   std::stable_sort(list.opaque.begin(), list.opaque.end(), runOrder);
   runs_.clear();
   for (std::size_t i = 0; i < list.opaque.size(); ++i) {
-    if (i == 0 || !sameRun(list.opaque[i - 1], list.opaque[i])) runs_.push_back({i, i, list.opaque[i].farDepth});
-    runs_.back().end = i + 1;
-    runs_.back().nearest = std::min(runs_.back().nearest, list.opaque[i].farDepth);
+    const MeshInstance& m = list.opaque[i];
+    if (i == 0 || !sameRun(list.opaque[i - 1], m)) runs_.push_back({i, i, m.farDepth});
+    Run& run = runs_.back();
+    run.end = i + 1;
+    run.nearest = std::min(run.nearest, m.farDepth);
+    run.cover += m.cover;
+    run.triangles += m.Triangles();
   }
-  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+    if (a.Broad() != b.Broad()) return a.Broad();
+    return a.nearest < b.nearest;
+  });
   ordered_.clear();
-  for (const Run& run : runs_)
+  for (const Run& run : runs_) {
     ordered_.insert(ordered_.end(), list.opaque.begin() + static_cast<std::ptrdiff_t>(run.begin),
                     list.opaque.begin() + static_cast<std::ptrdiff_t>(run.end));
+    if (run.Broad()) list.broadOpaque = ordered_.size();
+  }
   list.opaque.swap(ordered_);
   std::stable_sort(list.transparent.begin(), list.transparent.end(),
                    [](const MeshInstance& a, const MeshInstance& b) { return a.viewDepth > b.viewDepth; });
@@ -173,6 +185,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
       std::max({t.x.Length(), t.y.Length(), t.z.Length()}) * (custom.vertexArray != 0 ? custom.radius : 0.87f);
   if (!InView(t.origin, radius)) return;
   CachedTexture texture = textures_.Get(material ? material->MainTexture() : nullptr);
+  const float depth = projection_->ToView(t.origin).z;
   MeshInstance instance{.model = t.Matrix(),
                         .color = color,
                         .texture = texture.texture,
@@ -186,8 +199,9 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh) {
                         .normals = custom.normals,
                         .lit = mesh.Lit(),
                         .mirrored = Vec3::Dot(Vec3::Cross(t.x, t.y), t.z) < 0,
-                        .viewDepth = projection_->ToView(t.origin).z,
-                        .farDepth = projection_->ToView(t.origin).z + radius};
+                        .viewDepth = depth,
+                        .farDepth = depth + radius,
+                        .cover = Cover(depth, radius)};
   if (color.a >= 1 && texture.opaque)
     list_->opaque.push_back(instance);
   else
@@ -216,6 +230,14 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer) {
                   {Vertex(t({left, bottom, 0}), u0, v1, c), Vertex(t({left + w, bottom, 0}), u1, v1, c),
                    Vertex(t({left + w, bottom + h, 0}), u1, v0, c), Vertex(t({left, bottom + h, 0}), u0, v0, c)}};
   sprites_.push_back(quad);
+}
+
+float WorldRenderer::Cover(float depth, float radius) const {
+  const WorldProjection::Lens& lens = projection_->GetLens();
+  if (lens.orthographic) return 0;
+  // The sphere's height on the view at its near side, squared: its share of the view's area, roughly.
+  const float share = radius / (std::max(depth - radius, lens.nearPlane) * tanHalfY_);
+  return std::min(share * share, 1.0f);
 }
 
 bool WorldRenderer::InView(Vec3 centre, float radius) const {

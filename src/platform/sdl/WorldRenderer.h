@@ -58,6 +58,7 @@ class WorldRenderer {
   void AddShadow(const BlobShadow& shadow);
   // Whether any of the sphere at `centre` (world) of `radius` may be seen.
   bool InView(Vec3 centre, float radius) const;
+  float Cover(float depth, float radius) const;  // MeshInstance::cover
 
   TextureCache& textures_;
   MeshCache& meshes_;
@@ -72,6 +73,11 @@ class WorldRenderer {
   struct Run {
     std::size_t begin, end;  // in the opaque list
     float nearest;
+    float cover = 0;  // its instances' covers and triangles, summed
+    int triangles = 0;
+    // A share of the view per triangle that only roads, floors, backdrops and things right in
+    // front of the camera reach: more than a thousandth (about 900 pixels at 1280x720).
+    bool Broad() const { return cover > 0.001f * static_cast<float>(triangles); }
   };
   std::vector<SpriteQuad> sprites_;
   std::vector<SpriteQuad> decals_;  // world UI images
