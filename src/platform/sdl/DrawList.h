@@ -45,6 +45,11 @@ struct MeshInstance {
   int Triangles() const {
     return kind == MeshKind::Custom ? indexCount / 3 : kind == MeshKind::Quad ? 2 : kBoxTriangles;
   }
+  // Whether `other` can go in one instanced draw with this: the same mesh, winding, texture and lighting.
+  bool SameRun(const MeshInstance& other) const {
+    return kind == other.kind && vertexArray == other.vertexArray && mirrored == other.mirrored &&
+           texture == other.texture && lit == other.lit;
+  }
 };
 
 struct WorldVertex {

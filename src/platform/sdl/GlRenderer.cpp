@@ -742,10 +742,7 @@ void GlRenderer::DrawInstances(const std::vector<MeshInstance>& instances, const
   while (start < instances.size()) {
     const MeshInstance& first = instances[start];
     std::size_t end = start + 1;
-    while (end < instances.size() && instances[end].kind == first.kind && instances[end].mirrored == first.mirrored &&
-           instances[end].texture == first.texture && instances[end].vertexArray == first.vertexArray &&
-           instances[end].lit == first.lit)
-      ++end;
+    while (end < instances.size() && first.SameRun(instances[end])) ++end;
     const bool custom = first.kind == MeshKind::Custom;
     if (custom && (first.vertexArray == 0 || first.indexCount <= 0)) {
       start = end;

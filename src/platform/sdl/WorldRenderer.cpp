@@ -95,10 +95,6 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   // first all the same: a software rasteriser starts on what it has been given while this thread
   // shades and bins the rest, and theirs is most of the frame's pixels for few triangles. What they
   // lose to the depth test (the little of a road or a backdrop that nearer things hide) costs less.
-  auto sameRun = [](const MeshInstance& a, const MeshInstance& b) {
-    return a.kind == b.kind && a.vertexArray == b.vertexArray && a.mirrored == b.mirrored && a.texture == b.texture &&
-           a.lit == b.lit;
-  };
   auto runOrder = [](const MeshInstance& a, const MeshInstance& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.vertexArray != b.vertexArray) return a.vertexArray < b.vertexArray;
@@ -110,7 +106,7 @@ void WorldRenderer::Collect(Engine& engine, const WorldProjection& projection, f
   runs_.clear();
   for (std::size_t i = 0; i < list.opaque.size(); ++i) {
     const MeshInstance& m = list.opaque[i];
-    if (i == 0 || !sameRun(list.opaque[i - 1], m)) runs_.push_back({i, i, m.farDepth});
+    if (i == 0 || !list.opaque[i - 1].SameRun(m)) runs_.push_back({i, i, m.farDepth});
     Run& run = runs_.back();
     run.end = i + 1;
     run.nearest = std::min(run.nearest, m.farDepth);
