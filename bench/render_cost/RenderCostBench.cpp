@@ -13,8 +13,12 @@
 // The renderer is OpenGL on whatever the offscreen driver gives (Mesa's llvmpipe on a machine
 // without a GPU), which rasterises on worker threads: a frame's time is the wall time until the GL
 // has finished it (glFinish), measured at the high and at the low quality level. The main thread's
-// CPU time is printed beside it. The peer, in the same run: the same song and frames with drawing
-// switched off (everything but the renderer).
+// CPU time is printed beside it. Two peers, in the same run: the same song and frames with drawing
+// switched off (everything but the renderer), and the floor, the same renderer at the same level
+// drawing a frame of one lit wall over the whole view (every pass a frame has at that level, with
+// the least a world can put in it). The floor tells what the machine allows: on a software
+// rasteriser it depends on the cores and on what else the host runs at the time, and the game's
+// frame against its floor does much less.
 //
 // Synthesis: the song's music MIDI rendered by the engine's MIDI clip with the game's SoundFont,
 // process CPU seconds (its worker thread included) per second of music.
@@ -44,8 +48,11 @@
 #include "game/LevelMap.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/io/Text.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/QualitySettings.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "scenes/GameScenes.h"
@@ -180,6 +187,40 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int qu
   return timing;
 }
 
+// The floor at a quality level: a camera with the game's kind of sky and one lit wall filling its
+// view, drawn as many frames as the stretch has, each timed until finished.
+Timing FloorFrames(int quality) {
+  auto backend =
+      std::make_unique<hb::OffscreenBackend>(hb::OffscreenSettings{.width = 1280, .height = 720, .screenSize = {1280, 720}});
+  hb::OffscreenBackend* offscreen = backend.get();
+  hb::Engine engine({.backend = std::move(backend)});
+  hb::QualitySettings::Active().SetQualityLevel(quality);
+  hb::GameObject& camera = hb::GameObject::Create("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& view = camera.AddComponent<hb::Camera>();
+  view.SetSkyColor(hb::Color{0.3f, 0.4f, 0.8f, 1});
+  view.SetGround(hb::Color{0.3f, 0.5f, 0.3f, 1}, -5);
+  hb::GameObject& surface = hb::GameObject::Create("wall");
+  surface.GetTransform().SetPosition({0, 0, 10});
+  surface.GetTransform().SetLocalScale({40, 40, 1});
+  surface.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.5f, 0.5f, 0.6f, 1}));
+  const int frames = static_cast<int>(kWindowSeconds * kFps);
+  std::vector<double> cpu, wall;
+  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+    auto start = Clock::now();
+    double cpuStart = ThreadCpuMs();
+    engine.Frame();
+    offscreen->Finish();
+    if (i < kWarmUpFrames) continue;
+    cpu.push_back(ThreadCpuMs() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  Timing timing{.frames = frames, .ok = true};
+  Summarise(cpu, timing.meanMs, timing.p99Ms);
+  Summarise(wall, timing.wallMeanMs, timing.wallP99Ms);
+  return timing;
+}
+
 double SynthCpuPerMusicSecond(const fs::path& midiFile, double* musicSeconds) {
   const std::vector<std::uint8_t> midi = ReadBytes(midiFile);
   hb::MidiRenderSettings synth{kSoundFont, 44100};
@@ -230,6 +271,8 @@ int main(int argc, char** argv) {
   const Timing undrawn = PlayStretch(assets, densest, false, kHigh, "");
   const Timing high = PlayStretch(assets, densest, true, kHigh, screenshots);
   const Timing low = PlayStretch(assets, densest, true, kLow, "");
+  const Timing floorHigh = FloorFrames(kHigh);
+  const Timing floorLow = FloorFrames(kLow);
   if (!high.ok || !low.ok || !undrawn.ok) {
     std::fprintf(stderr, "bench_render_cost: the run did not play through the stretch (%d frames)\n", high.frames);
     return 1;
@@ -240,6 +283,8 @@ int main(int argc, char** argv) {
     std::printf("%-4s frame (wall, finished): mean %.3f ms, p99 %.3f ms\n", name, t->wallMeanMs, t->wallP99Ms);
     std::printf("%-4s frame (main thread CPU): mean %.3f ms, p99 %.3f ms\n", name, t->meanMs, t->p99Ms);
   }
+  for (const auto& [name, t] : {std::pair{"high", &floorHigh}, std::pair{"low", &floorLow}})
+    std::printf("%-4s floor (one wall, wall time): mean %.3f ms, p99 %.3f ms\n", name, t->wallMeanMs, t->wallP99Ms);
   std::printf("music synthesised:         %.1f s of %s.mid\n", musicSeconds, densest.name.c_str());
   std::printf("high_vs_undrawn_frame: %.2f\n", undrawn.wallMeanMs > 0 ? high.wallMeanMs / undrawn.wallMeanMs : 0.0);
   std::printf("target_p99_frame_vs_budget_high_at_most_0.5: %s\n",
@@ -249,6 +294,10 @@ int main(int argc, char** argv) {
   std::printf("target_synth_cpu_per_music_second_at_most_0.05: %s\n", synth >= 0 && synth <= 0.05 ? "met" : "missed");
   std::printf("p99_frame_vs_budget_high: %.4f\n", high.wallP99Ms / kBudgetMs);
   std::printf("p99_frame_vs_budget_low: %.4f\n", low.wallP99Ms / kBudgetMs);
+  std::printf("floor_p99_vs_budget_high: %.4f\n", floorHigh.wallP99Ms / kBudgetMs);
+  std::printf("floor_p99_vs_budget_low: %.4f\n", floorLow.wallP99Ms / kBudgetMs);
+  std::printf("p99_frame_vs_floor_high: %.2f\n", high.wallP99Ms / floorHigh.wallP99Ms);
+  std::printf("p99_frame_vs_floor_low: %.2f\n", low.wallP99Ms / floorLow.wallP99Ms);
   std::printf("synth_cpu_per_music_second: %.4f\n", synth);
   return 0;
 }

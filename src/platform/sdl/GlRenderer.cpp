@@ -458,7 +458,13 @@ struct InstanceData {
 
 GlRenderer::Program GlRenderer::Link(const char* vertex, const char* fragment) {
   Program p;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = 0;
+  try {
+    fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
   p.id = glCreateProgram();
   glAttachShader(p.id, vs);
   glAttachShader(p.id, fs);
@@ -470,6 +476,7 @@ GlRenderer::Program GlRenderer::Link(const char* vertex, const char* fragment) {
   if (!ok) {
     char log[2048] = {};
     glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    glDeleteProgram(p.id);
     throw std::runtime_error(std::string("a shader program did not link: ") + log);
   }
   p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
