@@ -606,20 +606,20 @@ void BuildPanels(hb::Scene& scene, GameManager& game, const PlayerSettingsScreen
   control.sliderSpeed = &slider;
   hb::Ref<SettingControl> controlRef = &control;
   Button(
-      settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -200},
+      settings, "Apply", "Apply", {0.5f, 0.5f}, {-220, -170},
       [controlRef](hb::GameObject& pressed) {
         if (controlRef) controlRef->SpeedChange(pressed);
       },
       {420, 120}, ui::kCoral);
   Button(
-      settings, "Close", "Close", {0.5f, 0.5f}, {220, -200},
+      settings, "Close", "Close", {0.5f, 0.5f}, {220, -170},
       [controlRef](hb::GameObject& pressed) {
         if (controlRef) controlRef->CloseClick(pressed);
       },
       {420, 120}, ui::kBlue);
   // The player's own settings (screen and sound) open from here.
   Button(
-      settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -305},
+      settings, "PlayerSettings", "Screen and sound", {0.5f, 0.5f}, {0, -320},
       [panel = player.panel](hb::GameObject&) {
         if (panel) panel->Open();
       },
