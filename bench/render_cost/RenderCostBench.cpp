@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     std::printf("%-4s frame (main thread CPU): mean %.3f ms, p99 %.3f ms\n", name, t->meanMs, t->p99Ms);
   }
   for (const auto& [name, t] : {std::pair{"high", &floorHigh}, std::pair{"low", &floorLow}})
-    std::printf("%-4s floor (one wall, wall time): mean %.3f ms, p99 %.3f ms\n", name, t->wallMeanMs, t->wallP99Ms);
+    std::printf("%-4s floor (wall, finished): mean %.3f ms, p99 %.3f ms\n", name, t->wallMeanMs, t->wallP99Ms);
   std::printf("music synthesised:         %.1f s of %s.mid\n", musicSeconds, densest.name.c_str());
   std::printf("high_vs_undrawn_frame: %.2f\n", undrawn.wallMeanMs > 0 ? high.wallMeanMs / undrawn.wallMeanMs : 0.0);
   std::printf("target_p99_frame_vs_budget_high_at_most_0.5: %s\n",
