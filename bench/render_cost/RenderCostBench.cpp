@@ -17,8 +17,8 @@
 // switched off (everything but the renderer), and the floor, the same renderer at the same level
 // drawing a frame of one lit wall over the whole view (every pass a frame has at that level, with
 // the least a world can put in it). The floor tells what the machine allows: on a software
-// rasteriser it depends on the cores and on what else the host runs at the time, and the game's
-// frame against its floor does much less.
+// rasteriser it depends on the cores, and the game's frame against its floor changes far less
+// from one machine to another.
 //
 // Synthesis: the song's music MIDI rendered by the engine's MIDI clip with the game's SoundFont,
 // process CPU seconds (its worker thread included) per second of music.
