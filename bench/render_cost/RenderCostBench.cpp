@@ -129,6 +129,27 @@ void Summarise(std::vector<double> ms, double& mean, double& p99) {
   p99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99))];
 }
 
+// The timed frames of one run: the main thread's CPU time and the wall time until finished.
+struct FrameTimes {
+  std::vector<double> cpu, wall;
+
+  // One frame of `engine`, waited for until the GL has finished it when `drawn` is given.
+  void Time(hb::Engine& engine, const hb::OffscreenBackend* drawn) {
+    auto start = Clock::now();
+    double cpuStart = ThreadCpuMs();
+    engine.Frame();
+    if (drawn) drawn->Finish();
+    cpu.push_back(ThreadCpuMs() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  void SummariseInto(Timing& timing) const {
+    timing.frames = static_cast<int>(cpu.size());
+    if (cpu.empty()) return;
+    Summarise(cpu, timing.meanMs, timing.p99Ms);
+    Summarise(wall, timing.wallMeanMs, timing.wallP99Ms);
+  }
+};
+
 // Plays the song through the busy stretch and times its frames, drawn or not.
 Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int quality, const std::string& screenshots) {
   const fs::path data = fs::temp_directory_path() / ("hopbeat-render-cost-" + std::to_string(::getpid()));
@@ -161,27 +182,18 @@ Timing PlayStretch(const fs::path& assets, const Chart& chart, bool draw, int qu
     if (runFrames < startFrame) return timing;
     offscreen->SetDrawing(draw);
     const int frames = static_cast<int>(kWindowSeconds * kFps);
-    std::vector<double> cpu, wall;
+    FrameTimes times;
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
-      auto start = Clock::now();
-      double cpuStart = ThreadCpuMs();
-      engine.Frame();
-      if (draw) offscreen->Finish();
-      cpu.push_back(ThreadCpuMs() - cpuStart);
-      wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      times.Time(engine, draw ? offscreen : nullptr);
       if (!screenshots.empty() && draw && (i == 0 || i == frames / 2 || i == frames - 1)) {
         const char* which = i == 0 ? "first" : i == frames / 2 ? "middle" : "last";
         if (!offscreen->WriteScreenshot((fs::path(screenshots) / (std::string("render-") + which + ".png")).string()))
           std::fprintf(stderr, "the %s screenshot was not written\n", which);
       }
     }
+    times.SummariseInto(timing);
     GameManager* game = GameManager::Instance();
-    timing.ok = static_cast<int>(cpu.size()) == frames && game && game->isStart;  // still playing at the end
-    timing.frames = static_cast<int>(cpu.size());
-    if (!cpu.empty()) {
-      Summarise(cpu, timing.meanMs, timing.p99Ms);
-      Summarise(wall, timing.wallMeanMs, timing.wallP99Ms);
-    }
+    timing.ok = timing.frames == frames && game && game->isStart;  // still playing at the end
   }
   fs::remove_all(data);
   return timing;
@@ -204,20 +216,14 @@ Timing FloorFrames(int quality) {
   surface.GetTransform().SetPosition({0, 0, 10});
   surface.GetTransform().SetLocalScale({40, 40, 1});
   surface.AddComponent<hb::MeshRenderer>(std::make_shared<hb::Material>(hb::Color{0.5f, 0.5f, 0.6f, 1}));
-  const int frames = static_cast<int>(kWindowSeconds * kFps);
-  std::vector<double> cpu, wall;
-  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
-    auto start = Clock::now();
-    double cpuStart = ThreadCpuMs();
+  for (int i = 0; i < kWarmUpFrames; ++i) {
     engine.Frame();
     offscreen->Finish();
-    if (i < kWarmUpFrames) continue;
-    cpu.push_back(ThreadCpuMs() - cpuStart);
-    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  Timing timing{.frames = frames, .ok = true};
-  Summarise(cpu, timing.meanMs, timing.p99Ms);
-  Summarise(wall, timing.wallMeanMs, timing.wallP99Ms);
+  FrameTimes times;
+  for (int i = 0; i < static_cast<int>(kWindowSeconds * kFps); ++i) times.Time(engine, offscreen);
+  Timing timing{.ok = true};
+  times.SummariseInto(timing);
   return timing;
 }
 
